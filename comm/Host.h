@@ -1,0 +1,65 @@
+#pragma once
+// Small interfaces through which the GUI-free core reaches the operator: message boxes, the two
+// log sinks, progress and event pumping. The window, the command-line tool and the tests each
+// implement them; the core never includes a widget header.
+
+#include <string>
+
+namespace cam {
+
+enum class MessageIcon { Exclamation, Error, Information, Question };
+
+// Answer of a message box. Plain notices return Ok; Yes/No questions return Yes or No.
+enum class MessageResult { Ok, Yes, No };
+
+class IMessageSink {
+public:
+    virtual ~IMessageSink() = default;
+    // Shows `text` modally. An empty caption means the application's name.
+    virtual MessageResult Show(const std::string& text, const std::string& caption,
+                               MessageIcon icon, bool yesNo) = 0;
+};
+
+// Receives every line that crosses the wire. The terminal log gets the line with its "Tx: " or
+// "Rx: " prefix (the sink adds the time stamp); the message list gets the bare line.
+class ILogSink {
+public:
+    virtual ~ILogSink() = default;
+    virtual void AddTerminalLine(const std::string& prefixedLine) = 0;
+    virtual void AddMessage(const std::string& bareLine) = 0;
+};
+
+// The one progress window of long operations. SetPos takes a percentage.
+class IProgress {
+public:
+    virtual ~IProgress() = default;
+    virtual void ShowProgress(const std::string& message) = 0;
+    virtual void SetProgressPos(int percent) = 0;
+    // Shows 100 % and closes; the window implementation pauses there for a moment.
+    virtual void CloseProgress() = 0;
+    // True once the operator asked to stop the running transfer.
+    virtual bool CancelRequested() { return false; }
+};
+
+// Lets the host process its pending events between the registers of a long operation.
+class IEventPump {
+public:
+    virtual ~IEventPump() = default;
+    virtual void PumpEvents() = 0;
+};
+
+// The set of host services the core uses. Every pointer may be null: the core then stays silent,
+// shows no progress and pumps nothing.
+struct Host {
+    IMessageSink* messages = nullptr;
+    ILogSink* log = nullptr;
+    IProgress* progress = nullptr;
+    IEventPump* events = nullptr;
+
+    MessageResult Message(const std::string& text, MessageIcon icon = MessageIcon::Exclamation,
+                          const std::string& caption = {}, bool yesNo = false) const {
+        return messages ? messages->Show(text, caption, icon, yesNo) : MessageResult::Ok;
+    }
+};
+
+}  // namespace cam

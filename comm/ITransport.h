@@ -1,0 +1,34 @@
+#pragma once
+// The one interface every byte carrier implements: the COM port and the three Camera Link
+// generations. The channel sees nothing else.
+
+#include <cstdint>
+#include <string>
+
+namespace cam {
+
+class ITransport {
+public:
+    virtual ~ITransport() = default;
+
+    // Number of ports this transport offers; Camera Link transports enumerate anew.
+    virtual int GetPortCount() = 0;
+    // Name of port `index` from the last enumeration; "" (or "ERROR" for COM) when outside.
+    virtual std::string GetPortName(int index) const = 0;
+
+    // Opens port `index` at `baudRate`. Returns 1 when the port is open and runs at the rate.
+    // A port whose rate was refused stays open and the result is 0.
+    virtual int OpenPort(int index, int baudRate) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+
+    // Hands `count` bytes to the line. Returns 1 when the port took them, else 0.
+    virtual int Write(const char* bytes, int count) = 0;
+
+    // Copies at most `maximum` received bytes into `buffer`. Blocks until at least one byte is
+    // there or `timeoutMs` milliseconds have passed; a timeout of 0 only takes what is already
+    // there. Returns the number of bytes copied, 0 on timeout or when closed.
+    virtual int Read(char* buffer, int maximum, uint32_t timeoutMs) = 0;
+};
+
+}  // namespace cam

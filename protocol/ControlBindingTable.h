@@ -1,0 +1,75 @@
+#pragma once
+// Ties every feature control to one command and holds, per control, the value shown (`value`) and
+// the value last known to be in the camera (`committedValue`), with the limits of numeric controls
+// and the flags that decide read-back and setting-file membership. Rows are fixed; lookups walk
+// them in order and take the first match.
+
+#include <array>
+#include <string>
+
+#include "comm/Host.h"
+
+namespace cam {
+
+enum BindingKind : int { kKindCombo = 4, kKindEditSpin = 6, kKindNoReadBack = 7 };
+
+struct ControlBinding {
+    int ctrlId;
+    int cmdId;
+    int kind;
+    int boundsMode;   // 1: min and max themselves are excluded
+    int factoryFlag;  // 1 ordinary, 2 factory parameter
+    int minValue;
+    int maxValue;
+    int value;
+    int committedValue;
+    int masterFile;  // 1: saved to and loaded from setting files
+    const char* caption;
+    int page;  // page resource 111..114, 117
+};
+
+class ControlBindingTable {
+public:
+    static constexpr int kRows = 81;
+
+    explicit ControlBindingTable(const Host* host = nullptr);
+
+    int CtrlId2TblIndex(int ctrlId) const;
+    int GetDataValue(int ctrlId) const;
+    int GetCommittedValue(int ctrlId) const;
+    int SetDataValue(int ctrlId, int value);
+    int ToCmdId(int ctrlId) const;
+    int ToCtrlId(int cmdId) const;
+    int GetDataRange(int ctrlId, int& minValue, int& maxValue) const;
+    int SetDataRange(int ctrlId, int minValue, int maxValue);
+    int IsInDataRange(int ctrlId, int value) const;
+    int GetBoundsMode(int ctrlId) const;
+    int SetMasterFileCommand(int cmdId, int flag);
+    int GetMasterFileCommand(int ctrlId) const;
+    int IsFactoryParam(int ctrlId) const;
+    void CommitDataValues();
+
+    int CountBindings() const;
+    int CountOrdinaryBindings() const;
+    int CountReadableBindings() const;
+    int CountReadableOrdinaryBindings() const;
+
+    int size() const { return kRows; }
+    const ControlBinding& row(int index) const { return rows_[index]; }
+    // Row index of a caption (case-insensitive) or -1; no message. Used by the command line.
+    int FindByCaption(const std::string& caption) const;
+    // Row index of a command or -1; no message.
+    int FindByCmdId(int cmdId) const;
+
+    // The rows every table starts with.
+    static const std::array<ControlBinding, kRows>& DefaultRows();
+
+private:
+    int IndexOrReport(int ctrlId, const char* operation) const;
+    void Report(const std::string& text) const;
+
+    const Host* host_;
+    std::array<ControlBinding, kRows> rows_;
+};
+
+}  // namespace cam

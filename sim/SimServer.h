@@ -1,0 +1,62 @@
+#pragma once
+// Serves a SimCamera on the master side of a pseudo-terminal, on a thread of its own. The tool
+// opens the slave path with its ordinary serial code, so every byte goes through the real
+// transport.
+//
+// Thread: Start/Stop and the setters run on the caller's thread; the serving loop runs on the
+// server thread and waits in ppoll() on the master and an eventfd, never spinning.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "sim/SimCamera.h"
+
+namespace cam::sim {
+
+// Faults a test can switch on; they apply to every following request until cleared.
+enum class Fault {
+    None,
+    Silent,       // read requests and answer nothing
+    NoEquals,     // first reply line without "=" (an error text), then "OK>"
+    BadPrompt,    // the value line, then "OK?" instead of "OK>"
+    SplitLines,   // send the reply in small pieces with pauses between them
+    LongLine,     // 1024 bytes without LF instead of the reply
+    Garbage,      // bytes that form no reply line, then nothing
+    HangUp,       // close the master: the slave sees a hang-up
+};
+
+class SimServer {
+public:
+    explicit SimServer(const SimConfig& config);
+    ~SimServer();
+
+    // Opens a pseudo-terminal and starts serving. Returns false when no pty could be made.
+    bool Start();
+    void Stop();
+
+    // Path of the slave side ("/dev/pts/N"), valid after Start.
+    const std::string& SlavePath() const { return slavePath_; }
+
+    // Delays each reply by the wire time of request and reply at 10 bits per byte; 0: no pacing.
+    void SetBaud(int baud) { baud_.store(baud); }
+    void SetFault(Fault fault) { fault_.store(fault); }
+
+    SimCamera& camera() { return camera_; }
+
+private:
+    void Serve();
+
+    SimCamera camera_;
+    std::string slavePath_;
+    int master_ = -1;
+    int slaveKeep_ = -1;  // keeps the slave open so the master never sees a hang-up by itself
+    int wake_ = -1;
+    std::atomic<int> baud_{0};
+    std::atomic<Fault> fault_{Fault::None};
+    std::thread thread_;
+};
+
+}  // namespace cam::sim
