@@ -1,0 +1,68 @@
+#pragma once
+// The one channel to the camera: chooses the transport of the current mode, opens and closes it,
+// sends text, reads bytes and logs every transmitted line. Each mode keeps its own port index, so
+// switching modes returns to each mode's last port.
+//
+// Thread: the host's main thread only.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "comm/CommMode.h"
+#include "comm/Host.h"
+#include "comm/ITransport.h"
+
+namespace cam {
+
+class CRegistrySettings;
+
+class CCommChannel {
+public:
+    // `transports` are indexed by CommMode; a null entry makes that mode unusable. The channel
+    // does not own them.
+    CCommChannel(const Host& host, std::array<ITransport*, 4> transports);
+
+    // Takes mode and the four port indices from the settings; the rate always starts at 9600.
+    void LoadSettings(CRegistrySettings& settings);
+    // Writes mode, rate and the four port indices, in that order.
+    void SaveSettings(CRegistrySettings& settings) const;
+
+    int Open(int mode, int baudRate, int portIndex);
+    void Close();
+    int ReopenWithPort(int portIndex);
+    int ChangeBaudRate(int baudRate);
+    int ChangeMode(int mode);
+    int Reopen();
+
+    int GetMode() const { return mode_; }
+    void SetMode(int mode) { mode_ = mode; }
+    int GetBaudRate() const { return baudRate_; }
+    int GetBaudRateIndex() const { return IndexFromBaud(baudRate_); }
+    int GetPortIndex() const;
+    int GetPortIndex(int mode) const;
+    void SetPortIndex(int mode, int index);
+    int GetPortCount();
+    std::string GetPortName(int index) const;
+
+    // Sends `text` as it stands and logs it without its trailing CR/LF run. 1 when handed to a
+    // transport, 0 when the mode is invalid.
+    int Write(const std::string& text);
+
+    // Reads until `length` bytes arrived or `timeoutMs` passed; at least one attempt is made.
+    // Blocks on the data, never spins. Returns the number of bytes placed in `buffer`.
+    int ReadUntil(char* buffer, int length, uint32_t timeoutMs);
+
+    ITransport* transport(int mode) const;
+
+private:
+    ITransport* Current() const { return transport(mode_); }
+
+    const Host& host_;
+    std::array<ITransport*, 4> transports_;
+    int mode_ = ComPort;
+    int baudRate_ = 9600;
+    std::array<int, 4> portIndex_{0, 0, 0, 0};
+};
+
+}  // namespace cam

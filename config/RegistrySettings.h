@@ -1,0 +1,88 @@
+#pragma once
+// The tool's persistent settings: ten named values in a per-user settings file (INI format,
+// organisation "QOR", application "LQ-4100A_TZ-QLK LQ-82000A-QLK Control Tool"), plus the
+// optional "COMn Device" values that pin a COM port to a device path. Every failure falls back to
+// a default; nothing is shown to the operator.
+//
+// Creation reads "Previous Application Shutdown Status" and writes 0; MarkCleanShutdown writes 1
+// and is the last thing a normal exit does.
+//
+// Thread: the host's main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QSettings;
+
+namespace cam {
+
+enum RegistryValueId : int {
+    ShutdownStatus = 0,
+    CommunicationMode = 1,
+    Baudrate = 2,
+    ComPortNo = 3,
+    Cl2000PortIndex = 4,
+    Cl2001PortIndex = 5,
+    ClVer11PortIndex = 6,
+    ControlMode = 7,
+    CameraFilePath = 8,
+    CommandLogFilePath = 9,
+};
+
+class CRegistrySettings {
+public:
+    // Uses the per-user settings file of the tool.
+    CRegistrySettings();
+    // Uses the given INI file (tests point this at a temporary folder).
+    explicit CRegistrySettings(const std::string& iniPath);
+    ~CRegistrySettings();
+
+    CRegistrySettings(const CRegistrySettings&) = delete;
+    CRegistrySettings& operator=(const CRegistrySettings&) = delete;
+
+    static const char* ValueName(int id);  // nullptr outside 0..9
+
+    bool ReadDword(int id, uint32_t& out, uint32_t defaultValue);
+    bool WriteDword(int id, uint32_t value);
+    // Accepts a stored string only if it names an existing file or folder; otherwise `out` is
+    // the current working directory and the result is false.
+    bool ReadPath(int id, std::string& out);
+    bool WriteString(int id, const std::string& value);
+    bool PreviousShutdownWasClean() const { return previousShutdownStatus_ == 1; }
+    // Writes 1 to the shutdown status: the run ended normally.
+    void MarkCleanShutdown();
+
+    // "COMn Device" (n = 1..16): the device path pinned to COMn, "" when not pinned.
+    std::string ComDevice(int comNumber);
+    bool SetComDevice(int comNumber, const std::string& devicePath);
+
+    const std::string& FileName() const { return fileName_; }
+
+private:
+    void Init();
+
+    std::unique_ptr<QSettings> settings_;
+    std::string fileName_;
+    uint32_t previousShutdownStatus_ = 0;
+};
+
+// The folder of a chosen path: everything before its last '/'; "" when there is none.
+std::string FolderOfPath(const std::string& path);
+
+// The factory-mode switch. Reads "Control Mode" once, on first use; Save writes the value back.
+class FactoryMode {
+public:
+    explicit FactoryMode(CRegistrySettings& settings) : settings_(settings) {}
+    uint32_t Value();
+    bool IsOn() { return Value() != 0; }
+    void Set(uint32_t value);
+    void Save();
+
+private:
+    CRegistrySettings& settings_;
+    bool loaded_ = false;
+    uint32_t value_ = 0;
+};
+
+}  // namespace cam

@@ -1,0 +1,89 @@
+#pragma once
+// The ASCII register protocol: "rd 0x%08X\r\n" and "wr 0x%08X %u\r\n" requests, answered by a
+// line holding "=" and the value, then "OK>". Collects reply lines byte by byte, checks them,
+// converts values, logs every received line and reports the link state.
+//
+// Thread: the host's main thread only; one exchange at a time. Between exchanges the host calls
+// ReceiveLine(1) on its own timer (every 25 ms) so unasked lines are logged as they arrive.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "comm/Host.h"
+#include "protocol/CameraFamily.h"
+
+namespace cam {
+
+class CCommChannel;
+class CommandTable;
+class OnlineStatusRegistry;
+
+struct ParsedLine {
+    std::string text;
+    std::string name;
+    std::string separator;
+    std::string valueText;
+    std::string secondValueText;
+    int cmdIndex = -1;
+    int32_t intValue = 0;
+    int parseError = 0;
+};
+
+// Value text of a read reply: optional sign, base from the prefix (0x/0X hex, leading 0 octal,
+// else decimal), stops at the first unfit character, saturates at the 32-bit limits.
+int32_t ParseRegisterValue(const std::string& text);
+
+class Command {
+public:
+    static constexpr uint32_t kDefaultTimeout = 5000;
+    static constexpr int kLineBufferSize = 1024;
+
+    Command(CCommChannel& channel, CommandTable& table, OnlineStatusRegistry& status,
+            const Host& host);
+
+    // The family decides which command owns the register shared by commands 51 and 52.
+    void SetFamily(CameraFamily family) { family_ = family; }
+
+    void ResetReceive();
+    // Takes received bytes; returns 1 when a line was completed and queued. Waits at most 10 ms
+    // for a byte that has not arrived yet.
+    int ReceiveLine(int log);
+    // Removes and returns the oldest queued line ("" when none).
+    std::string PopLine();
+    size_t QueuedLines() const { return lines_.size(); }
+
+    int ReadRegister(uint32_t address, int32_t& value, uint32_t timeout = kDefaultTimeout,
+                     int notifyStatus = 1);
+    int WriteRegister(uint32_t address, int32_t value, uint32_t timeout = kDefaultTimeout,
+                      int notifyStatus = 1);
+    int ReadCmd(int cmdId, int32_t& value, uint32_t timeout = kDefaultTimeout,
+                int notifyStatus = 1);
+    int WriteCmd(int cmdId, int32_t value, uint32_t timeout = kDefaultTimeout,
+                 int notifyStatus = 1);
+    int ReadCmdText(int cmdId, int maxBytes, std::string& text, uint32_t timeout = kDefaultTimeout,
+                    int notifyStatus = 1);
+    int WriteCmdText(int cmdId, int byteCount, const std::string& text,
+                     uint32_t timeout = kDefaultTimeout, int notifyStatus = 1);
+
+    int ParseLine(const std::string& line, ParsedLine& parsed) const;
+
+    CommandTable& table() { return table_; }
+    CCommChannel& channel() { return channel_; }
+
+private:
+    int ReceiveLineWithin(int log, uint32_t maxWaitMs);
+    bool WaitForLine(uint32_t start, uint32_t timeout);
+    int Exchange(const std::string& request, uint32_t timeout, int notifyStatus, int32_t* value);
+
+    CCommChannel& channel_;
+    CommandTable& table_;
+    OnlineStatusRegistry& status_;
+    const Host& host_;
+    CameraFamily family_ = CameraFamily::Unidentified;
+    char buffer_[kLineBufferSize];
+    int count_ = 0;
+    std::deque<std::string> lines_;
+};
+
+}  // namespace cam

@@ -1,0 +1,18 @@
+#pragma once
+// Reads every eligible bound register into the binding table, with progress and event pumping.
+
+namespace cam {
+
+class Command;
+class ControlBindingTable;
+class CameraModel;
+struct Host;
+
+// Reads each row in table order unless it is a factory row outside factory mode, a row that is
+// never read back, or a command the family does not read. A failed read leaves the row as it
+// was. Progress advances by 100 / total per row ("Now, reading camera settings."), and the host
+// pumps its events after every row. Returns 1.
+int ReadAllParameters(Command& command, ControlBindingTable& bindings, const CameraModel& model,
+                      bool factoryMode, const Host& host);
+
+}  // namespace cam
