@@ -54,6 +54,8 @@ public:
     int ReadUntil(char* buffer, int length, uint32_t timeoutMs);
 
     ITransport* transport(int mode) const;
+    // Replaces the transport of `mode` (closing the old one when it is the current mode).
+    void SetTransport(int mode, ITransport* transport);
 
 private:
     ITransport* Current() const { return transport(mode_); }

@@ -27,7 +27,8 @@ public:
 
     // Copies at most `maximum` received bytes into `buffer`. Blocks until at least one byte is
     // there or `timeoutMs` milliseconds have passed; a timeout of 0 only takes what is already
-    // there. Returns the number of bytes copied, 0 on timeout or when closed.
+    // there. Returns the number of bytes copied, 0 on timeout or when closed. It returns early
+    // without data only when the port is not open (IsOpen() false), so callers never spin.
     virtual int Read(char* buffer, int maximum, uint32_t timeoutMs) = 0;
 };
 

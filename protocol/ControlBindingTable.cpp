@@ -10,7 +10,7 @@ namespace {
 
 // ctrlId, cmdId, kind, boundsMode, factoryFlag, min, max, value, committed, masterFile, caption,
 // page
-const std::array<ControlBinding, ControlBindingTable::kRows> kRows = {{
+const std::array<ControlBinding, ControlBindingTable::kRows> kDefaultRows = {{
     {1724, 11, 4, 0, 1, 0, 0, 0, 0, 0, "Device Temperature Selector", 114},
     {1725, 13, 4, 0, 1, 0, 0, 0, 0, 0, "Device Voltage Selector", 114},
     {1692, 18, 4, 0, 1, 0, 0, 0, 0, 1, "Binning Horizontal", 111},
@@ -103,10 +103,10 @@ int CountRows(const std::array<ControlBinding, ControlBindingTable::kRows>& rows
 }  // namespace
 
 const std::array<ControlBinding, ControlBindingTable::kRows>& ControlBindingTable::DefaultRows() {
-    return kRows;
+    return kDefaultRows;
 }
 
-ControlBindingTable::ControlBindingTable(const Host* host) : host_(host), rows_(kRows) {}
+ControlBindingTable::ControlBindingTable(const Host* host) : host_(host), rows_(kDefaultRows) {}
 
 void ControlBindingTable::Report(const std::string& text) const {
     if (host_) host_->Message(text);
@@ -215,23 +215,23 @@ void ControlBindingTable::CommitDataValues() {
 // The table's shape never changes, so the counts are the same for every instance; each is
 // computed once.
 int ControlBindingTable::CountBindings() const {
-    static const int n = CountRows(kRows, [](const ControlBinding&) { return true; });
+    static const int n = CountRows(kDefaultRows, [](const ControlBinding&) { return true; });
     return n;
 }
 
 int ControlBindingTable::CountOrdinaryBindings() const {
-    static const int n = CountRows(kRows, [](const ControlBinding& r) { return r.factoryFlag == 1; });
+    static const int n = CountRows(kDefaultRows, [](const ControlBinding& r) { return r.factoryFlag == 1; });
     return n;
 }
 
 int ControlBindingTable::CountReadableBindings() const {
     static const int n =
-        CountRows(kRows, [](const ControlBinding& r) { return r.kind != kKindNoReadBack; });
+        CountRows(kDefaultRows, [](const ControlBinding& r) { return r.kind != kKindNoReadBack; });
     return n;
 }
 
 int ControlBindingTable::CountReadableOrdinaryBindings() const {
-    static const int n = CountRows(kRows, [](const ControlBinding& r) {
+    static const int n = CountRows(kDefaultRows, [](const ControlBinding& r) {
         return r.kind != kKindNoReadBack && r.factoryFlag == 1;
     });
     return n;

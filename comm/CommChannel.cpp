@@ -1,0 +1,133 @@
+#include "comm/CommChannel.h"
+
+#include "comm/Clock.h"
+#include "config/RegistrySettings.h"
+
+namespace cam {
+
+int BaudFromIndex(int index) {
+    switch (index) {
+        case 1: return 115200;
+        case 2: return 460800;
+        default: return 9600;
+    }
+}
+
+int IndexFromBaud(int baudRate) {
+    switch (baudRate) {
+        case 115200: return 1;
+        case 460800: return 2;
+        default: return 0;
+    }
+}
+
+namespace {
+
+// Persistent values of the four port indices, in CommMode order.
+constexpr RegistryValueId kPortValues[4] = {ComPortNo, Cl2000PortIndex, Cl2001PortIndex,
+                                            ClVer11PortIndex};
+
+bool ValidMode(int mode) { return mode >= ComPort && mode <= CameraLinkV11; }
+
+}  // namespace
+
+CCommChannel::CCommChannel(const Host& host, std::array<ITransport*, 4> transports)
+    : host_(host), transports_(transports) {}
+
+void CCommChannel::LoadSettings(CRegistrySettings& settings) {
+    uint32_t v = 0;
+    settings.ReadDword(CommunicationMode, v, 0);
+    mode_ = static_cast<int>(v);
+    for (int m = 0; m < 4; ++m) {
+        settings.ReadDword(kPortValues[m], v, 0);
+        portIndex_[m] = static_cast<int>(v);
+    }
+    baudRate_ = 9600;  // every run starts slow, whatever was stored
+}
+
+void CCommChannel::SaveSettings(CRegistrySettings& settings) const {
+    settings.WriteDword(CommunicationMode, static_cast<uint32_t>(mode_));
+    settings.WriteDword(Baudrate, static_cast<uint32_t>(baudRate_));
+    for (int m = 0; m < 4; ++m)
+        settings.WriteDword(kPortValues[m], static_cast<uint32_t>(portIndex_[m]));
+}
+
+ITransport* CCommChannel::transport(int mode) const {
+    return ValidMode(mode) ? transports_[mode] : nullptr;
+}
+
+void CCommChannel::SetTransport(int mode, ITransport* transport) {
+    if (!ValidMode(mode)) return;
+    if (mode == mode_) Close();
+    transports_[mode] = transport;
+}
+
+int CCommChannel::Open(int mode, int baudRate, int portIndex) {
+    Close();
+    if (!ValidMode(mode)) return 0;
+    mode_ = mode;
+    baudRate_ = baudRate;
+    portIndex_[mode] = portIndex;
+    ITransport* t = Current();
+    return t ? t->OpenPort(portIndex, baudRate) : 0;
+}
+
+void CCommChannel::Close() {
+    if (ITransport* t = Current()) t->Close();
+}
+
+int CCommChannel::ReopenWithPort(int portIndex) { return Open(mode_, baudRate_, portIndex); }
+
+int CCommChannel::ChangeBaudRate(int baudRate) {
+    return Open(mode_, baudRate, GetPortIndex(mode_));
+}
+
+int CCommChannel::ChangeMode(int mode) { return Open(mode, baudRate_, GetPortIndex(mode)); }
+
+int CCommChannel::Reopen() { return Open(mode_, baudRate_, GetPortIndex(mode_)); }
+
+int CCommChannel::GetPortIndex() const { return GetPortIndex(mode_); }
+
+int CCommChannel::GetPortIndex(int mode) const { return ValidMode(mode) ? portIndex_[mode] : 0; }
+
+void CCommChannel::SetPortIndex(int mode, int index) {
+    if (ValidMode(mode)) portIndex_[mode] = index;
+}
+
+int CCommChannel::GetPortCount() {
+    ITransport* t = Current();
+    return t ? t->GetPortCount() : 0;
+}
+
+std::string CCommChannel::GetPortName(int index) const {
+    ITransport* t = Current();
+    return t ? t->GetPortName(index) : "ERROR";
+}
+
+int CCommChannel::Write(const std::string& text) {
+    ITransport* t = Current();
+    if (!t) return 0;
+    t->Write(text.data(), static_cast<int>(text.size()));
+    std::string logged = text;
+    while (!logged.empty() && (logged.back() == '\r' || logged.back() == '\n')) logged.pop_back();
+    if (host_.log) {
+        host_.log->AddTerminalLine("Tx: " + logged);
+        host_.log->AddMessage(logged);
+    }
+    return 1;
+}
+
+int CCommChannel::ReadUntil(char* buffer, int length, uint32_t timeoutMs) {
+    ITransport* t = Current();
+    if (!t) return 0;
+    const uint32_t start = TickCount();
+    int total = 0;
+    do {
+        int n = t->Read(buffer + total, length - total, RemainingMs(start, timeoutMs));
+        total += n;
+        if (n == 0 && !t->IsOpen()) break;  // nothing can arrive on a closed port
+    } while (total < length && ElapsedSince(start) < timeoutMs);
+    return total;
+}
+
+}  // namespace cam

@@ -1,0 +1,203 @@
+#include "comm/SerialPort.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "comm/BaudConstants.h"
+#include "comm/Clock.h"
+
+namespace cam {
+
+namespace {
+
+std::string PermissionHint(const std::string& path) {
+    struct stat st {};
+    std::string groupName = "dialout";
+    if (stat(path.c_str(), &st) == 0)
+        if (const struct group* g = getgrgid(st.st_gid)) groupName = g->gr_name;
+    return "\nYour user needs to be in the group \"" + groupName + "\" of this device (usually " +
+           "\"dialout\"): sudo usermod -aG " + groupName + " $USER, then log in again.";
+}
+
+// Raises DTR and keeps RTS low. A device without modem lines (a pseudo-terminal) answers ENOTTY
+// or EINVAL, which is fine.
+void SetModemLines(int fd) {
+    int dtr = TIOCM_DTR, rts = TIOCM_RTS;
+    ioctl(fd, TIOCMBIS, &dtr);
+    ioctl(fd, TIOCMBIC, &rts);
+}
+
+}  // namespace
+
+CSerialPort::CSerialPort(const Host& host, DeviceResolver resolver)
+    : host_(host), resolver_(std::move(resolver)) {}
+
+CSerialPort::~CSerialPort() { Close(); }
+
+std::string CSerialPort::GetPortName(int index) const {
+    if (index < 0 || index > 15) return "ERROR";
+    return "COM" + std::to_string(index + 1);
+}
+
+int CSerialPort::OpenPort(int index, int baudRate) {
+    return Open("COM" + std::to_string(index + 1), baudRate, 8, 0, 0, 0);
+}
+
+std::string CSerialPort::ResolveDevice(const std::string& name) const {
+    if (name.rfind("COM", 0) == 0 && name.size() > 3) {
+        int n = std::atoi(name.c_str() + 3);
+        return resolver_ ? resolver_(n) : std::string();
+    }
+    return name;
+}
+
+int CSerialPort::Fail(const std::string& name, const char* step, const std::string& detail) {
+    std::string text = "Failed to initialize " + name + " port!\nError in " + step + "()";
+    if (!detail.empty()) text += "\n" + detail;
+    host_.Message(text);
+    if (fd_ >= 0) close(fd_);
+    if (wake_ >= 0) close(wake_);
+    fd_ = wake_ = -1;
+    return 0;
+}
+
+int CSerialPort::Open(const std::string& name, int baudRate, int dataBits, int stopBits,
+                      int softwareFlowControl, int parityCheck) {
+    Close();
+    devicePath_ = ResolveDevice(name);
+    if (devicePath_.empty())
+        return Fail(name, "CreateFile", "No serial device is assigned to " + name + ".");
+    fd_ = open(devicePath_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) {
+        int err = errno;
+        std::string detail = devicePath_ + ": " + std::strerror(err);
+        if (err == EACCES) detail += PermissionHint(devicePath_);
+        return Fail(name, "CreateFile", detail);
+    }
+    // The port is not shared: exclusive tty mode, and a lock other programs can see.
+    if (flock(fd_, LOCK_EX | LOCK_NB) != 0)
+        return Fail(name, "CreateFile", devicePath_ + ": the port is in use by another program.");
+    if (ioctl(fd_, TIOCEXCL) != 0 && errno != ENOTTY)
+        return Fail(name, "CreateFile", devicePath_ + ": " + std::strerror(errno));
+    wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wake_ < 0) return Fail(name, "SetCommMask", std::strerror(errno));
+    termios tio{};
+    if (tcgetattr(fd_, &tio) != 0)
+        return Fail(name, "GetCommState", devicePath_ + ": " + std::strerror(errno));
+    if (!ConfigureLine(baudRate, dataBits, stopBits, softwareFlowControl, parityCheck))
+        return Fail(name, "SetCommState",
+                    devicePath_ + ": cannot set " + std::to_string(baudRate) + " bit/s.");
+    SetModemLines(fd_);
+    tcflush(fd_, TCIOFLUSH);
+    ring_.Reset();
+    running_.store(true);
+    readerAlive_.store(true);
+    reader_ = std::thread(&CSerialPort::ReaderLoop, this);
+    return 1;
+}
+
+bool CSerialPort::ConfigureLine(int baudRate, int dataBits, int stopBits, int softwareFlowControl,
+                                int parityCheck) {
+    termios tio{};
+    if (tcgetattr(fd_, &tio) != 0) return false;
+    speed_t speed = SpeedConstant(baudRate);
+    if (speed == 0) return false;
+    cfmakeraw(&tio);
+    cfsetispeed(&tio, speed);
+    cfsetospeed(&tio, speed);
+    tio.c_cflag &= ~(CSIZE | CSTOPB | PARENB | CRTSCTS);
+    tio.c_cflag |= CLOCAL | CREAD | CharSize(dataBits);
+    if (stopBits != 0) tio.c_cflag |= CSTOPB;  // one and a half is not available: two
+    tio.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK);
+    if (softwareFlowControl == 1) tio.c_iflag |= IXON | IXOFF;
+    if (parityCheck == 1) tio.c_iflag |= INPCK;
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    return tcsetattr(fd_, TCSANOW, &tio) == 0;
+}
+
+void CSerialPort::Close() {
+    running_.store(false);
+    if (reader_.joinable()) {
+        uint64_t one = 1;
+        (void)!write(wake_, &one, sizeof one);
+        reader_.join();
+    }
+    if (fd_ >= 0) close(fd_);  // also releases the flock
+    if (wake_ >= 0) close(wake_);
+    fd_ = wake_ = -1;
+}
+
+int CSerialPort::Write(const char* bytes, int count) {
+    if (fd_ < 0 || count < 1) return 0;
+    int sent = 0;
+    while (sent < count) {
+        ssize_t n = write(fd_, bytes + sent, static_cast<size_t>(count - sent));
+        if (n > 0) {
+            sent += static_cast<int>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) break;  // failed bytes are not reported
+        pollfd p{fd_, POLLOUT, 0};
+        if (poll(&p, 1, 1000) <= 0) break;  // a stalled line gives up after one second
+    }
+    return 1;
+}
+
+int CSerialPort::Read(char* buffer, int maximum, uint32_t timeoutMs) {
+    if (fd_ < 0 || maximum < 1) return 0;
+    if (ring_.Empty() && timeoutMs > 0) {
+        std::unique_lock<std::mutex> lock(waitMutex_);
+        dataArrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                              [this] { return !ring_.Empty(); });
+    }
+    return ring_.Pop(buffer, maximum);
+}
+
+void CSerialPort::WakeConsumer() {
+    // Taking the mutex orders the notification after a consumer that is about to wait.
+    { std::lock_guard<std::mutex> lock(waitMutex_); }
+    dataArrived_.notify_one();
+}
+
+// Reader thread: waits for bytes or the wake-up of Close. A hang-up (an unplugged adapter gives
+// POLLHUP, EIO or end of file) ends the thread quietly; exchanges then time out.
+void CSerialPort::ReaderLoop() {
+    pollfd fds[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
+    char chunk[256];
+    while (running_.load()) {
+        int r = poll(fds, 2, -1);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (fds[1].revents) break;
+        if (fds[0].revents & POLLIN) {
+            ssize_t n = read(fd_, chunk, sizeof chunk);
+            if (n > 0) {
+                ring_.Push(chunk, static_cast<int>(n));
+                WakeConsumer();
+                continue;
+            }
+            if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+            break;  // end of file or EIO
+        }
+        if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) break;
+    }
+    readerAlive_.store(false);
+    WakeConsumer();
+}
+
+}  // namespace cam

@@ -1,0 +1,61 @@
+#include "protocol/CameraModel.h"
+
+#include "comm/Host.h"
+#include "protocol/Command.h"
+
+namespace cam {
+
+namespace {
+
+const SupportedModel kModels[] = {
+    {"LQ-4100A-QLK", CameraFamily::Mono8K},
+    {"LQ-4100TZ-QLK", CameraFamily::Color8K},
+    {"LQ-82000A-QLK", CameraFamily::Mono16K},
+    {"LQ-4100A-QLK-P55", CameraFamily::Mono8K},
+    {"LQ-4100TZ-QLK-P55", CameraFamily::Color8K},
+    {"LQ-82000A-QLK-P55", CameraFamily::Mono16K},
+    {"RN4700-QB05K-070A-00", CameraFamily::Mono8K},
+    {"RN4700-QB05K-21C-00", CameraFamily::Color8K},
+    {"RN4700-QB09K-40A-00", CameraFamily::Mono16K},
+};
+
+}  // namespace
+
+const SupportedModel* SupportedModels(int& count) {
+    count = static_cast<int>(std::size(kModels));
+    return kModels;
+}
+
+CameraFamily FamilyOfModel(const std::string& name) {
+    for (const auto& m : kModels)
+        if (name == m.name) return m.family;
+    return CameraFamily::Unidentified;
+}
+
+int32_t VersionDigits(const std::string& text) {
+    uint32_t n = 0;  // unsigned: a runaway digit string wraps instead of overflowing
+    for (char c : text)
+        if (c >= '0' && c <= '9') n = n * 10u + static_cast<uint32_t>(c - '0');
+    return static_cast<int32_t>(n);
+}
+
+int CameraModel::IdentifyCamera(Command& command, const Host& host) {
+    std::string text;
+    if (!command.ReadCmdText(3, 64, text, 1000, 1)) return 0;
+    family = FamilyOfModel(text);
+    if (family == CameraFamily::Unidentified)
+        host.Message("Unsupported model: \"" + text + "\"");
+    modelName = text;
+    command.SetFamily(family);
+    return 1;
+}
+
+int CameraModel::ReadVersionNumber(Command& command) {
+    versionNumber = 0;
+    std::string text;
+    if (!command.ReadCmdText(4, 64, text, 5000, 1)) return 0;
+    versionNumber = VersionDigits(text);
+    return 1;
+}
+
+}  // namespace cam

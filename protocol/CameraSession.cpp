@@ -1,0 +1,48 @@
+#include "protocol/CameraSession.h"
+
+#include "comm/SerialDevices.h"
+#include "protocol/ModelConfig.h"
+
+namespace cam {
+
+CameraSession::CameraSession(const Host& host, CRegistrySettings* settings)
+    : host_(host), settings_(settings), bindings_(&host) {
+    serial_ = std::make_unique<CSerialPort>(host_, [this](int n) { return ResolveCom(n); });
+    channel_ = std::make_unique<CCommChannel>(host_, TransportPointers());
+    command_ = std::make_unique<Command>(*channel_, commands_, status_, host_);
+}
+
+CameraSession::~CameraSession() {
+    if (channel_) channel_->Close();
+}
+
+void CameraSession::MapComPort(int comNumber, const std::string& devicePath) {
+    if (comNumber >= 1 && comNumber <= 16) mappedCom_[comNumber] = devicePath;
+}
+
+std::string CameraSession::ResolveCom(int comNumber) const {
+    if (comNumber >= 1 && comNumber <= 16 && !mappedCom_[comNumber].empty())
+        return mappedCom_[comNumber];
+    return ResolveComDevice(comNumber, settings_);
+}
+
+std::array<ITransport*, 4> CameraSession::TransportPointers() const {
+    return {serial_.get(), clTransports_[1].get(), clTransports_[2].get(),
+            clTransports_[3].get()};
+}
+
+void CameraSession::SetTransport(int mode, std::unique_ptr<ITransport> transport) {
+    if (mode < CameraLink2000 || mode > CameraLinkV11) return;
+    channel_->SetTransport(mode, transport.get());
+    clTransports_[mode] = std::move(transport);
+}
+
+int CameraSession::Identify() {
+    model_.ReadVersionNumber(*command_);
+    int answered = model_.IdentifyCamera(*command_, host_);
+    ApplyAddressSubstitution(commands_, model_.family);
+    command_->SetFamily(model_.family);
+    return answered;
+}
+
+}  // namespace cam

@@ -1,0 +1,67 @@
+#pragma once
+// The core objects of one connection, created together in dependency order and torn down in
+// reverse: tables, status registry, camera model, transports, channel and register protocol.
+// The window, the command-line tool and the tests each hold one.
+//
+// Thread: the host's main thread only.
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "comm/CommChannel.h"
+#include "comm/Host.h"
+#include "comm/SerialPort.h"
+#include "protocol/CameraModel.h"
+#include "protocol/Command.h"
+#include "protocol/CommandTable.h"
+#include "protocol/ControlBindingTable.h"
+#include "protocol/OnlineStatusRegistry.h"
+
+namespace cam {
+
+class CRegistrySettings;
+
+class CameraSession {
+public:
+    // `settings` may be null (no pinned COM devices, nothing stored).
+    CameraSession(const Host& host, CRegistrySettings* settings);
+    ~CameraSession();
+
+    // Makes COM`comNumber` open `devicePath` for this run only; nothing is stored.
+    void MapComPort(int comNumber, const std::string& devicePath);
+
+    // Installs the transport of a Camera Link mode (1..3); the session owns it.
+    void SetTransport(int mode, std::unique_ptr<ITransport> transport);
+
+    // Reads the version and the model name and configures the tables for the family.
+    // 1 when the camera answered the identification.
+    int Identify();
+
+    const Host& host() const { return host_; }
+    CommandTable& commands() { return commands_; }
+    ControlBindingTable& bindings() { return bindings_; }
+    OnlineStatusRegistry& status() { return status_; }
+    CameraModel& model() { return model_; }
+    CSerialPort& serial() { return *serial_; }
+    CCommChannel& channel() { return *channel_; }
+    Command& command() { return *command_; }
+
+private:
+    std::string ResolveCom(int comNumber) const;
+    std::array<ITransport*, 4> TransportPointers() const;
+
+    const Host& host_;
+    CRegistrySettings* settings_;
+    std::array<std::string, 17> mappedCom_;
+    CommandTable commands_;
+    ControlBindingTable bindings_;
+    OnlineStatusRegistry status_;
+    CameraModel model_;
+    std::unique_ptr<CSerialPort> serial_;
+    std::array<std::unique_ptr<ITransport>, 4> clTransports_;
+    std::unique_ptr<CCommChannel> channel_;
+    std::unique_ptr<Command> command_;
+};
+
+}  // namespace cam

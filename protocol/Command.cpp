@@ -1,0 +1,209 @@
+#include "protocol/Command.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "comm/Clock.h"
+#include "comm/CommChannel.h"
+#include "protocol/CommandTable.h"
+#include "protocol/OnlineStatusRegistry.h"
+
+namespace cam {
+
+namespace {
+
+int32_t Saturate(long long v) {
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
+// Decimal with optional sign up to the first non-digit; 0 without digits; saturating.
+int32_t ParseDecimal(const std::string& text) {
+    return Saturate(std::strtoll(text.c_str(), nullptr, 10));
+}
+
+// "&H" followed by hexadecimal digits: an unsigned 32-bit number whose bits form the result.
+int32_t ParseAmpersandHex(const std::string& digits) {
+    uint32_t v = 0;
+    for (char c : digits) {
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else break;
+        v = v * 16u + static_cast<uint32_t>(d);
+    }
+    return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+int32_t ParseRegisterValue(const std::string& text) {
+    return Saturate(std::strtoll(text.c_str(), nullptr, 0));
+}
+
+Command::Command(CCommChannel& channel, CommandTable& table, OnlineStatusRegistry& status,
+                 const Host& host)
+    : channel_(channel), table_(table), status_(status), host_(host) {}
+
+void Command::ResetReceive() {
+    count_ = 0;
+    lines_.clear();
+}
+
+int Command::ReceiveLine(int log) { return ReceiveLineWithin(log, 10); }
+
+// Takes bytes one at a time until a line ends, the line buffer overflows, or no byte arrives
+// within `maxWaitMs`. The byte before the LF (the CR of the camera's CR LF) is not part of the
+// line.
+int Command::ReceiveLineWithin(int log, uint32_t maxWaitMs) {
+    for (;;) {
+        if (channel_.ReadUntil(&buffer_[count_], 1, maxWaitMs) == 0) return 0;
+        if (buffer_[count_] == '\n') {
+            std::string line = count_ > 0 ? std::string(buffer_, count_ - 1) : std::string();
+            lines_.push_back(line);
+            if (log && host_.log) {
+                host_.log->AddTerminalLine("Rx: " + line);
+                host_.log->AddMessage(line);
+            }
+            count_ = 0;
+            return 1;
+        }
+        if (++count_ >= kLineBufferSize) {
+            host_.Message("RS-232C receiving buffer overflowed", MessageIcon::Exclamation,
+                          "Communication Error");
+            count_ = 0;
+            return 0;
+        }
+    }
+}
+
+std::string Command::PopLine() {
+    if (lines_.empty()) return {};
+    std::string line = std::move(lines_.front());
+    lines_.pop_front();
+    return line;
+}
+
+// Waits, blocking on the data, until a line is queued or `timeout` has passed since `start`.
+// At least one attempt is made even when the time is already up.
+bool Command::WaitForLine(uint32_t start, uint32_t timeout) {
+    for (;;) {
+        if (ReceiveLineWithin(1, RemainingMs(start, timeout))) return true;
+        if (ElapsedSince(start) >= timeout) return false;
+    }
+}
+
+int Command::Exchange(const std::string& request, uint32_t timeout, int notifyStatus,
+                      int32_t* value) {
+    ResetReceive();
+    channel_.Write(request);
+    const uint32_t start = TickCount();
+    if (!WaitForLine(start, timeout)) {
+        if (notifyStatus) status_.SetOffline();
+        return 0;
+    }
+    std::string first = PopLine();
+    if (first.find('=') == std::string::npos) return 0;
+    if (value) {
+        ParsedLine parsed;
+        ParseLine(first, parsed);
+        *value = ParseRegisterValue(parsed.valueText);
+    }
+    if (!WaitForLine(start, timeout)) {
+        if (notifyStatus) status_.SetOffline();
+        return 0;
+    }
+    if (PopLine() == "OK>") {
+        status_.SetOnline();
+        return 1;
+    }
+    ReceiveLineWithin(1, 5);  // take and log what follows a bad prompt
+    return 0;
+}
+
+int Command::ReadRegister(uint32_t address, int32_t& value, uint32_t timeout, int notifyStatus) {
+    char request[32];
+    std::snprintf(request, sizeof request, "rd 0x%08X\r\n", address);
+    return Exchange(request, timeout, notifyStatus, &value);
+}
+
+int Command::WriteRegister(uint32_t address, int32_t value, uint32_t timeout, int notifyStatus) {
+    char request[48];
+    std::snprintf(request, sizeof request, "wr 0x%08X %u\r\n", address,
+                  static_cast<uint32_t>(value));
+    return Exchange(request, timeout, notifyStatus, nullptr);
+}
+
+int Command::ReadCmd(int cmdId, int32_t& value, uint32_t timeout, int notifyStatus) {
+    return ReadRegister(table_.GetCmdAddress(cmdId), value, timeout, notifyStatus);
+}
+
+int Command::WriteCmd(int cmdId, int32_t value, uint32_t timeout, int notifyStatus) {
+    return WriteRegister(table_.GetCmdAddress(cmdId), value, timeout, notifyStatus);
+}
+
+int Command::ReadCmdText(int cmdId, int maxBytes, std::string& text, uint32_t timeout,
+                         int notifyStatus) {
+    text.clear();
+    uint32_t address = table_.GetCmdAddress(cmdId);
+    for (int offset = 0; offset < maxBytes; offset += 4, address += 4) {
+        int32_t word = 0;
+        if (!ReadRegister(address, word, timeout, notifyStatus)) return 0;
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            char c = static_cast<char>((static_cast<uint32_t>(word) >> shift) & 0xFF);
+            if (c == 0) return 1;
+            text.push_back(c);
+        }
+    }
+    return 1;
+}
+
+int Command::WriteCmdText(int cmdId, int byteCount, const std::string& text, uint32_t timeout,
+                          int notifyStatus) {
+    const uint32_t address = table_.GetCmdAddress(cmdId);
+    for (int k = 0; k < byteCount; k += 4) {
+        uint32_t word = 0;
+        for (int i = 0; i < 4; ++i) {
+            int pos = k + i;
+            unsigned char c = pos < byteCount && pos < static_cast<int>(text.size())
+                                  ? static_cast<unsigned char>(text[pos])
+                                  : 0;
+            word = (word << 8) | c;
+        }
+        if (!WriteRegister(address + static_cast<uint32_t>(k), static_cast<int32_t>(word), timeout,
+                           notifyStatus))
+            return 0;
+    }
+    return 1;
+}
+
+int Command::ParseLine(const std::string& line, ParsedLine& parsed) const {
+    parsed = ParsedLine{};
+    for (char c : line)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') parsed.text.push_back(c);
+    size_t sep = parsed.text.find('=');
+    if (sep == std::string::npos) sep = parsed.text.find('?');
+    if (sep == std::string::npos) {
+        parsed.parseError = 1;
+        return 0;
+    }
+    parsed.name = parsed.text.substr(0, sep);
+    parsed.separator = parsed.text.substr(sep, 1);
+    std::string rest = parsed.text.substr(sep + 1);
+    size_t comma = parsed.separator == "=" ? rest.find(',') : std::string::npos;
+    parsed.valueText = rest.substr(0, comma);
+    if (comma != std::string::npos) parsed.secondValueText = rest.substr(comma + 1);
+    parsed.cmdIndex = table_.FindCmdByAddressText(parsed.name, family_);
+    if (parsed.cmdIndex < 0) {
+        parsed.parseError = 1;
+        return 0;
+    }
+    parsed.intValue = parsed.valueText.rfind("&H", 0) == 0 ? ParseAmpersandHex(parsed.valueText.substr(2))
+                                                           : ParseDecimal(parsed.valueText);
+    return 1;
+}
+
+}  // namespace cam

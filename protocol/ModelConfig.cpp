@@ -1,0 +1,41 @@
+#include "protocol/ModelConfig.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "protocol/CommandTable.h"
+
+namespace cam {
+
+namespace {
+
+using Range = std::pair<int, int>;
+
+bool InAny(int cmdId, std::initializer_list<Range> ranges) {
+    for (const auto& r : ranges)
+        if (cmdId >= r.first && cmdId <= r.second) return true;
+    return false;
+}
+
+}  // namespace
+
+bool IsModelParam(int cmdId, CameraFamily family, int ccmSelectorIndex) {
+    switch (family) {
+        case CameraFamily::Mono8K:
+            return !InAny(cmdId, {{26, 26}, {52, 54}, {65, 66}, {71, 71}, {79, 91}, {93, 103}});
+        case CameraFamily::Color8K:
+            if (ccmSelectorIndex == 0 && InAny(cmdId, {{95, 103}})) return false;
+            return !InAny(cmdId, {{26, 26}, {52, 54}, {61, 66}, {68, 68}, {117, 118}});
+        case CameraFamily::Mono16K:
+            return !InAny(cmdId,
+                          {{51, 51}, {71, 71}, {74, 74}, {79, 91}, {93, 103}, {117, 118}});
+        default:
+            return false;
+    }
+}
+
+void ApplyAddressSubstitution(CommandTable& table, CameraFamily family) {
+    if (family == CameraFamily::Mono16K) ApplyMono16KAddresses(table);
+}
+
+}  // namespace cam

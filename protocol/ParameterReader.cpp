@@ -1,0 +1,44 @@
+#include "protocol/ParameterReader.h"
+
+#include "comm/Host.h"
+#include "protocol/CameraModel.h"
+#include "protocol/Command.h"
+#include "protocol/ControlBindingTable.h"
+#include "protocol/ModelConfig.h"
+
+namespace cam {
+
+namespace {
+
+constexpr int kCcmSelectorCtrl = 1874;
+
+bool Eligible(const ControlBinding& row, bool factoryMode, CameraFamily family, int ccmIndex) {
+    if (row.cmdId == -1) return false;
+    if (row.factoryFlag == 2 && !factoryMode) return false;
+    if (row.kind == kKindNoReadBack) return false;
+    return IsModelParam(row.cmdId, family, ccmIndex);
+}
+
+}  // namespace
+
+int ReadAllParameters(Command& command, ControlBindingTable& bindings, const CameraModel& model,
+                      bool factoryMode, const Host& host) {
+    const int total = factoryMode ? bindings.CountReadableBindings()
+                                  : bindings.CountReadableOrdinaryBindings();
+    const int ccmIndex = bindings.GetDataValue(kCcmSelectorCtrl);
+    if (host.progress) host.progress->ShowProgress("Now, reading camera settings.");
+    int done = 0;
+    for (int i = 0; i < bindings.size(); ++i) {
+        const ControlBinding& row = bindings.row(i);
+        if (!Eligible(row, factoryMode, model.family, ccmIndex)) continue;
+        int32_t value = 0;
+        if (command.ReadCmd(row.cmdId, value)) bindings.SetDataValue(row.ctrlId, value);
+        done += 100;
+        if (host.progress) host.progress->SetProgressPos(total > 0 ? done / total : 0);
+        if (host.events) host.events->PumpEvents();
+    }
+    if (host.progress) host.progress->CloseProgress();
+    return 1;
+}
+
+}  // namespace cam
