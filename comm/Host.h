@@ -35,6 +35,8 @@ public:
     virtual ~IProgress() = default;
     virtual void ShowProgress(const std::string& message) = 0;
     virtual void SetProgressPos(int percent) = 0;
+    // Replaces the message while the window is shown (the LUT transfers count their entries).
+    virtual void SetProgressText(const std::string& /*message*/) {}
     // Shows 100 % and closes; the window implementation pauses there for a moment.
     virtual void CloseProgress() = 0;
     // True once the operator asked to stop the running transfer.
