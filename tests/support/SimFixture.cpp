@@ -1,0 +1,23 @@
+#include "support/SimFixture.h"
+
+namespace cam::test {
+
+SimFixture::SimFixture(CameraFamily family, const std::string& model, const std::string& version) {
+    sim::SimConfig config;
+    config.family = family;
+    config.model = model;
+    config.version = version;
+    server = std::make_unique<sim::SimServer>(config);
+    if (!server->Start()) ADD_FAILURE() << "no pseudo-terminal for the simulated camera";
+    session = std::make_unique<CameraSession>(fake.host(), nullptr);
+    session->MapComPort(1, server->SlavePath());
+}
+
+SimFixture::~SimFixture() {
+    session.reset();  // closes the port before the camera goes away
+    server->Stop();
+}
+
+bool SimFixture::Open(int baud) { return session->channel().Open(ComPort, baud, 0) == 1; }
+
+}  // namespace cam::test

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "protocol/ControlBindingTable.h"
+#include "support/FakeHost.h"
+
+namespace cam {
+namespace {
+
+class Bindings : public ::testing::Test {
+protected:
+    test::FakeHost fake;
+    ControlBindingTable table{&fake.host()};
+
+    std::string LastMessage() const {
+        return fake.messages.empty() ? std::string() : fake.messages.back().text;
+    }
+};
+
+TEST_F(Bindings, ShapeOfTheTable) {
+    std::set<int> ctrls, cmds;
+    for (int i = 0; i < table.size(); ++i) {
+        ctrls.insert(table.row(i).ctrlId);
+        cmds.insert(table.row(i).cmdId);
+        EXPECT_EQ(table.row(i).boundsMode, 0);
+        EXPECT_EQ(table.row(i).factoryFlag, 1);
+        EXPECT_EQ(table.IsFactoryParam(table.row(i).ctrlId), 0);
+    }
+    EXPECT_EQ(ctrls.size(), 81u) << "control IDs are unique";
+    EXPECT_EQ(cmds.size(), 81u) << "command IDs are unique";
+    EXPECT_EQ(table.CountBindings(), 81);
+    EXPECT_EQ(table.CountOrdinaryBindings(), 81);
+    EXPECT_EQ(table.CountReadableBindings(), 81);
+    EXPECT_EQ(table.CountReadableOrdinaryBindings(), 81);
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+TEST_F(Bindings, StartValuesAndCommit) {
+    EXPECT_EQ(table.GetDataValue(1696), 8192);
+    EXPECT_EQ(table.GetCommittedValue(1696), 0);
+    table.CommitDataValues();
+    EXPECT_EQ(table.GetCommittedValue(1696), 8192);
+    EXPECT_EQ(table.SetDataValue(1704, 5000), 1);
+    EXPECT_EQ(table.GetCommittedValue(1704), 4000);
+    table.CommitDataValues();
+    EXPECT_EQ(table.GetCommittedValue(1704), 5000);
+}
+
+TEST_F(Bindings, LookupsBetweenControlsAndCommands) {
+    EXPECT_EQ(table.ToCmdId(1748), 119);
+    EXPECT_EQ(table.ToCtrlId(119), 1748);
+    int lo = 0, hi = 0;
+    EXPECT_EQ(table.GetDataRange(1712, lo, hi), 1);
+    EXPECT_EQ(lo, 10);
+    EXPECT_EQ(hi, 700);
+    EXPECT_EQ(table.IsInDataRange(1712, 700), 1);
+    EXPECT_EQ(table.IsInDataRange(1712, 800), 0);
+    EXPECT_EQ(table.GetMasterFileCommand(1811), 0);
+    EXPECT_EQ(table.GetMasterFileCommand(1704), 1);
+    EXPECT_EQ(table.FindByCaption("exposure time"), table.CtrlId2TblIndex(1704));
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+struct MissCase {
+    std::function<int(ControlBindingTable&)> call;
+    int result;
+    const char* message;
+};
+
+TEST_F(Bindings, FailedLookupsReportAndReturn) {
+    const MissCase cases[] = {
+        {[](ControlBindingTable& t) { return t.GetDataValue(1); }, -1,
+         "Unexpected error occurred in GetDataValue()."},
+        {[](ControlBindingTable& t) { return t.GetCommittedValue(1); }, -1,
+         "Unexpected error occurred in GetDataValue()."},
+        {[](ControlBindingTable& t) { return t.SetDataValue(1, 5); }, 0,
+         "Unexpected error occurred in SetDataValue()."},
+        {[](ControlBindingTable& t) { return t.ToCmdId(1); }, -1,
+         "Unexpected error occurred in ToCmdId()."},
+        {[](ControlBindingTable& t) { return t.ToCtrlId(92); }, -1,
+         "Unexpected error occurred in ToCtrlId(): Command id is 92"},
+        {[](ControlBindingTable& t) { return t.GetBoundsMode(1); }, -1,
+         "Unexpected error occurred in CtrlId2TblIndex()."},
+        {[](ControlBindingTable& t) { return t.SetMasterFileCommand(0, 1); }, 0,
+         "Unexpected error occurred in SetMasterFileCommand()."},
+        {[](ControlBindingTable& t) { return t.IsFactoryParam(26); }, 0,
+         "ERROR: IsFactoryParam(): Control id \"26: 0x1a\" is not registered in database table"},
+    };
+    for (const auto& c : cases) {
+        fake.messages.clear();
+        EXPECT_EQ(c.call(table), c.result) << c.message;
+        ASSERT_EQ(fake.messages.size(), 1u) << c.message;
+        EXPECT_EQ(fake.messages[0].text, c.message);
+        EXPECT_EQ(fake.messages[0].icon, MessageIcon::Exclamation);
+    }
+    EXPECT_EQ(table.GetMasterFileCommand(1), 0) << "no message for an unknown control";
+}
+
+TEST_F(Bindings, SetMasterFileCommandWithBadFlagStillSets) {
+    EXPECT_EQ(table.SetMasterFileCommand(30, 2), 1);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, "Invalid Parameter in SetMasterFileCommand().");
+    EXPECT_EQ(table.GetMasterFileCommand(1704), 2);
+}
+
+}  // namespace
+}  // namespace cam

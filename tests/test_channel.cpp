@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "comm/CommChannel.h"
+#include "config/RegistrySettings.h"
+#include "support/FakeHost.h"
+#include "support/ScriptedTransport.h"
+
+namespace cam {
+namespace {
+
+class Channel : public ::testing::Test {
+protected:
+    test::FakeHost fake;
+    test::ScriptedTransport com, cl2000, cl2001, cl11;
+    CCommChannel channel{fake.host(), {&com, &cl2000, &cl2001, &cl11}};
+};
+
+TEST(BaudIndex, Mapping) {
+    EXPECT_EQ(BaudFromIndex(0), 9600);
+    EXPECT_EQ(BaudFromIndex(1), 115200);
+    EXPECT_EQ(BaudFromIndex(2), 460800);
+    EXPECT_EQ(BaudFromIndex(5), 9600);
+    EXPECT_EQ(IndexFromBaud(19200), 0);
+    EXPECT_EQ(IndexFromBaud(115200), 1);
+    EXPECT_EQ(IndexFromBaud(460800), 2);
+}
+
+TEST_F(Channel, EachModeKeepsItsOwnPort) {
+    ASSERT_EQ(channel.Open(ComPort, 9600, 3), 1);
+    ASSERT_EQ(channel.ChangeMode(CameraLink2001), 1);
+    EXPECT_FALSE(com.IsOpen()) << "only the current mode's port is open";
+    ASSERT_EQ(channel.ReopenWithPort(1), 1);
+    ASSERT_EQ(channel.ChangeMode(ComPort), 1);
+    EXPECT_EQ(com.opens.back(), std::make_pair(3, 9600));
+    EXPECT_FALSE(cl2001.IsOpen());
+    ASSERT_EQ(channel.ChangeBaudRate(115200), 1);
+    EXPECT_EQ(com.opens.back(), std::make_pair(3, 115200));
+    ASSERT_EQ(channel.ChangeMode(CameraLink2001), 1);
+    EXPECT_EQ(cl2001.opens.back(), std::make_pair(1, 115200));
+    EXPECT_EQ(channel.GetBaudRateIndex(), 1);
+}
+
+TEST_F(Channel, InvalidModeIsRefused) {
+    channel.Open(ComPort, 9600, 0);
+    EXPECT_EQ(channel.Open(7, 9600, 0), 0);
+    EXPECT_FALSE(com.IsOpen()) << "the previous port is closed first";
+    EXPECT_EQ(channel.GetMode(), ComPort);
+    channel.SetMode(7);  // as a hand-edited setting would leave it
+    EXPECT_EQ(channel.Reopen(), 0);
+    EXPECT_EQ(channel.Write("rd\r\n"), 0);
+    EXPECT_EQ(channel.GetPortName(0), "ERROR");
+    EXPECT_EQ(channel.GetPortCount(), 0);
+    char c;
+    EXPECT_EQ(channel.ReadUntil(&c, 1, 10), 0);
+    EXPECT_TRUE(fake.terminal.empty());
+}
+
+TEST(ChannelSettings, StartsSlowAndSavesEverything) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("camtest-ch-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string ini = (dir / "settings.ini").string();
+    test::FakeHost fake;
+    test::ScriptedTransport t;
+    {
+        CRegistrySettings settings(ini);
+        settings.WriteDword(CommunicationMode, 2);
+        settings.WriteDword(Baudrate, 115200);
+        settings.WriteDword(ComPortNo, 4);
+        settings.WriteDword(Cl2001PortIndex, 1);
+    }
+    {
+        CRegistrySettings settings(ini);
+        CCommChannel channel(fake.host(), {&t, &t, &t, &t});
+        channel.LoadSettings(settings);
+        EXPECT_EQ(channel.GetMode(), CameraLink2001);
+        EXPECT_EQ(channel.GetBaudRate(), 9600) << "a run always starts at 9600";
+        EXPECT_EQ(channel.GetPortIndex(), 1);
+        EXPECT_EQ(channel.GetPortIndex(ComPort), 4);
+        channel.ChangeBaudRate(460800);
+        channel.SaveSettings(settings);
+    }
+    CRegistrySettings settings(ini);
+    uint32_t v = 0;
+    settings.ReadDword(Baudrate, v, 0);
+    EXPECT_EQ(v, 460800u);
+    settings.ReadDword(Cl2001PortIndex, v, 0);
+    EXPECT_EQ(v, 1u);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace cam

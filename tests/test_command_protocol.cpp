@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include "comm/CommChannel.h"
+#include "protocol/Command.h"
+#include "protocol/CommandTable.h"
+#include "protocol/OnlineStatusRegistry.h"
+#include "support/FakeHost.h"
+#include "support/ScriptedTransport.h"
+
+namespace cam {
+namespace {
+
+struct Listener : COnlineStatusUpdater {
+    std::vector<int> changes;
+    std::vector<bool> strips;
+    void SetStripOnline(bool online) override { strips.push_back(online); }
+    void OnStatusChanged(int online) override { changes.push_back(online); }
+};
+
+class Protocol : public ::testing::Test {
+protected:
+    Protocol() {
+        channel.Open(ComPort, 9600, 0);
+        status.Register(&listener);
+    }
+
+    // Every request is answered with `reply`.
+    void Reply(const std::string& reply) {
+        line.SetScript([reply](const std::string&) { return reply; });
+    }
+
+    test::FakeHost fake;
+    test::ScriptedTransport line;
+    CCommChannel channel{fake.host(), {&line, nullptr, nullptr, nullptr}};
+    CommandTable table;
+    OnlineStatusRegistry status;
+    Listener listener;
+    Command command{channel, table, status, fake.host()};
+};
+
+struct ReadCase {
+    const char* reply;
+    int result;
+    int32_t value;
+    const char* fault;
+};
+
+class ReadReply : public Protocol, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadReply, ParsesValueAndChecksPrompt) {
+    Reply(GetParam().reply);
+    int32_t value = -777;
+    EXPECT_EQ(command.ReadRegister(0x01001010, value, 100), GetParam().result)
+        << GetParam().fault;
+    EXPECT_EQ(value, GetParam().value) << GetParam().fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ReadReply,
+    ::testing::Values(
+        ReadCase{"0x01001010=4000\r\nOK>\r\n", 1, 4000, "plain reply"},
+        ReadCase{"0x01001010=0x1F\r\nOK>\r\n", 1, 31, "hex value text"},
+        ReadCase{"0x01001010=&H1F\r\nOK>\r\n", 1, 0, "&H is not a number in a read"},
+        ReadCase{"0x01001010=4294967295\r\nOK>\r\n", 1, 2147483647, "saturates high"},
+        ReadCase{"0x01001010=-5\r\nOK>\r\n", 1, -5, "negative"},
+        ReadCase{"0x01001010=-99999999999\r\nOK>\r\n", 1, INT32_MIN, "saturates low"},
+        ReadCase{"0x01001010 = 12 \r\nOK>\r\n", 1, 12, "blanks around ="},
+        ReadCase{"0x99999999=7\r\nOK>\r\n", 1, 7, "unknown name still gives a value"},
+        ReadCase{"0x01001010=17,3\r\nOK>\r\n", 1, 17, "second value ignored"},
+        ReadCase{"0x01001010=5\r\nOK> \r\n", 0, 5, "prompt with a blank fails, value kept"},
+        ReadCase{"Error: bad\r\nOK>\r\n", 0, -777, "first line without = fails at once"},
+        ReadCase{"0x01001010=5\nOK>\n", 0, 0, "LF-only: the byte before LF is cut"}));
+
+TEST_F(Protocol, WriteSendsUnsignedAndChecksEquals) {
+    Reply("0x01001010=0\r\nOK>\r\n");
+    EXPECT_EQ(command.WriteRegister(0x01001010, -1, 100), 1);
+    EXPECT_EQ(line.written.back(), "wr 0x01001010 4294967295\r\n");
+    EXPECT_EQ(command.WriteCmd(30, 5000), 1);
+    EXPECT_EQ(line.written.back(), "wr 0x01001010 5000\r\n");
+    int32_t v;
+    command.ReadCmd(119, v);
+    EXPECT_EQ(line.written.back(), "rd 0x00010004\r\n");
+    Reply("NAK\r\nOK>\r\n");
+    EXPECT_EQ(command.WriteRegister(0x01001010, 1, 100), 0);
+}
+
+TEST_F(Protocol, LogsBothDirectionsWithoutLineEnds) {
+    Reply("0x01001010=1\r\nOK>\r\n");
+    int32_t v;
+    ASSERT_EQ(command.ReadRegister(0x01001010, v), 1);
+    std::vector<std::string> expect = {"Tx: rd 0x01001010", "Rx: 0x01001010=1", "Rx: OK>"};
+    EXPECT_EQ(fake.terminal, expect);
+    std::vector<std::string> bare = {"rd 0x01001010", "0x01001010=1", "OK>"};
+    EXPECT_EQ(fake.messageList, bare);
+    channel.Write("abc\r\n\r\n");
+    EXPECT_EQ(fake.terminal.back(), "Tx: abc");
+    channel.Write("a\rb\n");
+    EXPECT_EQ(fake.messageList.back(), "a\rb");
+}
+
+TEST_F(Protocol, StatusFollowsExchanges) {
+    ASSERT_EQ(listener.strips, std::vector<bool>{false}) << "registration shows the state";
+    Reply("0x01001010=1\r\nOK>\r\n");
+    int32_t v;
+    command.ReadRegister(0x01001010, v);
+    EXPECT_EQ(listener.changes, std::vector<int>{1});
+    Reply("");
+    EXPECT_EQ(command.ReadRegister(0x01001010, v, 30, 0), 0);
+    EXPECT_EQ(listener.changes, std::vector<int>{1}) << "notifyStatus 0 reports nothing";
+    EXPECT_EQ(command.ReadRegister(0x01001010, v, 30, 1), 0);
+    EXPECT_EQ(listener.changes, (std::vector<int>{1, 0}));
+    Reply("Error\r\nOK>\r\n");
+    command.ReadRegister(0x01001010, v, 30, 1);
+    EXPECT_EQ(listener.changes.size(), 2u) << "a refused request reports nothing";
+    Listener late;
+    status.SetOnline();
+    status.Register(&late);
+    EXPECT_EQ(late.strips, std::vector<bool>{true});
+    status.Register(&late);
+    status.Unregister(&late);
+    status.SetOffline();
+    EXPECT_EQ(late.changes.size(), 0u) << "both registrations removed";
+}
+
+TEST_F(Protocol, TextRegistersFourCharactersPerWord) {
+    // Text "ABCDEFG": "ABCD" then "EFG\0".
+    line.SetScript([](const std::string& req) {
+        unsigned addr = std::stoul(req.substr(5, 8), nullptr, 16);
+        int32_t word = addr == 0x44 ? 0x41424344 : 0x45464700;
+        return "x=" + std::to_string(word) + "\r\nOK>\r\n";
+    });
+    std::string text;
+    EXPECT_EQ(command.ReadCmdText(3, 64, text), 1);
+    EXPECT_EQ(text, "ABCDEFG");
+    EXPECT_EQ(line.written.size(), 2u);
+
+    line.written.clear();
+    Reply("x=1094861636\r\nOK>\r\n");  // "AAAA", never a zero byte
+    EXPECT_EQ(command.ReadCmdText(3, 64, text), 1);
+    EXPECT_EQ(text.size(), 64u);
+    EXPECT_EQ(line.written.size(), 16u);
+    EXPECT_EQ(command.ReadCmdText(3, 0, text), 1);
+    EXPECT_EQ(line.written.size(), 16u);
+}
+
+TEST_F(Protocol, WriteTextWordsAndTerminator) {
+    Reply("x=0\r\nOK>\r\n");
+    EXPECT_EQ(command.WriteCmdText(7, 5, "HELLO", 100), 1);
+    ASSERT_EQ(line.written.size(), 2u);
+    EXPECT_EQ(line.written[0], "wr 0x00000184 1212501068\r\n");  // "HELL"
+    EXPECT_EQ(line.written[1], "wr 0x00000188 1325400064\r\n");  // "O\0\0\0"
+    line.written.clear();
+    EXPECT_EQ(command.WriteCmdText(7, 8, "ABCDEFGH", 100), 1);
+    EXPECT_EQ(line.written.size(), 2u) << "no zero word after a multiple of four";
+    line.written.clear();
+    EXPECT_EQ(command.WriteCmdText(7, 0, "X", 100), 1);
+    EXPECT_TRUE(line.written.empty());
+}
+
+struct ParseCase {
+    const char* line;
+    CameraFamily family;
+    int result;
+    int cmdIndex;
+    int32_t intValue;
+    const char* valueText;
+    const char* second;
+};
+
+class ParseLines : public Protocol, public ::testing::WithParamInterface<ParseCase> {};
+
+TEST_P(ParseLines, Fields) {
+    const ParseCase& c = GetParam();
+    command.SetFamily(c.family);
+    ParsedLine p;
+    EXPECT_EQ(command.ParseLine(c.line, p), c.result) << c.line;
+    EXPECT_EQ(p.parseError, c.result ? 0 : 1);
+    EXPECT_EQ(p.cmdIndex, c.cmdIndex) << c.line;
+    EXPECT_EQ(p.intValue, c.intValue) << c.line;
+    EXPECT_EQ(p.valueText, c.valueText) << c.line;
+    EXPECT_EQ(p.secondValueText, c.second) << c.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseLines,
+    ::testing::Values(
+        ParseCase{"0x0100604C=3", CameraFamily::Color8K, 1, 51, 3, "3", ""},
+        ParseCase{"0x0100604C=3", CameraFamily::Mono16K, 1, 52, 3, "3", ""},
+        ParseCase{"0x01600000?", CameraFamily::Color8K, 1, 0, 0, "", ""},
+        ParseCase{"0x01001010=&H1F", CameraFamily::Color8K, 1, 30, 31, "&H1F", ""},
+        ParseCase{"0x01001010=&HFFFFFFFF", CameraFamily::Color8K, 1, 30, -1, "&HFFFFFFFF", ""},
+        ParseCase{" 0x01001010 = -12 \r\n", CameraFamily::Color8K, 1, 30, -12, "-12", ""},
+        ParseCase{"0x01001010=5,6", CameraFamily::Color8K, 1, 30, 5, "5", "6"},
+        ParseCase{"0x01001010=0x1F", CameraFamily::Color8K, 1, 30, 0, "0x1F", ""},
+        ParseCase{"0x01001010=abc", CameraFamily::Color8K, 1, 30, 0, "abc", ""},
+        ParseCase{"0x0100101c=5", CameraFamily::Color8K, 0, -1, 0, "5", ""},
+        ParseCase{"no separator", CameraFamily::Color8K, 0, -1, 0, "", ""}));
+
+TEST_F(Protocol, OverflowWithoutLineFeedReportsOnceAndRecovers) {
+    line.Inject(std::string(1024, 'x') + "0x1=2\r\n");
+    EXPECT_EQ(command.ReceiveLine(1), 0);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, "RS-232C receiving buffer overflowed");
+    EXPECT_EQ(fake.messages[0].caption, "Communication Error");
+    EXPECT_EQ(command.ReceiveLine(1), 1);
+    EXPECT_EQ(command.PopLine(), "0x1=2");
+    EXPECT_EQ(fake.messages.size(), 1u);
+}
+
+TEST_F(Protocol, LongLinesKeepEveryCharacter) {
+    std::string longLine = "0123456789012345678901234567890123456789";
+    line.Inject(longLine + "\r\n\n");
+    ASSERT_EQ(command.ReceiveLine(0), 1);
+    EXPECT_EQ(command.PopLine(), longLine);
+    ASSERT_EQ(command.ReceiveLine(0), 1);
+    EXPECT_EQ(command.PopLine(), "") << "a lone LF is an empty line";
+    EXPECT_TRUE(fake.terminal.empty()) << "log 0 logs nothing";
+}
+
+TEST_F(Protocol, ReadUntilWithZeroTimeoutMakesOneAttempt) {
+    char c;
+    line.readCalls = 0;
+    EXPECT_EQ(channel.ReadUntil(&c, 1, 0), 0);
+    EXPECT_EQ(line.readCalls, 1);
+}
+
+}  // namespace
+}  // namespace cam

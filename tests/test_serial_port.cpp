@@ -1,0 +1,186 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "comm/ByteRing.h"
+#include "comm/SerialPort.h"
+#include "support/FakeHost.h"
+
+namespace cam {
+namespace {
+
+// A pseudo-terminal pair: the port under test opens the slave path, the test plays the far end
+// on the master.
+class Pty {
+public:
+    Pty() {
+        int slave = -1;
+        char name[128];
+        if (openpty(&master, &slave, name, nullptr, nullptr) == 0) {
+            path = name;
+            close(slave);
+        }
+    }
+    ~Pty() {
+        if (master >= 0) close(master);
+    }
+    void Send(const std::string& bytes) const {
+        ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    std::string Receive(size_t n) const {
+        std::string got;
+        while (got.size() < n) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 2000) <= 0) break;
+            char buf[256];
+            ssize_t r = read(master, buf, sizeof buf);
+            if (r <= 0) break;
+            got.append(buf, static_cast<size_t>(r));
+        }
+        return got;
+    }
+    int master = -1;
+    std::string path;
+};
+
+class SerialPort : public ::testing::Test {
+protected:
+    CSerialPort Port(const std::string& path) {
+        return CSerialPort(fake.host(), [path](int) { return path; });
+    }
+    // Waits until the reader thread has moved `n` bytes into the ring.
+    int ReadAll(CSerialPort& port, std::string& out, size_t n) {
+        char buf[2048];
+        int reads = 0;
+        while (out.size() < n) {
+            int got = port.Read(buf, sizeof buf, 1000);
+            if (got == 0) break;
+            out.append(buf, static_cast<size_t>(got));
+            ++reads;
+        }
+        return reads;
+    }
+
+    test::FakeHost fake;
+    Pty pty;
+};
+
+TEST(ByteRingTest, KeepsUnreadBytesWhenFull) {
+    ByteRing ring;
+    std::string in(1100, 'a');
+    for (size_t i = 0; i < in.size(); ++i) in[i] = static_cast<char>('a' + i % 26);
+    EXPECT_EQ(ring.Push(in.data(), 1100), 1023);
+    EXPECT_EQ(ring.Available(), 1023);
+    char out[2048];
+    ASSERT_EQ(ring.Pop(out, 2048), 1023);
+    EXPECT_EQ(std::string(out, 1023), in.substr(0, 1023)) << "oldest bytes survive";
+    EXPECT_EQ(ring.Push("xy", 2), 2);
+    EXPECT_EQ(ring.Pop(out, 1), 1);
+    EXPECT_EQ(out[0], 'x');
+    EXPECT_EQ(ring.Available(), 1);
+}
+
+TEST_F(SerialPort, DeliversBytesInOrderAndWritesThrough) {
+    ASSERT_FALSE(pty.path.empty());
+    CSerialPort port = Port(pty.path);
+    ASSERT_EQ(port.Open("COM1", 115200, 8, 0, 0, 0), 1);
+    EXPECT_EQ(port.Write("rd 0x00000044\r\n", 15), 1);
+    EXPECT_EQ(pty.Receive(15), "rd 0x00000044\r\n");
+    std::string in(1023, 0);
+    for (size_t i = 0; i < in.size(); ++i) in[i] = static_cast<char>(i * 7);
+    pty.Send(in);
+    std::string out;
+    ReadAll(port, out, in.size());
+    EXPECT_EQ(out, in);
+    pty.Send("AB");
+    char c = 0;
+    ASSERT_EQ(port.Read(&c, 1, 1000), 1);
+    EXPECT_EQ(c, 'A');
+    ASSERT_EQ(port.Read(&c, 1, 1000), 1);
+    EXPECT_EQ(c, 'B');
+}
+
+TEST_F(SerialPort, ReadWakesWhenAByteArrives) {
+    CSerialPort port = Port(pty.path);
+    ASSERT_EQ(port.Open("COM1", 9600, 8, 0, 0, 0), 1);
+    std::thread later([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        pty.Send("Z");
+    });
+    auto t0 = std::chrono::steady_clock::now();
+    char c = 0;
+    int n = port.Read(&c, 1, 5000);
+    auto waited = std::chrono::steady_clock::now() - t0;
+    later.join();
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(c, 'Z');
+    EXPECT_LT(waited, std::chrono::milliseconds(4000)) << "did not wait out the timeout";
+}
+
+TEST_F(SerialPort, ClosedAndEmptyCases) {
+    CSerialPort port = Port(pty.path);
+    char c;
+    EXPECT_EQ(port.Write("x", 1), 0) << "closed";
+    EXPECT_EQ(port.Read(&c, 1, 10), 0);
+    port.Close();  // harmless when closed
+    ASSERT_EQ(port.Open("COM1", 9600, 8, 0, 0, 0), 1);
+    EXPECT_EQ(port.Write("x", 0), 0) << "count 0 sends nothing";
+    EXPECT_EQ(port.Read(&c, 0, 10), 0);
+    EXPECT_EQ(port.Read(&c, 1, 0), 0) << "nothing there, no wait";
+    pty.Send("left over");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(port.Open("COM1", 9600, 8, 0, 0, 0), 1) << "open of an open port reopens";
+    EXPECT_EQ(port.Read(&c, 1, 20), 0) << "bytes from before the reopen are gone";
+    EXPECT_EQ(port.GetPortName(0), "COM1");
+    EXPECT_EQ(port.GetPortName(15), "COM16");
+    EXPECT_EQ(port.GetPortName(16), "ERROR");
+    EXPECT_EQ(port.GetPortCount(), 16);
+}
+
+TEST_F(SerialPort, OpenFailuresNameThePortAndDevice) {
+    CSerialPort missing = Port("/dev/does-not-exist-cam");
+    EXPECT_EQ(missing.Open("COM16", 9600, 8, 0, 0, 0), 0);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text.rfind("Failed to initialize COM16 port!\nError in CreateFile()", 0), 0u);
+    EXPECT_NE(fake.messages[0].text.find("/dev/does-not-exist-cam"), std::string::npos);
+    EXPECT_EQ(fake.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(missing.IsOpen());
+
+    CSerialPort unassigned = Port("");
+    EXPECT_EQ(unassigned.Open("COM3", 9600, 8, 0, 0, 0), 0);
+    EXPECT_EQ(fake.messages.back().text.rfind("Failed to initialize COM3 port!\nError in CreateFile()", 0), 0u);
+
+    CSerialPort first = Port(pty.path), second = Port(pty.path);
+    ASSERT_EQ(first.Open("COM1", 9600, 8, 0, 0, 0), 1);
+    EXPECT_EQ(second.Open("COM1", 9600, 8, 0, 0, 0), 0) << "the port is not shared";
+    first.Close();
+    EXPECT_EQ(second.Open("COM1", 9600, 8, 0, 0, 0), 1);
+
+    EXPECT_EQ(second.Open("COM1", 14400, 8, 0, 0, 0), 0);
+    EXPECT_EQ(fake.messages.back().text.rfind("Failed to initialize COM1 port!\nError in SetCommState()", 0), 0u);
+}
+
+TEST_F(SerialPort, HangUpEndsTheReaderQuietly) {
+    CSerialPort port = Port(pty.path);
+    ASSERT_EQ(port.Open("COM1", 9600, 8, 0, 0, 0), 1);
+    close(pty.master);
+    pty.master = -1;
+    for (int i = 0; i < 200 && port.ReaderRunning(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(port.ReaderRunning());
+    char c;
+    EXPECT_EQ(port.Read(&c, 1, 20), 0) << "a dead line times out";
+    EXPECT_EQ(port.Write("x", 1), 1);
+    port.Close();
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+}  // namespace
+}  // namespace cam
