@@ -1,0 +1,214 @@
+#include "config/RegistrySettings.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <cctype>
+#include <memory>
+#include <optional>
+
+namespace cam {
+
+namespace {
+
+const char* const kOrganisation = "QOR";
+const char* const kApplication = "LQ-4100A_TZ-QLK LQ-82000A-QLK Control Tool";
+
+constexpr std::array<const char*, 10> kValueNames = {
+    "Previous Application Shutdown Status",
+    "Communication Mode",
+    "Baudrate",
+    "Com Port No",
+    "Cameralink 2000 Dll Index",
+    "Cameralink 2001 Dll Index",
+    "Cameralink Ver11 Dll Index",
+    "Control Mode",
+    "Camera File Path",
+    "Command Log File Path",
+};
+
+// A stored value longer than this does not fit the read buffer and counts as unreadable.
+constexpr size_t kMaxValueChars = 511;
+// Stored folders at or above this length are not accepted.
+constexpr size_t kMaxPathChars = 260;
+// A working directory longer than this is not offered as a fallback folder.
+constexpr size_t kMaxCwdChars = 255;
+constexpr int kComDeviceCount = 16;
+
+QString ComDeviceName(int comNumber) {
+    return QStringLiteral("COM%1 Device").arg(comNumber);
+}
+
+// Decimal text to a 32-bit value: leading blanks, an optional sign, then digits up to the first
+// non-digit; no digits give 0. Magnitudes above 32 bits saturate; a negative value wraps the way
+// a signed 32-bit result stored as a DWORD does ("-2" reads as 0xFFFFFFFE).
+uint32_t DwordFromText(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    uint64_t magnitude = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        magnitude = magnitude * 10 + static_cast<uint64_t>(text[i] - '0');
+        if (magnitude > UINT32_MAX) magnitude = uint64_t{UINT32_MAX} + 1;
+    }
+    if (magnitude > UINT32_MAX) magnitude = UINT32_MAX;
+    const uint32_t value = static_cast<uint32_t>(magnitude);
+    return negative ? static_cast<uint32_t>(0u - value) : value;
+}
+
+// The text of a stored value. A hand-edited value with commas comes back as a list; it is
+// rejoined so that it reads as the line holds it.
+std::string TextOf(const QVariant& value) {
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(',').toStdString();
+    return value.toString().toStdString();
+}
+
+std::string WorkingDirectory() {
+    std::array<char, 4096> buffer{};
+    if (getcwd(buffer.data(), buffer.size()) == nullptr) return {};
+    std::string cwd(buffer.data());
+    return cwd.size() > kMaxCwdChars ? std::string() : cwd;
+}
+
+bool NamesExistingEntry(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// Reads the current file contents first, so that values written by another process are seen.
+std::optional<std::string> Load(QSettings& settings, const QString& name) {
+    settings.sync();
+    const QVariant value = settings.value(name);
+    if (!value.isValid()) return std::nullopt;
+    std::string text = TextOf(value);
+    if (text.size() > kMaxValueChars) return std::nullopt;
+    return text;
+}
+
+// Writes through to the file at once; an invalid `value` removes the entry. QSettings keeps its
+// first error for good, so a store stuck in an access error is opened afresh before the write
+// and an earlier failure does not make this one report failure. A file that merely had
+// unreadable lines is still written, so only access errors count as failure.
+bool Store(std::unique_ptr<QSettings>& settings, const QString& name, const QVariant& value) {
+    if (settings->status() == QSettings::AccessError)
+        settings = std::make_unique<QSettings>(settings->fileName(), QSettings::IniFormat);
+    if (value.isValid())
+        settings->setValue(name, value);
+    else
+        settings->remove(name);
+    settings->sync();
+    return settings->status() != QSettings::AccessError;
+}
+
+}  // namespace
+
+CRegistrySettings::CRegistrySettings()
+    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                            kOrganisation, kApplication)),
+      fileName_(settings_->fileName().toStdString()) {
+    Init();
+}
+
+CRegistrySettings::CRegistrySettings(const std::string& iniPath)
+    : settings_(std::make_unique<QSettings>(QString::fromStdString(iniPath), QSettings::IniFormat)),
+      fileName_(settings_->fileName().toStdString()) {
+    Init();
+}
+
+// Deliberately writes nothing: only MarkCleanShutdown records a normal end, so a run that dies
+// before it leaves the status at 0.
+CRegistrySettings::~CRegistrySettings() = default;
+
+// Records that a run is in progress; the previous run's status is kept for
+// PreviousShutdownWasClean.
+void CRegistrySettings::Init() {
+    ReadDword(ShutdownStatus, previousShutdownStatus_, 0);
+    WriteDword(ShutdownStatus, 0);
+}
+
+const char* CRegistrySettings::ValueName(int id) {
+    if (id < 0 || id >= static_cast<int>(kValueNames.size())) return nullptr;
+    return kValueNames[static_cast<size_t>(id)];
+}
+
+bool CRegistrySettings::ReadDword(int id, uint32_t& out, uint32_t defaultValue) {
+    out = defaultValue;
+    const char* name = ValueName(id);
+    if (name == nullptr) return false;
+    const std::optional<std::string> text = Load(*settings_, QString::fromLatin1(name));
+    if (!text) return false;
+    out = DwordFromText(*text);
+    return true;
+}
+
+bool CRegistrySettings::WriteDword(int id, uint32_t value) {
+    const char* name = ValueName(id);
+    if (name == nullptr) return false;
+    return Store(settings_, QString::fromLatin1(name), QVariant::fromValue(value));
+}
+
+bool CRegistrySettings::ReadPath(int id, std::string& out) {
+    const char* name = ValueName(id);
+    const std::optional<std::string> text =
+        name == nullptr ? std::nullopt : Load(*settings_, QString::fromLatin1(name));
+    if (text && !text->empty() && text->size() < kMaxPathChars && NamesExistingEntry(*text)) {
+        out = *text;
+        return true;
+    }
+    out = WorkingDirectory();
+    return false;
+}
+
+bool CRegistrySettings::WriteString(int id, const std::string& value) {
+    const char* name = ValueName(id);
+    if (name == nullptr) return false;
+    return Store(settings_, QString::fromLatin1(name), QString::fromStdString(value));
+}
+
+void CRegistrySettings::MarkCleanShutdown() {
+    WriteDword(ShutdownStatus, 1);
+}
+
+std::string CRegistrySettings::ComDevice(int comNumber) {
+    if (comNumber < 1 || comNumber > kComDeviceCount) return {};
+    return Load(*settings_, ComDeviceName(comNumber)).value_or(std::string());
+}
+
+// An empty path removes the pin.
+bool CRegistrySettings::SetComDevice(int comNumber, const std::string& devicePath) {
+    if (comNumber < 1 || comNumber > kComDeviceCount) return false;
+    const QVariant value = devicePath.empty() ? QVariant() : QString::fromStdString(devicePath);
+    return Store(settings_, ComDeviceName(comNumber), value);
+}
+
+std::string FolderOfPath(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+uint32_t FactoryMode::Value() {
+    if (!loaded_) {
+        settings_.ReadDword(ControlMode, value_, 0);
+        loaded_ = true;
+    }
+    return value_;
+}
+
+void FactoryMode::Set(uint32_t value) {
+    value_ = value;
+    loaded_ = true;
+}
+
+// A flag that was never consulted has nothing of its own to write back.
+void FactoryMode::Save() {
+    if (loaded_) settings_.WriteDword(ControlMode, value_);
+}
+
+}  // namespace cam
