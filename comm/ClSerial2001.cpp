@@ -1,0 +1,59 @@
+#include "comm/ClSerial2001.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace cam {
+
+namespace {
+
+// A library reporting an absurd count must not keep the tool in a loop.
+constexpr uint32_t kMaxEntries = 256;
+
+}  // namespace
+
+CClSerial2001::CClSerial2001(const Host& host, ClSearchPath searchPath)
+    : CClSerialBase(host, std::move(searchPath)) {}
+
+void CClSerial2001::EnumeratePorts() {
+    CClLibrary library;
+    clapi::Api2001 api;
+    if (!LoadApi(library, kLibraryName, api)) return;
+    names_.clear();
+    uint32_t count = 0;
+    if (api.getNumManufacturers(&count) != 0) count = 0;
+    for (uint32_t i = 0; i < std::min(count, kMaxEntries); ++i) {
+        // A failed entry still takes its place, so that positions stay the indices.
+        char name[clapi::kTextSize] = {};
+        uint32_t size = clapi::kTextSize;
+        uint32_t version = 0;
+        api.getManufacturer(i, name, &size, &version);
+        name[clapi::kTextSize - 1] = '\0';
+        names_.push_back(name);
+    }
+}
+
+int CClSerial2001::Open(int index) {
+    Close();
+    if (GetPortName(index).empty()) EnumeratePorts();
+    if (!LoadApi(library_, kLibraryName, api_)) return 0;
+    char name[clapi::kTextSize] = {};
+    GetPortName(index).copy(name, clapi::kTextSize - 1);
+    if (api_.selectManufacturer(name) == 0 && InitPort(api_.serial, index)) return 1;
+    Close();
+    return 0;
+}
+
+int CClSerial2001::SetBaudRate(int baudRate) {
+    if (!IsOpen()) return 0;
+    uint32_t mask = 0;
+    const uint32_t bit = clapi::BaudRateBit(baudRate);
+    if (api_.getSupportedBaudRates(SerialRef(), &mask) == 0 && (mask & bit) != 0) {
+        api_.setBaudRate(SerialRef(), bit);
+        return 1;
+    }
+    host_.Message("Selected baud rate is not supported.");
+    return 0;
+}
+
+}  // namespace cam

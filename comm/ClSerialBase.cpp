@@ -1,0 +1,83 @@
+#include "comm/ClSerialBase.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace cam {
+
+CClSerialBase::CClSerialBase(const Host& host, ClSearchPath searchPath)
+    : host_(host), searchPath_(std::move(searchPath)) {}
+
+CClSerialBase::~CClSerialBase() {
+    Close();
+}
+
+int CClSerialBase::GetPortCount() {
+    EnumeratePorts();
+    return static_cast<int>(names_.size());
+}
+
+std::string CClSerialBase::GetPortName(int index) const {
+    if (index < 0 || index >= static_cast<int>(names_.size())) return {};
+    return names_[index];
+}
+
+int CClSerialBase::OpenPort(int index, int baudRate) {
+    if (!Open(index)) return 0;
+    return SetBaudRate(baudRate);
+}
+
+void CClSerialBase::Close() {
+    if (open_) serial_.close(serialRef_);
+    open_ = false;
+    serialRef_ = nullptr;
+    openIndex_ = -1;
+    serial_ = {};
+    library_.Unload();
+}
+
+int CClSerialBase::Write(const char* bytes, int count) {
+    if (!open_ || count < 0) return 0;
+    // The library takes a non-const buffer; give it a copy rather than the caller's bytes.
+    std::vector<char> copy(bytes, bytes + count);
+    uint32_t size = static_cast<uint32_t>(count);
+    return serial_.write(serialRef_, copy.data(), &size, kWriteTimeoutMs) == 0 ? 1 : 0;
+}
+
+int CClSerialBase::Read(char* buffer, int maximum, uint32_t timeoutMs) {
+    if (!open_ || maximum <= 0) return 0;
+    const uint32_t wanted = static_cast<uint32_t>(maximum);
+    uint32_t count = wanted;
+    int status = serial_.read(serialRef_, buffer, &count, timeoutMs);
+    if (status == 0) return static_cast<int>(std::min(count, wanted));
+    // A read that timed out may have delivered part of the request; keep those bytes. A count
+    // left as it was on entry says nothing, so it counts as none.
+    return count < wanted ? static_cast<int>(count) : 0;
+}
+
+bool CClSerialBase::LoadFrom(CClLibrary& library, const std::vector<std::string>& candidates,
+                             const std::function<bool(CClLibrary&)>& resolve) {
+    std::string errors;
+    for (const std::string& candidate : candidates) {
+        if (library.Load(candidate) && resolve(library)) {
+            loadError_.clear();
+            return true;
+        }
+        errors += (errors.empty() ? "" : "; ") + library.LastError();
+        library.Unload();
+    }
+    loadError_ = errors;
+    return false;
+}
+
+int CClSerialBase::InitPort(const clapi::SerialCalls& calls, int index) {
+    void* ref = nullptr;
+    if (index < 0 || calls.init(static_cast<uint32_t>(index), &ref) != 0) return 0;
+    serial_ = calls;
+    serialRef_ = ref;
+    open_ = true;
+    openIndex_ = index;
+    return 1;
+}
+
+}  // namespace cam

@@ -1,0 +1,74 @@
+#include "comm/ClSerialV11.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace cam {
+
+namespace {
+
+// A library reporting an absurd count must not keep the tool in a loop.
+constexpr uint32_t kMaxEntries = 256;
+
+std::string Formatted(const char* format, const std::string& value) {
+    std::vector<char> text(std::string(format).size() + value.size() + 1);
+    std::snprintf(text.data(), text.size(), format, value.c_str());
+    return text.data();
+}
+
+}  // namespace
+
+CClSerialV11::CClSerialV11(const Host& host, ClSearchPath searchPath)
+    : CClSerialBase(host, std::move(searchPath)) {}
+
+std::string CClSerialV11::PortInfoName(const clapi::ApiV11& api, uint32_t index) {
+    char manufacturer[clapi::kTextSize] = {};
+    char portId[clapi::kTextSize] = {};
+    uint32_t manufacturerSize = clapi::kTextSize;
+    uint32_t portIdSize = clapi::kTextSize;
+    uint32_t version = 0;
+    api.getPortInfo(index, manufacturer, &manufacturerSize, portId, &portIdSize, &version);
+    manufacturer[clapi::kTextSize - 1] = '\0';
+    portId[clapi::kTextSize - 1] = '\0';
+    return std::string(manufacturer) + " - " + portId;
+}
+
+void CClSerialV11::EnumeratePorts() {
+    names_.clear();
+    CClLibrary library;
+    clapi::ApiV11 api;
+    if (!LoadApi(library, kLibraryName, api)) return;
+    uint32_t count = 0;
+    if (api.getNumPorts(&count) != 0) count = 0;
+    for (uint32_t i = 0; i < std::min(count, kMaxEntries); ++i)
+        names_.push_back(PortInfoName(api, i));
+}
+
+int CClSerialV11::Open(int index) {
+    Close();
+    if (!LoadApi(library_, kLibraryName, api_)) return 0;
+    if (InitPort(api_.serial, index)) return 1;
+    Close();
+    return 0;
+}
+
+int CClSerialV11::SetBaudRate(int baudRate) {
+    if (!IsOpen()) return 0;
+    uint32_t mask = 0;
+    const uint32_t bit = clapi::BaudRateBit(baudRate);
+    if (api_.getSupportedBaudRates(SerialRef(), &mask) == 0 && (mask & bit) != 0) {
+        api_.setBaudRate(SerialRef(), bit);
+        return 1;
+    }
+    host_.Message(Formatted("Selected baud rate is not supported in %s.", OpenPortName()));
+    return 0;
+}
+
+std::string CClSerialV11::OpenPortName() const {
+    std::string name = GetPortName(OpenIndex());
+    return name.empty() ? PortInfoName(api_, static_cast<uint32_t>(OpenIndex())) : name;
+}
+
+}  // namespace cam

@@ -1,0 +1,109 @@
+// A simulated "libclallserial.so": kPortCount ports of two manufacturers in one list.
+// CAMTEST_OMIT_<call> leaves that call out, for a library that is incomplete.
+
+#include <string>
+
+#include "SimGrabberPort.h"
+#include "SimGrabberRates.h"
+
+using namespace simgrabber;
+
+namespace {
+
+const char* const kPortManufacturers[kPortCount] = {"SimGrabber Alpha", "SimGrabber Beta"};
+constexpr uint32_t kVersion = 0x0110;
+
+}  // namespace
+
+#ifndef CAMTEST_OMIT_clSerialInit
+CAMTEST_EXPORT int clSerialInit(uint32_t serialIndex, void** serialRef) {
+    Record("clSerialInit " + std::to_string(serialIndex));
+    if (Failing("clSerialInit")) return kForcedFailure;
+    return OpenPort(serialIndex, serialRef);
+}
+#endif
+
+#ifndef CAMTEST_OMIT_clSerialClose
+CAMTEST_EXPORT void clSerialClose(void* serialRef) {
+    Record("clSerialClose");
+    ClosePort(serialRef);
+}
+#endif
+
+#ifndef CAMTEST_OMIT_clSetBaudRate
+CAMTEST_EXPORT int clSetBaudRate(void* serialRef, uint32_t rateBit) {
+    Record("clSetBaudRate " + std::to_string(rateBit));
+    return SetRate(serialRef, rateBit, kSupportedRates);
+}
+#endif
+
+#ifndef CAMTEST_OMIT_clSerialRead
+CAMTEST_EXPORT int clSerialRead(void* serialRef, char* buffer, uint32_t* count,
+                                uint32_t timeoutMs) {
+    Record("clSerialRead " + std::to_string(*count) + " " + std::to_string(timeoutMs));
+    if (Failing("clSerialRead")) return kForcedFailure;
+    return ReadPort(serialRef, buffer, count, timeoutMs);
+}
+#endif
+
+#ifndef CAMTEST_OMIT_clSerialWrite
+CAMTEST_EXPORT int clSerialWrite(void* serialRef, char* buffer, uint32_t* count,
+                                 uint32_t timeoutMs) {
+    Record("clSerialWrite " + std::to_string(*count) + " " + std::to_string(timeoutMs));
+    if (Failing("clSerialWrite")) return kForcedFailure;
+    return WritePort(serialRef, buffer, count, timeoutMs);
+}
+#endif
+
+#ifndef CAMTEST_OMIT_clFlushPort
+CAMTEST_EXPORT int clFlushPort(void* serialRef) {
+    Record("clFlushPort");
+    return serialRef ? kOk : kBadReference;
+}
+#endif
+
+#ifndef CAMTEST_OMIT_clGetErrorText
+CAMTEST_EXPORT int clGetErrorText(int errorCode, char* text, uint32_t* size) {
+    Record("clGetErrorText " + std::to_string(errorCode));
+    return CopyText("simulated grabber error " + std::to_string(errorCode), text, size);
+}
+#endif
+
+#ifndef CAMTEST_OMIT_clGetNumPorts
+CAMTEST_EXPORT int clGetNumPorts(uint32_t* count) {
+    Record("clGetNumPorts");
+    if (Failing("clGetNumPorts")) return kForcedFailure;
+    *count = kPortCount;
+    return kOk;
+}
+#endif
+
+#ifndef CAMTEST_OMIT_clGetNumBytesAvail
+CAMTEST_EXPORT int clGetNumBytesAvail(void* serialRef, uint32_t* count) {
+    Record("clGetNumBytesAvail");
+    return BytesAvailable(serialRef, count);
+}
+#endif
+
+#ifndef CAMTEST_OMIT_clGetPortInfo
+CAMTEST_EXPORT int clGetPortInfo(uint32_t index, char* manufacturer, uint32_t* manufacturerSize,
+                                 char* portId, uint32_t* portIdSize, uint32_t* version) {
+    Record("clGetPortInfo " + std::to_string(index) + " " + std::to_string(*manufacturerSize) +
+           " " + std::to_string(*portIdSize));
+    if (Failing("clGetPortInfo")) return kForcedFailure;
+    if (index >= kPortCount) return kBadIndex;
+    *version = kVersion;
+    int status = CopyText(kPortManufacturers[index], manufacturer, manufacturerSize);
+    return status != kOk ? status : CopyText("CL" + std::to_string(index), portId, portIdSize);
+}
+#endif
+
+#ifndef CAMTEST_OMIT_clGetSupportedBaudRates
+CAMTEST_EXPORT int clGetSupportedBaudRates(void* serialRef, uint32_t* rateMask) {
+    Record("clGetSupportedBaudRates");
+    if (Failing("clGetSupportedBaudRates")) return kForcedFailure;
+    if (!serialRef) return kBadReference;
+    *rateMask = kSupportedRates;
+    return kOk;
+}
+#endif
