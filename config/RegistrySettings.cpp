@@ -212,3 +212,13 @@ void FactoryMode::Save() {
 }
 
 }  // namespace cam
+
+namespace cam {
+
+std::string PinnedComDevice(int comNumber) {
+    if (comNumber < 1 || comNumber > kComDeviceCount) return {};
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication);
+    return settings.value(ComDeviceName(comNumber)).toString().toStdString();
+}
+
+}  // namespace cam

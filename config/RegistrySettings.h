@@ -67,6 +67,10 @@ private:
     uint32_t previousShutdownStatus_ = 0;
 };
 
+// "COMn Device" of the per-user settings file, read without opening the store (so the
+// shutdown status is left alone); "" when not pinned. For tools that run beside the window.
+std::string PinnedComDevice(int comNumber);
+
 // The folder of a chosen path: everything before its last '/'; "" when there is none.
 std::string FolderOfPath(const std::string& path);
 

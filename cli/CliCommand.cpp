@@ -1,0 +1,64 @@
+#include "cli/CliCommand.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace cam::cli {
+
+CliRegistry& CliRegistry::Instance() {
+    static CliRegistry registry;
+    return registry;
+}
+
+void CliRegistry::Add(std::unique_ptr<CliCommand> command) {
+    commands_.push_back(std::move(command));
+}
+
+CliCommand* CliRegistry::Find(const std::string& name) const {
+    for (const auto& c : commands_)
+        if (name == c->Name()) return c.get();
+    return nullptr;
+}
+
+int UsageError(const CliCommand& command, const std::string& why) {
+    std::fprintf(stderr, "camctl %s: %s\nusage: camctl [options] %s %s\n", command.Name(),
+                 why.c_str(), command.Name(), command.Usage());
+    return kExitUsage;
+}
+
+namespace {
+
+bool ParseWhole(const std::string& text, int base, long long& out) {
+    if (text.empty() || text[0] == ' ') return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtoll(text.c_str(), &end, base);
+    return errno == 0 && end && *end == 0;
+}
+
+int BaseOf(const std::string& text) {
+    size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    return text.compare(i, 2, "0x") == 0 || text.compare(i, 2, "0X") == 0 ? 16 : 10;
+}
+
+}  // namespace
+
+bool ParseAddress(const std::string& text, uint32_t& address) {
+    long long v = 0;
+    if (text.empty() || text[0] == '-' || !ParseWhole(text, BaseOf(text), v)) return false;
+    if (v < 0 || v > UINT32_MAX) return false;
+    address = static_cast<uint32_t>(v);
+    return true;
+}
+
+bool ParseValue(const std::string& text, int32_t& value) {
+    long long v = 0;
+    if (text.empty() || !ParseWhole(text, BaseOf(text), v)) return false;
+    if (v < INT32_MIN || v > static_cast<long long>(UINT32_MAX)) return false;
+    value = static_cast<int32_t>(static_cast<uint32_t>(v));
+    return true;
+}
+
+}  // namespace cam::cli

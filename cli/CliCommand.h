@@ -1,0 +1,65 @@
+#pragma once
+// One small class per camctl subcommand, kept in a registry. A subcommand registers itself with a
+// static CliRegistration in its own file.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cam {
+class CameraSession;
+class CRegistrySettings;
+}
+
+namespace cam::cli {
+
+class CliHost;
+
+// Exit codes of camctl.
+enum ExitCode : int { kExitOk = 0, kExitCamera = 1, kExitUsage = 2, kExitPort = 3 };
+
+struct CliContext {
+    CameraSession& session;
+    CliHost& host;
+    CRegistrySettings* settings;
+    bool verbose = false;
+    bool factoryMode = false;
+};
+
+class CliCommand {
+public:
+    virtual ~CliCommand() = default;
+    virtual const char* Name() const = 0;
+    // Arguments after the name, e.g. "ADDRESS VALUE".
+    virtual const char* Usage() const = 0;
+    virtual const char* Summary() const = 0;
+    // Whether the command needs an open line (false for commands that only list things).
+    virtual bool NeedsConnection() const { return true; }
+    virtual int Run(CliContext& ctx, const std::vector<std::string>& args) = 0;
+};
+
+class CliRegistry {
+public:
+    static CliRegistry& Instance();
+    void Add(std::unique_ptr<CliCommand> command);
+    CliCommand* Find(const std::string& name) const;
+    const std::vector<std::unique_ptr<CliCommand>>& commands() const { return commands_; }
+
+private:
+    std::vector<std::unique_ptr<CliCommand>> commands_;
+};
+
+template <typename T>
+struct CliRegistration {
+    CliRegistration() { CliRegistry::Instance().Add(std::make_unique<T>()); }
+};
+
+// Prints a usage error for `command` on stderr and returns kExitUsage.
+int UsageError(const CliCommand& command, const std::string& why);
+
+// Parses a register address: 0x-hex or decimal, 32 bits. False on anything else.
+bool ParseAddress(const std::string& text, uint32_t& address);
+// Parses a 32-bit value: signed or unsigned decimal, or 0x-hex. False on anything else.
+bool ParseValue(const std::string& text, int32_t& value);
+
+}  // namespace cam::cli

@@ -1,0 +1,44 @@
+// camctl dump: reads the camera as the full refresh does and prints, in table order, the lines a
+// setting file of all data would hold.
+
+#include <cstdio>
+
+#include "cli/CliCommand.h"
+#include "cli/CliHost.h"
+#include "protocol/CameraSession.h"
+#include "protocol/ModelConfig.h"
+#include "protocol/ParameterReader.h"
+
+namespace cam::cli {
+namespace {
+
+class CmdDump : public CliCommand {
+public:
+    const char* Name() const override { return "dump"; }
+    const char* Usage() const override { return ""; }
+    const char* Summary() const override {
+        return "read every setting and print it as \"0xADDR=value\" lines";
+    }
+
+    int Run(CliContext& ctx, const std::vector<std::string>& args) override {
+        if (!args.empty()) return UsageError(*this, "takes no arguments");
+        CameraSession& s = ctx.session;
+        if (!s.Identify()) return kExitCamera;
+        if (s.model().family == CameraFamily::Unidentified) return kExitCamera;
+        ReadAllParameters(s.command(), s.bindings(), s.model(), ctx.factoryMode, s.host());
+        const ControlBindingTable& b = s.bindings();
+        const int ccm = b.GetDataValue(1874);
+        for (int i = 0; i < b.size(); ++i) {
+            const ControlBinding& row = b.row(i);
+            if (!row.masterFile || !IsModelParam(row.cmdId, s.model().family, ccm)) continue;
+            if (row.factoryFlag == 2 && !ctx.factoryMode) continue;
+            std::printf("%s=%d\n", s.commands().GetCmdAddressText(row.cmdId).c_str(), row.value);
+        }
+        return s.status().IsOnline() ? kExitOk : kExitCamera;
+    }
+};
+
+CliRegistration<CmdDump> registration;
+
+}  // namespace
+}  // namespace cam::cli

@@ -1,0 +1,93 @@
+// camctl get / set: a feature by its caption ("Exposure Time") or by command ID.
+
+#include <cstdio>
+
+#include "cli/CliCommand.h"
+#include "protocol/CameraSession.h"
+#include "protocol/ModelConfig.h"
+
+namespace cam::cli {
+namespace {
+
+// The command a feature argument names, and its binding row (-1 for an unbound command).
+struct Feature {
+    int cmdId = -1;
+    int row = -1;
+};
+
+bool FindFeature(CameraSession& session, const std::string& text, Feature& out) {
+    ControlBindingTable& bindings = session.bindings();
+    out.row = bindings.FindByCaption(text);
+    if (out.row >= 0) {
+        out.cmdId = bindings.row(out.row).cmdId;
+        return true;
+    }
+    int32_t id = -1;
+    if (!ParseValue(text, id) || id < 0 || id >= CommandTable::kCount) return false;
+    out.cmdId = id;
+    out.row = bindings.FindByCmdId(id);
+    return true;
+}
+
+// Identifies the camera so the family's addresses are in force, and checks that a bound feature
+// applies to it. Returns an exit code, kExitOk to go on.
+int Prepare(CliContext& ctx, const CliCommand& command, const Feature& f, const std::string& name) {
+    if (!ctx.session.Identify()) return kExitCamera;
+    const ControlBindingTable& b = ctx.session.bindings();
+    CameraFamily family = ctx.session.model().family;
+    int ccm = b.GetDataValue(1874);
+    if (f.row >= 0 && !IsModelParam(f.cmdId, family, ccm))
+        return UsageError(command, "\"" + name + "\" does not apply to a " + FamilyName(family) +
+                                       " camera");
+    return kExitOk;
+}
+
+class CmdGet : public CliCommand {
+public:
+    const char* Name() const override { return "get"; }
+    const char* Usage() const override { return "FEATURE"; }
+    const char* Summary() const override {
+        return "read a feature by caption (\"Exposure Time\") or command ID";
+    }
+
+    int Run(CliContext& ctx, const std::vector<std::string>& args) override {
+        Feature f;
+        if (args.size() != 1 || !FindFeature(ctx.session, args[0], f))
+            return UsageError(*this, "needs a feature caption or a command ID");
+        if (int rc = Prepare(ctx, *this, f, args[0]); rc != kExitOk) return rc;
+        int32_t value = 0;
+        if (!ctx.session.command().ReadCmd(f.cmdId, value)) return kExitCamera;
+        std::printf("%d\n", value);
+        return kExitOk;
+    }
+};
+
+class CmdSet : public CliCommand {
+public:
+    const char* Name() const override { return "set"; }
+    const char* Usage() const override { return "FEATURE VALUE"; }
+    const char* Summary() const override { return "write a feature by caption or command ID"; }
+
+    int Run(CliContext& ctx, const std::vector<std::string>& args) override {
+        Feature f;
+        int32_t value = 0;
+        if (args.size() != 2 || !FindFeature(ctx.session, args[0], f))
+            return UsageError(*this, "needs a feature caption or a command ID, and a value");
+        if (!ParseValue(args[1], value)) return UsageError(*this, "the value is not a number");
+        if (f.row >= 0) {
+            const ControlBinding& row = ctx.session.bindings().row(f.row);
+            if (row.kind == kKindEditSpin && (value < row.minValue || value > row.maxValue))
+                return UsageError(*this, "\"" + std::string(row.caption) + "\" takes " +
+                                             std::to_string(row.minValue) + " to " +
+                                             std::to_string(row.maxValue));
+        }
+        if (int rc = Prepare(ctx, *this, f, args[0]); rc != kExitOk) return rc;
+        return ctx.session.command().WriteCmd(f.cmdId, value) ? kExitOk : kExitCamera;
+    }
+};
+
+CliRegistration<CmdGet> getRegistration;
+CliRegistration<CmdSet> setRegistration;
+
+}  // namespace
+}  // namespace cam::cli

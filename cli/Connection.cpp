@@ -1,0 +1,94 @@
+#include "cli/Connection.h"
+
+#include <cstdio>
+
+#include "cli/CliCommand.h"
+#include "config/RegistrySettings.h"
+#include "protocol/CameraSession.h"
+#include "sim/SimServer.h"
+
+namespace cam::cli {
+
+namespace {
+
+std::string ApplyPort(ConnectionRequest& r, const std::string& arg) {
+    r.mode = ComPort;
+    r.portIndex = 0;
+    r.devicePath = arg;
+    return arg.empty() ? "needs a device path" : "";
+}
+
+std::string ApplyCom(ConnectionRequest& r, const std::string& arg) {
+    int n = std::atoi(arg.c_str());
+    if (n < 1 || n > 16 || std::to_string(n) != arg) return "takes a number from 1 to 16";
+    r.mode = ComPort;
+    r.portIndex = n - 1;
+    return "";
+}
+
+std::string ApplySimulate(ConnectionRequest& r, const std::string& arg) {
+    sim::SimConfig config;
+    if (!sim::ParseSimSpec(arg, config))
+        return "takes mono8k, color8k or mono16k, optionally with :MODEL and @VERSION";
+    r.mode = ComPort;
+    r.portIndex = 0;
+    r.simulate = arg;
+    return "";
+}
+
+std::string ApplyBaud(ConnectionRequest& r, const std::string& arg) {
+    if (arg != "9600" && arg != "115200" && arg != "460800") return "takes 9600, 115200 or 460800";
+    r.baud = std::atoi(arg.c_str());
+    return "";
+}
+
+}  // namespace
+
+const std::vector<ConnectionOption>& ConnectionOptions() {
+    static const std::vector<ConnectionOption> options = {
+        {"--port", "PATH", "serial device to use, e.g. /dev/ttyUSB0", ApplyPort},
+        {"--com", "N", "COM port N (1..16): a pinned \"COMn Device\" setting, else the\n"
+         "                                       N-th serial device present",
+         ApplyCom},
+        {"--simulate", "FAMILY[:MODEL][@VERSION]",
+         "built-in simulated camera: mono8k, color8k or mono16k", ApplySimulate},
+        {"--baud", "RATE", "line speed: 9600 (default), 115200 or 460800", ApplyBaud},
+    };
+    return options;
+}
+
+Connection::Connection() = default;
+
+Connection::~Connection() {
+    if (simulator_) simulator_->Stop();
+}
+
+int Connection::Open(const ConnectionRequest& request, CameraSession& session, const Host& host) {
+    if (!request.simulate.empty()) {
+        sim::SimConfig config;
+        sim::ParseSimSpec(request.simulate, config);
+        simulator_ = std::make_unique<sim::SimServer>(config);
+        if (!simulator_->Start()) {
+            std::fprintf(stderr, "camctl: cannot create a pseudo-terminal for the simulated camera\n");
+            return kExitPort;
+        }
+        simulator_->SetBaud(request.baud);
+        session.MapComPort(1, simulator_->SlavePath());
+    } else if (!request.devicePath.empty()) {
+        session.MapComPort(1, request.devicePath);
+    } else if (request.mode == ComPort) {
+        std::string pinned = PinnedComDevice(request.portIndex + 1);
+        if (!pinned.empty()) session.MapComPort(request.portIndex + 1, pinned);
+    } else {
+        std::unique_ptr<ITransport> transport = MakeClTransport(request.mode, host);
+        if (!transport) {
+            std::fprintf(stderr, "camctl: this build has no Camera Link transport\n");
+            return kExitPort;
+        }
+        session.SetTransport(request.mode, std::move(transport));
+    }
+    return session.channel().Open(request.mode, request.baud, request.portIndex) ? kExitOk
+                                                                                 : kExitPort;
+}
+
+}  // namespace cam::cli

@@ -1,0 +1,57 @@
+#pragma once
+// The connection options of camctl and the opening of the line they describe. Options are a
+// table, so a new way to reach a camera is one more row.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "comm/CommMode.h"
+#include "comm/Host.h"
+#include "comm/ITransport.h"
+
+namespace cam {
+class CameraSession;
+namespace sim {
+class SimServer;
+}
+}  // namespace cam
+
+namespace cam::cli {
+
+struct ConnectionRequest {
+    int mode = ComPort;
+    int portIndex = 0;       // COMn - 1, or the Camera Link port index
+    std::string devicePath;  // --port: a serial device given directly
+    std::string simulate;    // --simulate: family spec of the built-in camera
+    int baud = 9600;
+    int choices = 0;         // how many connection options were given
+};
+
+struct ConnectionOption {
+    const char* flag;
+    const char* argument;
+    const char* help;
+    // Fills the request; returns an error text, or "" when the argument is fine.
+    std::string (*apply)(ConnectionRequest& request, const std::string& argument);
+};
+
+const std::vector<ConnectionOption>& ConnectionOptions();
+
+// The Camera Link transport of `mode` (1..3), or null when this build has none.
+std::unique_ptr<ITransport> MakeClTransport(int mode, const Host& host);
+
+// Opens what `request` describes in `session`: starts the built-in camera when asked, maps the
+// device to its COM port for this run, installs Camera Link transports. Returns an exit code.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    int Open(const ConnectionRequest& request, CameraSession& session, const Host& host);
+    sim::SimServer* simulator() { return simulator_.get(); }
+
+private:
+    std::unique_ptr<sim::SimServer> simulator_;
+};
+
+}  // namespace cam::cli

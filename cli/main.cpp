@@ -1,0 +1,96 @@
+// camctl: the headless front end of the camera core. Parses the connection options, opens the
+// line, and runs one subcommand from the registry.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/CliCommand.h"
+#include "cli/CliHost.h"
+#include "cli/Connection.h"
+#include "protocol/CameraSession.h"
+
+namespace cam::cli {
+namespace {
+
+void PrintHelp() {
+    std::printf(
+        "camctl - set up a line-scan camera over its serial channel\n\n"
+        "usage: camctl [options] COMMAND [ARGS]\n\n"
+        "Connection options (default: --com 1 at 9600):\n");
+    for (const auto& o : ConnectionOptions())
+        std::printf("  %-10s %-28s %s\n", o.flag, o.argument, o.help);
+    std::printf("  %-10s %-28s %s\n", "--verbose", "", "print the Tx/Rx log on stderr");
+    std::printf("  %-10s %-28s %s\n", "--help", "", "this text");
+    std::printf("\nCommands:\n");
+    for (const auto& c : CliRegistry::Instance().commands()) {
+        std::string synopsis = std::string(c->Name()) + " " + c->Usage();
+        std::printf("  %-28s %s\n", synopsis.c_str(), c->Summary());
+    }
+    std::printf(
+        "\nExamples:\n"
+        "  camctl --simulate color8k identify\n"
+        "  camctl --port /dev/ttyUSB0 --baud 115200 get \"Exposure Time\"\n"
+        "  camctl --com 1 set \"Exposure Time\" 5000\n"
+        "  camctl --port /dev/ttyUSB0 read 0x01001010\n"
+        "  camctl --port /dev/ttyUSB0 write 0x01001010 5000\n"
+        "  camctl --simulate mono16k@2.0.0 dump > camera.cam\n"
+        "  echo 'rd 0x00000044' | camctl --simulate mono8k terminal\n\n"
+        "Exit status: 0 success, 1 the camera did not answer or refused, 2 usage error,\n"
+        "3 the port cannot be opened.\n");
+}
+
+const ConnectionOption* FindOption(const char* flag) {
+    for (const auto& o : ConnectionOptions())
+        if (std::strcmp(o.flag, flag) == 0) return &o;
+    return nullptr;
+}
+
+int Usage(const std::string& why) {
+    std::fprintf(stderr, "camctl: %s\nTry 'camctl --help'.\n", why.c_str());
+    return kExitUsage;
+}
+
+int Run(int argc, char** argv) {
+    ConnectionRequest request;
+    bool verbose = false;
+    int i = 1;
+    for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            PrintHelp();
+            return kExitOk;
+        }
+        if (std::strcmp(argv[i], "--verbose") == 0) {
+            verbose = true;
+            continue;
+        }
+        const ConnectionOption* option = FindOption(argv[i]);
+        if (!option) return Usage(std::string("unknown option ") + argv[i]);
+        if (i + 1 >= argc) return Usage(std::string(argv[i]) + " needs " + option->argument);
+        std::string error = option->apply(request, argv[++i]);
+        if (!error.empty()) return Usage(std::string(option->flag) + " " + error);
+        if (std::strcmp(option->flag, "--baud") != 0) ++request.choices;
+    }
+    if (request.choices > 1) return Usage("choose one of --port, --com, --simulate and the like");
+    if (i >= argc) return Usage("no command given");
+    CliCommand* command = CliRegistry::Instance().Find(argv[i]);
+    if (!command) return Usage(std::string("unknown command ") + argv[i]);
+    std::vector<std::string> args(argv + i + 1, argv + argc);
+
+    CliHost host;
+    if (verbose) host.SetLogStream(stderr);
+    CameraSession session(host.host(), nullptr);
+    CliContext ctx{session, host, nullptr, verbose, false};
+    Connection connection;
+    if (command->NeedsConnection()) {
+        int opened = connection.Open(request, session, host.host());
+        if (opened != kExitOk) return opened;
+    }
+    return command->Run(ctx, args);
+}
+
+}  // namespace
+}  // namespace cam::cli
+
+int main(int argc, char** argv) { return cam::cli::Run(argc, argv); }
