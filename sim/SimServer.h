@@ -7,7 +7,9 @@
 // server thread and waits in ppoll() on the master and an eventfd, never spinning.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,17 +21,20 @@ namespace cam::sim {
 // Faults a test can switch on; they apply to every following request until cleared.
 enum class Fault {
     None,
-    Silent,       // read requests and answer nothing
-    NoEquals,     // first reply line without "=" (an error text), then "OK>"
-    BadPrompt,    // the value line, then "OK?" instead of "OK>"
-    SplitLines,   // send the reply in small pieces with pauses between them
-    LongLine,     // 1024 bytes without LF instead of the reply
-    Garbage,      // bytes that form no reply line, then nothing
-    HangUp,       // close the master: the slave sees a hang-up
+    Silent,      // read requests and answer nothing
+    NoEquals,    // first reply line without "=" (an error text), then "OK>"
+    BadPrompt,   // the value line, then "OK?" instead of "OK>"
+    SplitLines,  // send the reply in small pieces with pauses between them
+    LongLine,    // 1024 bytes without LF instead of the reply
+    Garbage,     // bytes that form no reply line, then nothing
+    HangUp,      // close the master: the slave sees a hang-up
 };
+// Silent, NoEquals, LongLine, Garbage and HangUp do not pass the request to the camera;
+// BadPrompt and SplitLines do. After HangUp nothing is served until Stop; a later Start opens a
+// new pseudo-terminal.
 
 class SimServer {
-public:
+  public:
     explicit SimServer(const SimConfig& config);
     ~SimServer();
 
@@ -46,8 +51,27 @@ public:
 
     SimCamera& camera() { return camera_; }
 
-private:
+    static constexpr size_t kSplitPiece = 4;  // SplitLines: bytes per piece
+    static constexpr std::chrono::milliseconds kSplitPause{20};
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    struct Output {
+        std::string bytes;
+        Clock::time_point due;
+    };
+
+    // All of these run on the server thread.
     void Serve();
+    bool WaitOnce();
+    void ReadRequests();
+    void HandleLine(const std::string& line, size_t wireBytes, Clock::time_point firstByte);
+    void Schedule(const std::string& reply, size_t requestBytes, Clock::time_point firstByte,
+                  bool split);
+    void SendDue();
+    void HangUp();
+
+    void CloseAll();
 
     SimCamera camera_;
     std::string slavePath_;
@@ -57,6 +81,17 @@ private:
     std::atomic<int> baud_{0};
     std::atomic<Fault> fault_{Fault::None};
     std::thread thread_;
+
+    // Server thread state: the request line being received and the replies waiting for their
+    // time on the wire.
+    std::string line_;
+    size_t lineBytes_ = 0;  // bytes of the current line so far, line end included
+    Clock::time_point lineStart_;
+    std::deque<Output> out_;
+    size_t outSent_ = 0;       // bytes of out_.front() already written
+    bool outBlocked_ = false;  // the master took only part of a reply: wait for POLLOUT
+    Clock::time_point lastDue_;
+    Clock::time_point silentUntil_;  // bytes arriving before this are dropped (reset)
 };
 
 }  // namespace cam::sim

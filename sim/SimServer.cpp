@@ -1,0 +1,232 @@
+#include "sim/SimServer.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/prctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include "sim/SimRequest.h"
+
+namespace cam::sim {
+
+namespace {
+
+constexpr size_t kMaxLine = 1024;  // longer request lines are cut (and thus malformed)
+constexpr size_t kLongLineBytes = 1024;
+const char kGarbage[] = "\x1B[?\xFE\xA5#%&*\x7F~";  // no LF, no "="
+
+void CloseFd(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+}
+
+timespec ToTimespec(std::chrono::nanoseconds wait) {
+    auto ns = std::max<int64_t>(wait.count(), 0);
+    return timespec{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+}
+
+}  // namespace
+
+SimServer::SimServer(const SimConfig& config) : camera_(config) {}
+
+SimServer::~SimServer() {
+    Stop();
+}
+
+// Caller's thread.
+bool SimServer::Start() {
+    if (thread_.joinable()) return true;
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    char name[128] = {};
+    bool ok = master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0 &&
+              ptsname_r(master_, name, sizeof name) == 0;
+    if (ok) slaveKeep_ = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios tio{};
+    ok = ok && slaveKeep_ >= 0 && tcgetattr(slaveKeep_, &tio) == 0;
+    if (ok) {
+        cfmakeraw(&tio);  // no echo, no line editing, no CR/LF translation on either side
+        ok = tcsetattr(slaveKeep_, TCSANOW, &tio) == 0 &&
+             fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK) == 0;
+    }
+    if (ok) wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (!ok || wake_ < 0) {
+        CloseAll();
+        return false;
+    }
+    slavePath_ = name;
+    line_.clear();
+    lineBytes_ = 0;
+    out_.clear();
+    outSent_ = 0;
+    outBlocked_ = false;
+    lastDue_ = silentUntil_ = Clock::time_point{};
+    thread_ = std::thread([this] { Serve(); });
+    return true;
+}
+
+// Caller's thread: wakes the server thread through the eventfd and waits for it to end.
+void SimServer::Stop() {
+    if (thread_.joinable()) {
+        uint64_t one = 1;
+        while (write(wake_, &one, sizeof one) < 0 && errno == EINTR) {
+        }
+        thread_.join();
+    }
+    CloseAll();
+}
+
+void SimServer::CloseAll() {
+    CloseFd(master_);
+    CloseFd(slaveKeep_);
+    CloseFd(wake_);
+}
+
+// Server thread.
+void SimServer::Serve() {
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);  // timed waits end on time, not 50 us late
+    while (WaitOnce()) {
+    }
+}
+
+// Server thread: sends what is due, then waits for request bytes, the next due reply, room in
+// the master or the stop signal. False when the server is to stop.
+bool SimServer::WaitOnce() {
+    SendDue();
+    pollfd fds[2] = {{wake_, POLLIN, 0}, {master_, POLLIN, 0}};
+    if (outBlocked_) fds[1].events |= POLLOUT;
+    nfds_t count = master_ >= 0 ? 2 : 1;
+    timespec timeout{};
+    timespec* wait = nullptr;
+    if (!out_.empty() && !outBlocked_ && master_ >= 0) {
+        timeout = ToTimespec(out_.front().due - Clock::now());
+        wait = &timeout;
+    }
+    if (ppoll(fds, count, wait, nullptr) < 0) return errno == EINTR;
+    if (fds[0].revents != 0) return false;
+    if (count == 2) {
+        if (fds[1].revents & POLLIN) {
+            ReadRequests();
+        } else if (fds[1].revents & (POLLERR | POLLHUP | POLLNVAL)) {
+            HangUp();  // cannot happen while the slave is kept open; never spin on it
+        }
+    }
+    return true;
+}
+
+// Server thread.
+void SimServer::ReadRequests() {
+    char buffer[4096];
+    ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n <= 0) return;
+    Clock::time_point now = Clock::now();
+    if (now < silentUntil_) {  // restarting: the camera hears nothing
+        line_.clear();
+        lineBytes_ = 0;
+        return;
+    }
+    for (ssize_t i = 0; i < n && master_ >= 0; ++i) {
+        if (lineBytes_++ == 0) lineStart_ = now;
+        char c = buffer[i];
+        if (c != '\n') {
+            if (line_.size() < kMaxLine) line_ += c;
+            continue;
+        }
+        std::string line;
+        line.swap(line_);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t bytes = lineBytes_;
+        lineBytes_ = 0;
+        HandleLine(line, bytes, lineStart_);
+    }
+}
+
+// Server thread: answers one request line as the current fault says.
+void SimServer::HandleLine(const std::string& line, size_t wireBytes, Clock::time_point firstByte) {
+    if (IsBlankLine(line)) return;
+    Fault fault = fault_.load();
+    std::string reply;
+    uint32_t silentForMs = 0;
+    switch (fault) {
+        case Fault::Silent:
+            return;
+        case Fault::HangUp:
+            HangUp();
+            return;
+        case Fault::NoEquals:
+            reply = "Error: no value\r\nOK>\r\n";
+            break;
+        case Fault::LongLine:
+            reply.assign(kLongLineBytes, 'X');
+            break;
+        case Fault::Garbage:
+            reply = kGarbage;
+            break;
+        default:
+            reply = camera_.HandleRequest(line, silentForMs);
+            break;
+    }
+    const std::string prompt = "OK>\r\n";
+    if (fault == Fault::BadPrompt && reply.size() >= prompt.size()) {
+        reply.replace(reply.size() - prompt.size(), prompt.size(), "OK?\r\n");
+    }
+    Schedule(reply, wireBytes, firstByte, fault == Fault::SplitLines);
+    if (silentForMs != 0) silentUntil_ = lastDue_ + std::chrono::milliseconds(silentForMs);
+}
+
+// Server thread: the reply is due once request and reply would have crossed the wire, at ten
+// bits per byte, counted from the first byte of the request.
+void SimServer::Schedule(const std::string& reply, size_t requestBytes, Clock::time_point firstByte,
+                         bool split) {
+    Clock::time_point due = firstByte;
+    int baud = baud_.load();
+    if (baud > 0) {
+        auto bits = static_cast<int64_t>(requestBytes + reply.size()) * 10;
+        due += std::chrono::nanoseconds(bits * 1000000000 / baud);
+    }
+    due = std::max(due, lastDue_);  // replies leave in order
+    size_t piece = split ? kSplitPiece : std::max<size_t>(reply.size(), 1);
+    for (size_t pos = 0; pos < reply.size(); pos += piece) {
+        out_.push_back({reply.substr(pos, piece), due});
+        lastDue_ = due;
+        if (split) due += kSplitPause;
+    }
+}
+
+// Server thread: writes every reply (or piece) whose time has come, each with one write().
+void SimServer::SendDue() {
+    outBlocked_ = false;
+    while (!out_.empty() && master_ >= 0 && out_.front().due <= Clock::now()) {
+        const std::string& bytes = out_.front().bytes;
+        ssize_t n = write(master_, bytes.data() + outSent_, bytes.size() - outSent_);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) {
+            out_.clear();  // the line is gone; nobody will read these
+            outSent_ = 0;
+            return;
+        }
+        outSent_ += static_cast<size_t>(std::max<ssize_t>(n, 0));
+        if (outSent_ < bytes.size()) {
+            outBlocked_ = true;  // the pty buffer is full: go on once the reader made room
+            return;
+        }
+        out_.pop_front();
+        outSent_ = 0;
+    }
+}
+
+// Server thread: closes both sides the server holds, so the tool's slave sees POLLHUP and EIO.
+void SimServer::HangUp() {
+    CloseFd(master_);
+    CloseFd(slaveKeep_);
+    out_.clear();
+    outSent_ = 0;
+    outBlocked_ = false;
+}
+
+}  // namespace cam::sim

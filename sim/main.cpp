@@ -1,0 +1,155 @@
+// camsim: serves a simulated camera on a pseudo-terminal until SIGINT or SIGTERM.
+
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "sim/SimServer.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: camsim [--link PATH] [--baud N] FAMILY[:MODEL][@VERSION]\n"
+    "\n"
+    "Serves a simulated line-scan camera on a pseudo-terminal, prints the terminal's path\n"
+    "and answers the register protocol until it is interrupted (Ctrl+C or SIGTERM).\n"
+    "\n"
+    "  FAMILY        mono8k, color8k or mono16k\n"
+    "  MODEL         model name text (default: LQ-4100A-QLK, LQ-4100TZ-QLK or\n"
+    "                LQ-82000A-QLK by family); any text up to 64 characters\n"
+    "  VERSION       Device Version text (default 1.0.0)\n"
+    "  --link PATH   also make PATH a symbolic link to the terminal (an existing link is\n"
+    "                replaced, any other file is left alone); removed on exit\n"
+    "  --baud N      delay every reply by the time it would take at N baud (default: none)\n"
+    "  --help        show this text\n"
+    "\n"
+    "Example:\n"
+    "  camsim --link /tmp/cam0 mono16k:LQ-82000A-QLK-P55@2.0.0 &\n"
+    "  camctl --port /tmp/cam0 identify\n";
+
+struct Options {
+    std::string link;
+    int baud = 0;
+    std::string spec;
+};
+
+int UsageError(const std::string& text) {
+    std::fprintf(stderr, "camsim: %s\nTry 'camsim --help'.\n", text.c_str());
+    return 2;
+}
+
+bool ParseBaud(const char* text, int& baud) {
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value < 0 || value > 100000000) return false;
+    baud = static_cast<int>(value);
+    return true;
+}
+
+// Returns -1 when the options are good, else the exit code.
+int ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        bool takesValue = arg == "--link" || arg == "--baud";
+        if (takesValue && i + 1 >= argc) return UsageError(arg + " needs a value");
+        if (arg == "--link") {
+            options.link = argv[++i];
+        } else if (arg == "--baud") {
+            if (!ParseBaud(argv[++i], options.baud)) return UsageError("bad baud rate");
+        } else if (arg.rfind("-", 0) == 0) {
+            return UsageError("unknown option " + arg);
+        } else if (!options.spec.empty()) {
+            return UsageError("more than one camera given");
+        } else {
+            options.spec = arg;
+        }
+    }
+    if (options.spec.empty()) return UsageError("no camera given");
+    return -1;
+}
+
+// Points `link` at `target` through a temporary link and a rename, so an existing link is
+// replaced in one step. A path that exists and is no symbolic link is refused.
+bool MakeLink(const std::string& link, const std::string& target) {
+    struct stat st {};
+    if (lstat(link.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+        std::fprintf(stderr, "camsim: %s exists and is not a symbolic link\n", link.c_str());
+        return false;
+    }
+    std::string temp = link + ".camsim-" + std::to_string(getpid());
+    unlink(temp.c_str());
+    if (symlink(target.c_str(), temp.c_str()) != 0 || rename(temp.c_str(), link.c_str()) != 0) {
+        std::fprintf(stderr, "camsim: cannot link %s: %s\n", link.c_str(), std::strerror(errno));
+        unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Removes the link unless someone else has pointed it elsewhere meanwhile.
+void RemoveLink(const std::string& link, const std::string& target) {
+    char buffer[4096];
+    ssize_t n = readlink(link.c_str(), buffer, sizeof buffer - 1);
+    if (n < 0) return;
+    buffer[n] = '\0';
+    if (target == buffer) unlink(link.c_str());
+}
+
+void WaitForSignal(int fd) {
+    signalfd_siginfo info{};
+    while (read(fd, &info, sizeof info) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    int rc = ParseOptions(argc, argv, options);
+    if (rc >= 0) return rc;
+    cam::sim::SimConfig config;
+    if (!cam::sim::ParseSimSpec(options.spec, config)) {
+        return UsageError("unknown camera \"" + options.spec + "\"");
+    }
+
+    // Blocked before the server thread starts, so only the signalfd receives them.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    int signalFd = signalfd(-1, &signals, SFD_CLOEXEC);
+    if (signalFd < 0) {
+        std::perror("camsim: signalfd");
+        return 1;
+    }
+
+    cam::sim::SimServer server(config);
+    server.SetBaud(options.baud);
+    if (!server.Start()) {
+        std::perror("camsim: cannot open a pseudo-terminal");
+        return 1;
+    }
+    const std::string& slave = server.SlavePath();
+    if (!options.link.empty() && !MakeLink(options.link, slave)) return 1;
+    std::printf("%s\n", slave.c_str());
+    std::fflush(stdout);
+
+    WaitForSignal(signalFd);
+    server.Stop();
+    if (!options.link.empty()) RemoveLink(options.link, slave);
+    close(signalFd);
+    return 0;
+}

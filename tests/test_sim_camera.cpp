@@ -1,0 +1,492 @@
+// The simulated camera without a wire: request lines in, reply bytes out.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "protocol/CommandTable.h"
+#include "protocol/ControlBindingTable.h"
+#include "sim/SimCamera.h"
+
+namespace cam::sim {
+namespace {
+
+const std::string kOk = "\r\nOK>\r\n";
+
+std::string Ask(SimCamera& camera, const std::string& line) {
+    uint32_t silent = 0;
+    return camera.HandleRequest(line, silent);
+}
+
+std::string ValueReply(uint32_t address, int32_t value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%08X=%d", address, value);
+    return text + kOk;
+}
+
+bool IsErrorReply(const std::string& reply) {
+    return reply.rfind("Error", 0) == 0 && reply.find('=') == std::string::npos &&
+           reply.size() > kOk.size() &&
+           reply.compare(reply.size() - kOk.size(), kOk.size(), kOk) == 0;
+}
+
+uint32_t Addr(int cmdId) {
+    return CommandTable().GetCmdAddress(cmdId);
+}
+
+std::string Rd(uint32_t address) {
+    char text[32];
+    std::snprintf(text, sizeof text, "rd 0x%08X", address);
+    return text;
+}
+
+std::string Wr(uint32_t address, uint32_t value) {
+    char text[48];
+    std::snprintf(text, sizeof text, "wr 0x%08X %u", address, value);
+    return text;
+}
+
+// Reads a text the way the tool does: words of four characters, first in the top byte.
+std::string ReadText(SimCamera& camera, uint32_t address) {
+    std::string text;
+    for (int word = 0; word < 16; ++word) {
+        uint32_t silent = 0;
+        std::string reply = camera.HandleRequest(Rd(address + 4 * word), silent);
+        auto value = static_cast<uint32_t>(std::stoll(reply.substr(reply.find('=') + 1)));
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            char c = static_cast<char>((value >> shift) & 0xFF);
+            if (c == '\0') return text;
+            text += c;
+        }
+    }
+    return text;
+}
+
+// ---- Request and reply format ----
+
+struct ExchangeCase {
+    const char* name;  // the fault the line catches
+    std::string request;
+    std::string reply;  // exact reply, or "ERROR" for any error reply
+};
+
+class SimExchange : public ::testing::TestWithParam<ExchangeCase> {};
+
+TEST_P(SimExchange, RepliesAsTheProtocolSays) {
+    SimCamera camera(SimConfig{CameraFamily::Color8K, {}, {}});
+    const ExchangeCase& c = GetParam();
+    std::string reply = Ask(camera, c.request);
+    if (c.reply == "ERROR") {
+        EXPECT_TRUE(IsErrorReply(reply)) << reply;
+    } else {
+        EXPECT_EQ(reply, c.reply);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SimExchange,
+    ::testing::Values(
+        ExchangeCase{"ReadStartValue", "rd 0x01001010", ValueReply(0x01001010, 4000)},
+        ExchangeCase{"LowerCaseHexAccepted", "rd 0x0100101c", ValueReply(0x0100101C, 8000)},
+        ExchangeCase{"TrailingCrIgnored", "rd 0x01600004\r", ValueReply(0x01600004, 1)},
+        ExchangeCase{"WriteEchoesValue", "wr 0x01001010 5000", ValueReply(0x01001010, 5000)},
+        ExchangeCase{"WriteAllOnesIsMinusOne", "wr 0x01209050 4294967295",
+                     ValueReply(0x01209050, -1)},
+        ExchangeCase{"UnknownAddress", "rd 0x12345678", "ERROR"},
+        ExchangeCase{"UnknownAddressWrite", "wr 0x12345678 1", "ERROR"},
+        ExchangeCase{"Mono16KAddressOnColor", "rd 0x0120C050", "ERROR"},
+        ExchangeCase{"NoAddress", "rd", "ERROR"},
+        ExchangeCase{"AddressWithoutPrefix", "rd 01001010", "ERROR"},
+        ExchangeCase{"AddressTooLong", "rd 0x101001010", "ERROR"},
+        ExchangeCase{"BadHexDigit", "rd 0x0100101G", "ERROR"},
+        ExchangeCase{"WriteWithoutValue", "wr 0x01001010", "ERROR"},
+        ExchangeCase{"SignedWriteValue", "wr 0x01001010 -1", "ERROR"},
+        ExchangeCase{"WriteValueTooBig", "wr 0x01001010 4294967296", "ERROR"},
+        ExchangeCase{"ReadWithValue", "rd 0x01001010 5", "ERROR"},
+        ExchangeCase{"UnknownVerb", "xx 0x01001010", "ERROR"},
+        ExchangeCase{"ReadOnlyRegister", "wr 0x01303038 100", "ERROR"},
+        ExchangeCase{"EmptyLineIgnored", "", ""}, ExchangeCase{"BlankLineIgnored", "  \r", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SimCamera, NegativeValueIsStoredAndReadBackSigned) {
+    SimCamera camera(SimConfig{CameraFamily::Color8K, {}, {}});
+    Ask(camera, "wr 0x01209050 4294963201");  // -4095
+    EXPECT_EQ(Ask(camera, "rd 0x01209050"), ValueReply(0x01209050, -4095));
+    EXPECT_EQ(camera.Get(0x01209050), -4095);
+}
+
+TEST(SimCamera, CountsWriteAndReadRequests) {
+    SimCamera camera(SimConfig{});
+    Ask(camera, "wr 0x01001010 1");
+    Ask(camera, "wr 0x12345678 1");
+    Ask(camera, "rd 0x01001010");
+    Ask(camera, "garbage");
+    EXPECT_EQ(camera.WriteCount(), 2);
+    EXPECT_EQ(camera.ReadCount(), 1);
+}
+
+// ---- Start values ----
+
+class SimFamily : public ::testing::TestWithParam<CameraFamily> {};
+
+TEST_P(SimFamily, EveryBoundRegisterHoldsItsStartValue) {
+    CameraFamily family = GetParam();
+    SimCamera camera(SimConfig{family, {}, {}});
+    CommandTable table;
+    if (family == CameraFamily::Mono16K) ApplyMono16KAddresses(table);
+    for (const auto& row : ControlBindingTable::DefaultRows()) {
+        std::string reply = Ask(camera, Rd(table.GetCmdAddress(row.cmdId)));
+        EXPECT_EQ(reply, ValueReply(table.GetCmdAddress(row.cmdId), row.value))
+            << "command " << row.cmdId;
+    }
+}
+
+TEST_P(SimFamily, EveryCommandRegisterExists) {
+    CameraFamily family = GetParam();
+    SimCamera camera(SimConfig{family, {}, {}});
+    CommandTable table;
+    if (family == CameraFamily::Mono16K) ApplyMono16KAddresses(table);
+    for (int cmdId = 0; cmdId < CommandTable::kCount; ++cmdId) {
+        EXPECT_NE(Ask(camera, Rd(table.GetCmdAddress(cmdId))).find('='), std::string::npos)
+            << "command " << cmdId;
+    }
+    EXPECT_TRUE(camera.Has(0x000001C0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, SimFamily,
+                         ::testing::Values(CameraFamily::Mono8K, CameraFamily::Color8K,
+                                           CameraFamily::Mono16K));
+
+TEST(SimCamera, DeviceAndScanType) {
+    SimCamera camera(SimConfig{});
+    EXPECT_EQ(Ask(camera, Rd(Addr(1))), ValueReply(Addr(1), 1));  // Linescan
+    EXPECT_EQ(Ask(camera, Rd(Addr(0))), ValueReply(Addr(0), 0));  // Transmitter
+}
+
+// ---- Texts ----
+
+struct ModelCase {
+    const char* name;
+    std::string spec;
+    std::string model;
+    std::string version;
+};
+
+class SimModelText : public ::testing::TestWithParam<ModelCase> {};
+
+TEST_P(SimModelText, ModelAndVersionReadAsTheToolReadsThem) {
+    SimConfig config;
+    ASSERT_TRUE(ParseSimSpec(GetParam().spec, config));
+    SimCamera camera(config);
+    EXPECT_EQ(ReadText(camera, Addr(3)), GetParam().model);
+    EXPECT_EQ(ReadText(camera, Addr(4)), GetParam().version);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Specs, SimModelText,
+    ::testing::Values(ModelCase{"Mono8KDefault", "mono8k", "LQ-4100A-QLK", "1.0.0"},
+                      ModelCase{"Color8KDefault", "color8k", "LQ-4100TZ-QLK", "1.0.0"},
+                      ModelCase{"Mono16KDefault", "mono16k", "LQ-82000A-QLK", "1.0.0"},
+                      ModelCase{"ModelAndVersion", "mono16k:LQ-82000A-QLK-P55@2.0.0",
+                                "LQ-82000A-QLK-P55", "2.0.0"},
+                      ModelCase{"VersionOnly", "color8k@1.2.3", "LQ-4100TZ-QLK", "1.2.3"},
+                      ModelCase{"FourCharacterBoundary", "mono8k:ABCDEFGH", "ABCDEFGH", "1.0.0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SimCamera, TextsAreWordsWithTheFirstCharacterOnTop) {
+    SimCamera camera(SimConfig{CameraFamily::Mono8K, "ABCDE", {}});
+    EXPECT_EQ(camera.Get(Addr(3)), 0x41424344);
+    EXPECT_EQ(camera.Get(Addr(3) + 4), 0x45000000);
+    EXPECT_EQ(camera.Get(Addr(3) + 8), 0);
+}
+
+TEST(SimCamera, EveryIdentityTextIsReadable) {
+    SimCamera camera(SimConfig{});
+    for (int cmdId = 2; cmdId <= 10; ++cmdId) {
+        if (cmdId == 7) continue;  // the user ID starts empty
+        EXPECT_FALSE(ReadText(camera, Addr(cmdId)).empty()) << "command " << cmdId;
+    }
+}
+
+TEST(SimCamera, UserIdWrittenWordByWordReadsBack) {
+    SimCamera camera(SimConfig{});
+    Ask(camera, Wr(Addr(7), 0x4C696E65));      // "Line"
+    Ask(camera, Wr(Addr(7) + 4, 0x20310000));  // " 1"
+    EXPECT_EQ(ReadText(camera, Addr(7)), "Line 1");
+    EXPECT_EQ(camera.GetText(Addr(7)), "Line 1");
+    // The last word of the user ID is readable and can be written back.
+    std::string last = Ask(camera, Rd(0x000001C0));
+    ASSERT_NE(last.find('='), std::string::npos);
+    EXPECT_EQ(Ask(camera, Wr(0x000001C0, 0)), ValueReply(0x000001C0, 0));
+}
+
+TEST(SimCamera, SixtyFourCharacterTextHasNoTerminator) {
+    SimCamera camera(SimConfig{});
+    std::string serial(70, 'S');
+    camera.SetText(Addr(6), serial);
+    EXPECT_EQ(ReadText(camera, Addr(6)), std::string(64, 'S'));
+}
+
+// ---- Spec parsing ----
+
+struct SpecCase {
+    std::string spec;
+    bool valid;
+};
+
+class SimSpec : public ::testing::TestWithParam<SpecCase> {};
+
+TEST_P(SimSpec, AcceptsOnlyKnownFamilies) {
+    SimConfig config;
+    EXPECT_EQ(ParseSimSpec(GetParam().spec, config), GetParam().valid) << GetParam().spec;
+}
+
+INSTANTIATE_TEST_SUITE_P(Specs, SimSpec,
+                         ::testing::Values(SpecCase{"mono8k", true}, SpecCase{"color8k", true},
+                                           SpecCase{"mono16k:X@2", true},
+                                           SpecCase{"mono8k@", false}, SpecCase{"mono8k:", false},
+                                           SpecCase{"mono4k", false}, SpecCase{"", false},
+                                           SpecCase{":LQ-4100A-QLK", false},
+                                           SpecCase{"mono8k:" + std::string(65, 'M'), false}));
+
+TEST(SimSpecParse, FillsFamilyModelAndVersion) {
+    SimConfig config;
+    ASSERT_TRUE(ParseSimSpec("mono16k:LQ-82000A-QLK-P55@2.0.0", config));
+    EXPECT_EQ(config.family, CameraFamily::Mono16K);
+    EXPECT_EQ(config.model, "LQ-82000A-QLK-P55");
+    EXPECT_EQ(config.version, "2.0.0");
+}
+
+// ---- Mono16K addresses ----
+
+struct CounterCase {
+    CameraFamily family;
+    uint32_t triggerCount;       // register cleared by command 42
+    uint32_t inputTriggerCount;  // the other one, which keeps counting
+};
+
+class SimTriggerCounters : public ::testing::TestWithParam<CounterCase> {};
+
+TEST_P(SimTriggerCounters, ClearResetsTheFamilysTriggerCount) {
+    const CounterCase& c = GetParam();
+    SimCamera camera(SimConfig{c.family, {}, {}});
+    Ask(camera, Rd(c.triggerCount));
+    Ask(camera, Rd(c.inputTriggerCount));
+    Ask(camera, Wr(Addr(42), 1));
+    EXPECT_EQ(Ask(camera, Rd(c.triggerCount)), ValueReply(c.triggerCount, 0));
+    EXPECT_NE(Ask(camera, Rd(c.inputTriggerCount)), ValueReply(c.inputTriggerCount, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, SimTriggerCounters,
+    ::testing::Values(CounterCase{CameraFamily::Mono8K, 0x0100106C, 0x01001064},
+                      CounterCase{CameraFamily::Color8K, 0x0100106C, 0x01001064},
+                      CounterCase{CameraFamily::Mono16K, 0x01001064, 0x0100106C}));
+
+TEST(SimMono16K, BlackLevelLivesAtItsOwnAddresses) {
+    SimCamera camera(SimConfig{CameraFamily::Mono16K, {}, {}});
+    EXPECT_EQ(Ask(camera, Wr(0x0120C050, 100)), ValueReply(0x0120C050, 100));
+    EXPECT_EQ(Ask(camera, Rd(0x0120C054)), ValueReply(0x0120C054, 0));
+    EXPECT_TRUE(IsErrorReply(Ask(camera, Rd(0x01209050))));
+    EXPECT_TRUE(IsErrorReply(Ask(camera, Rd(0x01209054))));
+    EXPECT_EQ(camera.AddressOf(56), 0x0120C050u);
+}
+
+// ---- Dependent registers ----
+
+struct WidthCase {
+    CameraFamily family;
+    uint32_t binning;
+    int32_t limit;
+};
+
+class SimWidthLimit : public ::testing::TestWithParam<WidthCase> {};
+
+TEST_P(SimWidthLimit, FollowsBinning) {
+    const WidthCase& c = GetParam();
+    SimCamera camera(SimConfig{c.family, {}, {}});
+    Ask(camera, Wr(Addr(18), c.binning));
+    EXPECT_EQ(Ask(camera, Rd(Addr(20))), ValueReply(Addr(20), c.limit));
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, SimWidthLimit,
+                         ::testing::Values(WidthCase{CameraFamily::Mono8K, 0, 8192},
+                                           WidthCase{CameraFamily::Mono8K, 1, 4096},
+                                           WidthCase{CameraFamily::Color8K, 0, 8192},
+                                           WidthCase{CameraFamily::Color8K, 1, 4096},
+                                           WidthCase{CameraFamily::Mono16K, 0, 16384},
+                                           WidthCase{CameraFamily::Mono16K, 1, 8192}));
+
+TEST(SimCamera, WidthLimitReturnsWhenBinningIsSwitchedOff) {
+    SimCamera camera(SimConfig{});
+    Ask(camera, Wr(Addr(18), 1));
+    Ask(camera, Wr(Addr(18), 0));
+    EXPECT_EQ(camera.Get(Addr(20)), 8192);
+}
+
+TEST(SimCamera, TemperatureAndVoltageFollowTheirSelectors) {
+    SimCamera camera(SimConfig{});
+    int32_t temperatures[3];
+    int32_t voltages[3];
+    for (uint32_t selector = 0; selector < 3; ++selector) {
+        Ask(camera, Wr(Addr(11), selector));
+        Ask(camera, Wr(Addr(13), selector));
+        temperatures[selector] = camera.Get(Addr(12));
+        voltages[selector] = camera.Get(Addr(14));
+        // 2000 + tenths of a degree: between 10 and 90 degrees; between 0.5 and 24 volts.
+        EXPECT_GT(temperatures[selector], 2100);
+        EXPECT_LT(temperatures[selector], 2900);
+        EXPECT_GT(voltages[selector], 500);
+        EXPECT_LT(voltages[selector], 24000);
+    }
+    EXPECT_NE(temperatures[0], temperatures[1]);
+    EXPECT_NE(voltages[0], voltages[1]);
+}
+
+TEST(SimCamera, CountersCountUpAndClear) {
+    SimCamera camera(SimConfig{});
+    for (int cmdId : {39, 41, 43, 44, 45, 46, 47}) {
+        uint32_t address = Addr(cmdId);
+        std::string first = Ask(camera, Rd(address));
+        std::string second = Ask(camera, Rd(address));
+        EXPECT_GT(std::stoll(second.substr(second.find('=') + 1)),
+                  std::stoll(first.substr(first.find('=') + 1)))
+            << "command " << cmdId;
+    }
+    Ask(camera, Wr(Addr(40), 1));
+    EXPECT_EQ(Ask(camera, Rd(Addr(39))), ValueReply(Addr(39), 0));
+}
+
+// ---- LUT ----
+
+TEST(SimLutAccess, StartsAsIdentity) {
+    SimCamera camera(SimConfig{CameraFamily::Color8K, {}, {}});
+    for (int32_t selector : {0, 1, 2}) {
+        EXPECT_EQ(camera.LutEntry(selector, 0), 0);
+        EXPECT_EQ(camera.LutEntry(selector, 1234), 1234);
+        EXPECT_EQ(camera.LutEntry(selector, 4095), 4095);
+    }
+}
+
+TEST(SimLutAccess, ValueRegisterReachesTheEntryBehindSelectorAndIndex) {
+    SimCamera camera(SimConfig{CameraFamily::Color8K, {}, {}});
+    Ask(camera, Wr(Addr(105), 2));  // Red
+    Ask(camera, Wr(Addr(108), 100));
+    EXPECT_EQ(Ask(camera, Rd(Addr(109))), ValueReply(Addr(109), 100));
+    Ask(camera, Wr(Addr(109), 7));
+    EXPECT_EQ(Ask(camera, Rd(Addr(109))), ValueReply(Addr(109), 7));
+    EXPECT_EQ(camera.LutEntry(2, 100), 7);
+    EXPECT_EQ(camera.LutEntry(0, 100), 100);  // Green untouched
+    EXPECT_EQ(camera.LutEntry(1, 100), 100);  // Blue untouched
+    Ask(camera, Wr(Addr(105), 0));
+    EXPECT_EQ(Ask(camera, Rd(Addr(109))), ValueReply(Addr(109), 100));
+}
+
+TEST(SimLutAccess, OutOfRangeSelectorOrIndexIsRefused) {
+    SimCamera mono(SimConfig{CameraFamily::Mono8K, {}, {}});
+    Ask(mono, Wr(Addr(105), 1));  // a monochrome camera has one table only
+    EXPECT_TRUE(IsErrorReply(Ask(mono, Rd(Addr(109)))));
+    SimCamera color(SimConfig{CameraFamily::Color8K, {}, {}});
+    Ask(color, Wr(Addr(108), 4096));
+    EXPECT_TRUE(IsErrorReply(Ask(color, Rd(Addr(109)))));
+    EXPECT_TRUE(IsErrorReply(Ask(color, Wr(Addr(109), 1))));
+}
+
+TEST(SimLutAccess, SaveAndLoadKeepAFlashCopy) {
+    SimCamera camera(SimConfig{CameraFamily::Mono8K, {}, {}});
+    camera.SetLutEntry(0, 5, 99);
+    Ask(camera, Wr(Addr(107), 1));  // save
+    camera.SetLutEntry(0, 5, 1);
+    Ask(camera, Wr(Addr(106), 1));  // load
+    EXPECT_EQ(camera.LutEntry(0, 5), 99);
+}
+
+// ---- Flash areas ----
+
+class SimFlash : public ::testing::Test {
+  protected:
+    std::string Exposure() { return Ask(camera_, Rd(Addr(30))); }
+    std::string Select(uint32_t area) { return Ask(camera_, Wr(Addr(110), area)); }
+    std::string Store() { return Ask(camera_, Wr(Addr(112), 1)); }
+    std::string Load() { return Ask(camera_, Wr(Addr(111), 1)); }
+
+    SimCamera camera_{SimConfig{}};
+};
+
+TEST_F(SimFlash, StoredAreaLoadsBack) {
+    Ask(camera_, Wr(Addr(30), 5000));
+    Select(2);
+    EXPECT_EQ(Store(), ValueReply(Addr(112), 1));
+    Ask(camera_, Wr(Addr(30), 6000));
+    EXPECT_EQ(Load(), ValueReply(Addr(111), 1));
+    EXPECT_EQ(Exposure(), ValueReply(Addr(30), 5000));
+}
+
+TEST_F(SimFlash, OtherAreasKeepTheirContent) {
+    Ask(camera_, Wr(Addr(30), 5000));
+    Select(1);
+    Store();
+    Select(3);
+    Load();
+    EXPECT_EQ(Exposure(), ValueReply(Addr(30), 4000));
+}
+
+TEST_F(SimFlash, FactoryAreaHoldsTheDefaultsAndRefusesStore) {
+    Ask(camera_, Wr(Addr(30), 5000));
+    Select(0);
+    EXPECT_TRUE(IsErrorReply(Store()));
+    Load();
+    EXPECT_EQ(Exposure(), ValueReply(Addr(30), 4000));
+}
+
+TEST_F(SimFlash, LoadRestoresDependentRegisters) {
+    Ask(camera_, Wr(Addr(18), 1));
+    EXPECT_EQ(camera_.Get(Addr(20)), 4096);
+    Select(0);
+    Load();
+    EXPECT_EQ(camera_.Get(Addr(20)), 8192);
+}
+
+TEST_F(SimFlash, AreaOutsideTheFourIsRefused) {
+    Select(4);
+    EXPECT_TRUE(IsErrorReply(Store()));
+    EXPECT_TRUE(IsErrorReply(Load()));
+    Select(4294967295u);
+    EXPECT_TRUE(IsErrorReply(Load()));
+}
+
+TEST_F(SimFlash, UserSetDefaultSelectorIsAPlainRegister) {
+    EXPECT_EQ(Ask(camera_, Wr(Addr(113), 2)), ValueReply(Addr(113), 2));
+    EXPECT_EQ(Ask(camera_, Rd(Addr(113))), ValueReply(Addr(113), 2));
+}
+
+// ---- Reset ----
+
+TEST(SimReset, RepliesThenGoesSilent) {
+    SimCamera camera(SimConfig{});
+    uint32_t silent = 0;
+    EXPECT_EQ(camera.HandleRequest(Wr(Addr(17), 1), silent), ValueReply(Addr(17), 1));
+    EXPECT_EQ(silent, SimCamera::kResetSilenceMs);
+    EXPECT_EQ(silent, 1000u);
+    camera.HandleRequest(Wr(Addr(17), 0), silent);
+    EXPECT_EQ(silent, 0u);
+    camera.HandleRequest(Rd(Addr(30)), silent);
+    EXPECT_EQ(silent, 0u);
+}
+
+TEST(SimReset, LoadsTheDefaultUserSetAndClearsCounters) {
+    SimCamera camera(SimConfig{});
+    Ask(camera, Wr(Addr(30), 5000));
+    Ask(camera, Wr(Addr(110), 1));
+    Ask(camera, Wr(Addr(112), 1));
+    Ask(camera, Wr(Addr(113), 1));
+    Ask(camera, Wr(Addr(30), 7000));
+    Ask(camera, Rd(Addr(44)));
+    Ask(camera, Wr(Addr(17), 1));
+    EXPECT_EQ(camera.Get(Addr(30)), 5000);
+    EXPECT_EQ(camera.Get(Addr(110)), 1);
+    EXPECT_EQ(camera.Get(Addr(44)), 0);
+}
+
+}  // namespace
+}  // namespace cam::sim

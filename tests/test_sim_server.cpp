@@ -1,0 +1,262 @@
+// The simulated camera on a pseudo-terminal, seen from the slave side as the tool sees it.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "sim/SimServer.h"
+
+namespace cam::sim {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+const std::string kExposureRequest = "rd 0x01001010\r\n";
+const std::string kExposureReply = "0x01001010=4000\r\nOK>\r\n";
+
+int OpenSlave(const std::string& path) {
+    int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    termios tio{};
+    tcgetattr(fd, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(fd, TCSANOW, &tio);
+    return fd;
+}
+
+// What one read() returned; the pieces show how the bytes were split.
+struct Received {
+    std::vector<std::string> chunks;
+    std::string all;
+    bool hangUp = false;
+    int readErrno = 0;
+};
+
+// Reads until `done` holds for the bytes so far, a hang-up, or `limit` passes.
+template <typename Done>
+Received ReadUntil(int fd, Done done, milliseconds limit) {
+    Received got;
+    Clock::time_point deadline = Clock::now() + limit;
+    while (!done(got.all)) {
+        auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) break;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+        if (p.revents & POLLHUP) got.hangUp = true;
+        char buffer[2048];
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) {
+            got.readErrno = n < 0 ? errno : 0;
+            break;
+        }
+        got.chunks.emplace_back(buffer, static_cast<size_t>(n));
+        got.all += got.chunks.back();
+    }
+    return got;
+}
+
+bool EndsWithPrompt(const std::string& bytes) {
+    return bytes.size() >= 5 && bytes.compare(bytes.size() - 5, 5, "OK>\r\n") == 0;
+}
+
+Received ReadReply(int fd, milliseconds limit = milliseconds(2000)) {
+    return ReadUntil(fd, EndsWithPrompt, limit);
+}
+
+// Everything that arrives within `limit`.
+Received ReadFor(int fd, milliseconds limit) {
+    return ReadUntil(
+        fd, [](const std::string&) { return false; }, limit);
+}
+
+class SimServerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server_.Start());
+        fd_ = OpenSlave(server_.SlavePath());
+        ASSERT_GE(fd_, 0);
+    }
+    void TearDown() override {
+        if (fd_ >= 0) close(fd_);
+        server_.Stop();
+    }
+    void Send(const std::string& bytes) {
+        ASSERT_EQ(write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+
+    SimServer server_{SimConfig{CameraFamily::Color8K, {}, {}}};
+    int fd_ = -1;
+};
+
+TEST_F(SimServerTest, AnswersARequest) {
+    EXPECT_EQ(server_.SlavePath().rfind("/dev/pts/", 0), 0u);
+    Send(kExposureRequest);
+    EXPECT_EQ(ReadReply(fd_).all, kExposureReply);
+}
+
+TEST_F(SimServerTest, AcceptsLfAloneAndIgnoresEmptyLines) {
+    Send("\r\n\nrd 0x01001010\n");
+    EXPECT_EQ(ReadReply(fd_).all, kExposureReply);
+}
+
+TEST_F(SimServerTest, AnswersRequestsInOrder) {
+    Send("wr 0x01001010 5000\r\nrd 0x01001010\r\n");
+    Received got = ReadUntil(
+        fd_, [](const std::string& s) { return s.find("OK>\r\n") != s.rfind("OK>\r\n"); },
+        milliseconds(2000));
+    EXPECT_EQ(got.all, "0x01001010=5000\r\nOK>\r\n0x01001010=5000\r\nOK>\r\n");
+    EXPECT_EQ(server_.camera().WriteCount(), 1);
+}
+
+TEST_F(SimServerTest, RequestSplitAcrossWritesIsOneLine) {
+    Send("rd 0x0100");
+    Send("1010\r\n");
+    EXPECT_EQ(ReadReply(fd_).all, kExposureReply);
+}
+
+TEST_F(SimServerTest, SlaveCanBeClosedAndReopened) {
+    close(fd_);
+    fd_ = OpenSlave(server_.SlavePath());
+    ASSERT_GE(fd_, 0);
+    Send(kExposureRequest);
+    EXPECT_EQ(ReadReply(fd_).all, kExposureReply);
+}
+
+TEST_F(SimServerTest, PacedReplyTakesAtLeastTheWireTime) {
+    const int baud = 9600;
+    server_.SetBaud(baud);
+    auto wire = std::chrono::microseconds((kExposureRequest.size() + kExposureReply.size()) * 10 *
+                                          1000000 / baud);  // ~39.6 ms
+    Clock::time_point start = Clock::now();
+    Send(kExposureRequest);
+    Received got = ReadReply(fd_);
+    auto elapsed = Clock::now() - start;
+    EXPECT_EQ(got.all, kExposureReply);
+    EXPECT_GE(elapsed, wire);
+    EXPECT_EQ(got.chunks.size(), 1u);  // the reply leaves in one piece
+}
+
+TEST_F(SimServerTest, ResetSilencesTheCameraForASecond) {
+    Send("wr 0x01000040 1\r\n");
+    Received reset = ReadReply(fd_);
+    Clock::time_point replied = Clock::now();
+    EXPECT_EQ(reset.all, "0x01000040=1\r\nOK>\r\n");
+    Send(kExposureRequest);
+    EXPECT_EQ(ReadFor(fd_, milliseconds(300)).all, "");
+    // Once the silence is over the camera answers again; the request sent meanwhile is lost.
+    ReadFor(fd_,
+            milliseconds(1000) - std::chrono::duration_cast<milliseconds>(Clock::now() - replied));
+    Send(kExposureRequest);
+    EXPECT_EQ(ReadReply(fd_).all, kExposureReply);
+}
+
+TEST_F(SimServerTest, StopEndsServingAndHangsUp) {
+    server_.Stop();
+    pollfd p{fd_, POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 1000), 1);
+    EXPECT_NE(p.revents & POLLHUP, 0);
+}
+
+// ---- Faults ----
+
+TEST_F(SimServerTest, SilentAnswersNothingAndRecoversWhenCleared) {
+    server_.SetFault(Fault::Silent);
+    Send(kExposureRequest);
+    EXPECT_EQ(ReadFor(fd_, milliseconds(200)).all, "");
+    server_.SetFault(Fault::None);
+    Send(kExposureRequest);
+    EXPECT_EQ(ReadReply(fd_).all, kExposureReply);
+}
+
+TEST_F(SimServerTest, NoEqualsSendsALineWithoutEqualsThenThePrompt) {
+    server_.SetFault(Fault::NoEquals);
+    Send(kExposureRequest);
+    std::string all = ReadReply(fd_).all;
+    size_t lineEnd = all.find("\r\n");
+    ASSERT_NE(lineEnd, std::string::npos);
+    EXPECT_EQ(all.substr(0, lineEnd).find('='), std::string::npos);
+    EXPECT_EQ(all.substr(lineEnd + 2), "OK>\r\n");
+}
+
+TEST_F(SimServerTest, BadPromptSendsTheValueThenAnotherPrompt) {
+    server_.SetFault(Fault::BadPrompt);
+    Send(kExposureRequest);
+    Received got = ReadUntil(
+        fd_, [](const std::string& s) { return s.find("OK?\r\n") != std::string::npos; },
+        milliseconds(2000));
+    EXPECT_EQ(got.all, "0x01001010=4000\r\nOK?\r\n");
+}
+
+TEST_F(SimServerTest, SplitLinesDeliversTheReplyInPieces) {
+    server_.SetFault(Fault::SplitLines);
+    Send(kExposureRequest);
+    Received got = ReadReply(fd_);
+    EXPECT_EQ(got.all, kExposureReply);
+    ASSERT_GE(got.chunks.size(), 2u);
+    bool lineSplit = false;  // some read ended inside a line
+    for (size_t i = 0; i + 1 < got.chunks.size(); ++i) lineSplit |= got.chunks[i].back() != '\n';
+    EXPECT_TRUE(lineSplit);
+}
+
+TEST_F(SimServerTest, LongLineSends1024BytesWithoutLf) {
+    server_.SetFault(Fault::LongLine);
+    Send(kExposureRequest);
+    Received got = ReadUntil(
+        fd_, [](const std::string& s) { return s.size() >= 1024; }, milliseconds(2000));
+    EXPECT_EQ(got.all.size(), 1024u);
+    EXPECT_EQ(got.all.find('\n'), std::string::npos);
+}
+
+TEST_F(SimServerTest, GarbageFormsNoReplyLine) {
+    server_.SetFault(Fault::Garbage);
+    Send(kExposureRequest);
+    std::string all = ReadFor(fd_, milliseconds(200)).all;
+    EXPECT_FALSE(all.empty());
+    EXPECT_EQ(all.find('\n'), std::string::npos);
+    EXPECT_EQ(all.find('='), std::string::npos);
+}
+
+// A hung-up terminal: poll reports POLLHUP, read gives end of file, write fails with EIO.
+TEST_F(SimServerTest, HangUpGivesPollHupAndEio) {
+    server_.SetFault(Fault::HangUp);
+    Send(kExposureRequest);
+    pollfd p{fd_, POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 2000), 1);
+    EXPECT_NE(p.revents & POLLHUP, 0);
+    char byte = 0;
+    EXPECT_LE(read(fd_, &byte, 1), 0);
+    EXPECT_EQ(write(fd_, &byte, 1), -1);
+    EXPECT_EQ(errno, EIO);
+}
+
+TEST(SimServerRestart, StartsAgainOnANewTerminalAfterHangUp) {
+    SimServer server(SimConfig{});
+    ASSERT_TRUE(server.Start());
+    int fd = OpenSlave(server.SlavePath());
+    ASSERT_GE(fd, 0);
+    server.SetFault(Fault::HangUp);
+    ASSERT_EQ(write(fd, kExposureRequest.data(), kExposureRequest.size()),
+              static_cast<ssize_t>(kExposureRequest.size()));
+    EXPECT_TRUE(ReadFor(fd, milliseconds(2000)).hangUp);
+    close(fd);
+    server.Stop();
+    server.SetFault(Fault::None);
+    ASSERT_TRUE(server.Start());
+    fd = OpenSlave(server.SlavePath());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, kExposureRequest.data(), kExposureRequest.size()),
+              static_cast<ssize_t>(kExposureRequest.size()));
+    EXPECT_EQ(ReadReply(fd).all, "0x01001010=4000\r\nOK>\r\n");
+    close(fd);
+}
+
+}  // namespace
+}  // namespace cam::sim
