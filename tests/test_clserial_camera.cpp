@@ -1,0 +1,145 @@
+// The simulated camera reached through each Camera Link generation: the real channel and register
+// protocol, the real transports, and the simulated grabber libraries on the camera's
+// pseudo-terminal.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cllibs/ClTestSupport.h"
+#include "comm/ClSerial2000.h"
+#include "comm/ClSerial2001.h"
+#include "comm/ClSerialV11.h"
+#include "protocol/CameraSession.h"
+#include "sim/SimServer.h"
+#include "support/FakeHost.h"
+
+namespace cam {
+namespace {
+
+using test::ClLibDir;
+using test::GrabberControl;
+using test::OnlyFolders;
+using Names = std::vector<std::string>;
+
+constexpr int kExposureCmd = 30;
+constexpr uint32_t kExposureRegister = 0x01001010;
+
+// A simulated camera and one connection with all three Camera Link transports installed.
+class ClCameraRig {
+  public:
+    ClCameraRig() : server_(Config()) {
+        if (!server_.Start()) ADD_FAILURE() << "no pseudo-terminal for the simulated camera";
+        env_ = std::make_unique<test::PtyEnvironment>(server_.SlavePath());
+        session_ = std::make_unique<CameraSession>(fake_.host(), nullptr);
+        session_->MapComPort(1, server_.SlavePath());
+        const Host& host = fake_.host();
+        session_->SetTransport(
+            CameraLink2000, std::make_unique<CClSerial2000>(host, OnlyFolders({ClLibDir("2000")})));
+        session_->SetTransport(
+            CameraLink2001, std::make_unique<CClSerial2001>(host, OnlyFolders({ClLibDir("2001")})));
+        session_->SetTransport(
+            CameraLinkV11, std::make_unique<CClSerialV11>(host, OnlyFolders({ClLibDir("v11")})));
+    }
+    ~ClCameraRig() {
+        session_.reset();  // closes the port before the camera goes away
+        server_.Stop();
+    }
+
+    static sim::SimConfig Config() {
+        sim::SimConfig config;
+        config.family = CameraFamily::Mono16K;
+        return config;
+    }
+
+    CameraSession& session() { return *session_; }
+    CCommChannel& channel() { return session_->channel(); }
+    sim::SimServer& server() { return server_; }
+    test::FakeHost& fake() { return fake_; }
+
+  private:
+    test::FakeHost fake_;
+    sim::SimServer server_;
+    std::unique_ptr<test::PtyEnvironment> env_;
+    std::unique_ptr<CameraSession> session_;
+};
+
+struct CameraCase {
+    const char* name;
+    int mode;
+    int port;
+    int baud;
+};
+
+class ClCamera : public ::testing::TestWithParam<CameraCase> {};
+
+TEST_P(ClCamera, IdentifiesReadsAndWritesThroughTheGrabberLibrary) {
+    const CameraCase& c = GetParam();
+    ClCameraRig rig;
+    rig.channel().SetMode(c.mode);
+    ASSERT_EQ(rig.channel().GetPortCount(), 2);
+    ASSERT_EQ(rig.channel().Open(c.mode, c.baud, c.port), 1);
+    ASSERT_EQ(rig.session().Identify(), 1);
+    EXPECT_EQ(rig.session().model().family, CameraFamily::Mono16K);
+
+    EXPECT_EQ(rig.session().command().WriteCmd(kExposureCmd, 5000), 1);
+    EXPECT_EQ(rig.server().camera().Get(kExposureRegister), 5000);
+    rig.server().camera().Set(kExposureRegister, 4321);
+    int32_t value = 0;
+    EXPECT_EQ(rig.session().command().ReadCmd(kExposureCmd, value), 1);
+    EXPECT_EQ(value, 4321);
+    EXPECT_TRUE(rig.fake().messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Generations, ClCamera,
+    ::testing::Values(CameraCase{"Cl2000_SecondLibrary", CameraLink2000, 1, 9600},
+                      CameraCase{"Cl2000_FirstLibrary", CameraLink2000, 0, 9600},
+                      CameraCase{"Cl2001_SecondManufacturer", CameraLink2001, 1, 115200},
+                      CameraCase{"V11_FirstPort", CameraLinkV11, 0, 460800}),
+    [](const ::testing::TestParamInfo<CameraCase>& info) { return std::string(info.param.name); });
+
+TEST(ClCameraChannel, SwitchingModesReturnsToEachModesPort) {
+    ClCameraRig rig;
+    GrabberControl lib2001(ClLibDir("2001") + "/libclserial.so");
+    GrabberControl libV11(ClLibDir("v11") + "/libclallserial.so");
+    CCommChannel& channel = rig.channel();
+    ITransport* com = channel.transport(ComPort);
+    ITransport* cl2001 = channel.transport(CameraLink2001);
+    ITransport* clV11 = channel.transport(CameraLinkV11);
+
+    ASSERT_EQ(channel.Open(CameraLink2001, 9600, 1), 1);
+    ASSERT_EQ(channel.ChangeMode(CameraLinkV11), 1);
+    EXPECT_FALSE(cl2001->IsOpen()) << "only the current mode's port is open";
+    ASSERT_EQ(channel.ReopenWithPort(1), 1);
+    ASSERT_EQ(channel.ChangeMode(ComPort), 1);
+    EXPECT_FALSE(clV11->IsOpen());
+    EXPECT_TRUE(com->IsOpen());
+
+    lib2001.Reset();
+    libV11.Reset();
+    ASSERT_EQ(channel.ChangeMode(CameraLink2001), 1);
+    EXPECT_FALSE(com->IsOpen());
+    EXPECT_EQ(lib2001.CallsOf("clSelectManufacturer"),
+              (Names{"clSelectManufacturer SimGrabber Beta"}));
+    EXPECT_EQ(lib2001.CallsOf("clSerialInit"), (Names{"clSerialInit 1"}));
+    ASSERT_EQ(channel.ChangeMode(CameraLinkV11), 1);
+    EXPECT_EQ(libV11.CallsOf("clSerialInit"), (Names{"clSerialInit 1"}));
+    EXPECT_EQ(rig.session().Identify(), 1) << "the port returned to still reaches the camera";
+}
+
+TEST(ClCameraChannel, RefusedRateLeavesTheGrabberPortOpen) {
+    ClCameraRig rig;
+    EXPECT_EQ(rig.channel().Open(CameraLink2000, 115200, 0), 0);
+    EXPECT_TRUE(rig.channel().transport(CameraLink2000)->IsOpen());
+    ASSERT_EQ(rig.fake().messages.size(), 1u);
+    EXPECT_EQ(rig.fake().messages[0].text, "Selected baud rate is not supported.");
+    EXPECT_EQ(rig.channel().ChangeBaudRate(9600), 1);
+    EXPECT_EQ(rig.session().Identify(), 1);
+}
+
+}  // namespace
+}  // namespace cam
