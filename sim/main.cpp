@@ -37,7 +37,7 @@ const char kUsage[] =
 struct Options {
     std::string link;
     int baud = 0;
-    std::string spec;
+    std::string camera;
 };
 
 int UsageError(const std::string& text) {
@@ -70,13 +70,13 @@ int ParseOptions(int argc, char** argv, Options& options) {
             if (!ParseBaud(argv[++i], options.baud)) return UsageError("bad baud rate");
         } else if (arg.rfind("-", 0) == 0) {
             return UsageError("unknown option " + arg);
-        } else if (!options.spec.empty()) {
+        } else if (!options.camera.empty()) {
             return UsageError("more than one camera given");
         } else {
-            options.spec = arg;
+            options.camera = arg;
         }
     }
-    if (options.spec.empty()) return UsageError("no camera given");
+    if (options.camera.empty()) return UsageError("no camera given");
     return -1;
 }
 
@@ -120,8 +120,8 @@ int main(int argc, char** argv) {
     int rc = ParseOptions(argc, argv, options);
     if (rc >= 0) return rc;
     cam::sim::SimConfig config;
-    if (!cam::sim::ParseSimSpec(options.spec, config)) {
-        return UsageError("unknown camera \"" + options.spec + "\"");
+    if (!cam::sim::ParseSimSpec(options.camera, config)) {
+        return UsageError("unknown camera \"" + options.camera + "\"");
     }
 
     // Blocked before the server thread starts, so only the signalfd receives them.

@@ -167,7 +167,7 @@ TEST(SimCamera, DeviceAndScanType) {
 
 struct ModelCase {
     const char* name;
-    std::string spec;
+    std::string text;
     std::string model;
     std::string version;
 };
@@ -176,14 +176,14 @@ class SimModelText : public ::testing::TestWithParam<ModelCase> {};
 
 TEST_P(SimModelText, ModelAndVersionReadAsTheToolReadsThem) {
     SimConfig config;
-    ASSERT_TRUE(ParseSimSpec(GetParam().spec, config));
+    ASSERT_TRUE(ParseSimSpec(GetParam().text, config));
     SimCamera camera(config);
     EXPECT_EQ(ReadText(camera, Addr(3)), GetParam().model);
     EXPECT_EQ(ReadText(camera, Addr(4)), GetParam().version);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Specs, SimModelText,
+    Texts, SimModelText,
     ::testing::Values(ModelCase{"Mono8KDefault", "mono8k", "LQ-4100A-QLK", "1.0.0"},
                       ModelCase{"Color8KDefault", "color8k", "LQ-4100TZ-QLK", "1.0.0"},
                       ModelCase{"Mono16KDefault", "mono16k", "LQ-82000A-QLK", "1.0.0"},
@@ -227,29 +227,29 @@ TEST(SimCamera, SixtyFourCharacterTextHasNoTerminator) {
     EXPECT_EQ(ReadText(camera, Addr(6)), std::string(64, 'S'));
 }
 
-// ---- Spec parsing ----
+// ---- Camera description ----
 
-struct SpecCase {
-    std::string spec;
+struct DescriptionCase {
+    std::string text;
     bool valid;
 };
 
-class SimSpec : public ::testing::TestWithParam<SpecCase> {};
+class SimDescription : public ::testing::TestWithParam<DescriptionCase> {};
 
-TEST_P(SimSpec, AcceptsOnlyKnownFamilies) {
+TEST_P(SimDescription, AcceptsOnlyKnownFamilies) {
     SimConfig config;
-    EXPECT_EQ(ParseSimSpec(GetParam().spec, config), GetParam().valid) << GetParam().spec;
+    EXPECT_EQ(ParseSimSpec(GetParam().text, config), GetParam().valid) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Specs, SimSpec,
-                         ::testing::Values(SpecCase{"mono8k", true}, SpecCase{"color8k", true},
-                                           SpecCase{"mono16k:X@2", true},
-                                           SpecCase{"mono8k@", false}, SpecCase{"mono8k:", false},
-                                           SpecCase{"mono4k", false}, SpecCase{"", false},
-                                           SpecCase{":LQ-4100A-QLK", false},
-                                           SpecCase{"mono8k:" + std::string(65, 'M'), false}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SimDescription,
+    ::testing::Values(DescriptionCase{"mono8k", true}, DescriptionCase{"color8k", true},
+                      DescriptionCase{"mono16k:X@2", true}, DescriptionCase{"mono8k@", false},
+                      DescriptionCase{"mono8k:", false}, DescriptionCase{"mono4k", false},
+                      DescriptionCase{"", false}, DescriptionCase{":LQ-4100A-QLK", false},
+                      DescriptionCase{"mono8k:" + std::string(65, 'M'), false}));
 
-TEST(SimSpecParse, FillsFamilyModelAndVersion) {
+TEST(SimDescriptionParse, FillsFamilyModelAndVersion) {
     SimConfig config;
     ASSERT_TRUE(ParseSimSpec("mono16k:LQ-82000A-QLK-P55@2.0.0", config));
     EXPECT_EQ(config.family, CameraFamily::Mono16K);

@@ -29,9 +29,9 @@ bool ParseFamily(const std::string& name, CameraFamily& family) {
 
 }  // namespace
 
-bool ParseSimSpec(const std::string& spec, SimConfig& out) {
+bool ParseSimSpec(const std::string& text, SimConfig& out) {
     SimConfig config;
-    std::string rest = spec;
+    std::string rest = text;
     size_t at = rest.find('@');
     if (at != std::string::npos) {
         config.version = rest.substr(at + 1);
