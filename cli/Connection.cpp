@@ -36,6 +36,16 @@ std::string ApplySimulate(ConnectionRequest& r, const std::string& arg) {
     return "";
 }
 
+// --cl2000, --cl2001, --cl11: a Camera Link mode and the port index in its list.
+template <int Mode>
+std::string ApplyCl(ConnectionRequest& r, const std::string& arg) {
+    int n = std::atoi(arg.c_str());
+    if (n < 0 || std::to_string(n) != arg) return "takes a port index from 0 (see camctl ports)";
+    r.mode = Mode;
+    r.portIndex = n;
+    return "";
+}
+
 std::string ApplyBaud(ConnectionRequest& r, const std::string& arg) {
     if (arg != "9600" && arg != "115200" && arg != "460800") return "takes 9600, 115200 or 460800";
     r.baud = std::atoi(arg.c_str());
@@ -52,6 +62,10 @@ const std::vector<ConnectionOption>& ConnectionOptions() {
          ApplyCom},
         {"--simulate", "FAMILY[:MODEL][@VERSION]",
          "built-in simulated camera: mono8k, color8k or mono16k", ApplySimulate},
+        {"--cl2000", "N", "Camera Link 2000 library N (see camctl ports)",
+         ApplyCl<CameraLink2000>},
+        {"--cl2001", "N", "Camera Link 2001 manufacturer N", ApplyCl<CameraLink2001>},
+        {"--cl11", "N", "Camera Link 1.1 port N", ApplyCl<CameraLinkV11>},
         {"--baud", "RATE", "line speed: 9600 (default), 115200 or 460800", ApplyBaud},
     };
     return options;
@@ -87,8 +101,9 @@ int Connection::Open(const ConnectionRequest& request, CameraSession& session, c
         }
         session.SetTransport(request.mode, std::move(transport));
     }
-    return session.channel().Open(request.mode, request.baud, request.portIndex) ? kExitOk
-                                                                                 : kExitPort;
+    if (session.channel().Open(request.mode, request.baud, request.portIndex)) return kExitOk;
+    if (request.mode != ComPort) ReportClLoadError(session.channel().transport(request.mode));
+    return kExitPort;
 }
 
 }  // namespace cam::cli

@@ -40,6 +40,8 @@ const std::vector<ConnectionOption>& ConnectionOptions();
 
 // The Camera Link transport of `mode` (1..3), or null when this build has none.
 std::unique_ptr<ITransport> MakeClTransport(int mode, const Host& host);
+// Prints why the library of a Camera Link transport could not be used, if it could not.
+void ReportClLoadError(ITransport* transport);
 
 // Opens what `request` describes in `session`: starts the built-in camera when asked, maps the
 // device to its COM port for this run, installs Camera Link transports. Returns an exit code.

@@ -1,0 +1,82 @@
+// camctl ports: the ports of every communication mode with the index to pass to camctl.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "cli/CliCommand.h"
+#include "cli/CliHost.h"
+#include "cli/Connection.h"
+#include "comm/ClSerialBase.h"
+#include "comm/SerialDevices.h"
+
+namespace cam::cli {
+namespace {
+
+struct ClModeRow {
+    int mode;
+    const char* title;
+    const char* flag;
+};
+
+const ClModeRow kClModes[] = {
+    {CameraLink2000, "Camera Link spec. 2000", "--cl2000"},
+    {CameraLink2001, "Camera Link spec. 2001", "--cl2001"},
+    {CameraLinkV11, "Camera Link spec. ver.1.1", "--cl11"},
+};
+
+std::string JoinedFolders() {
+    std::string joined;
+    for (const std::string& folder : ClSearchPath::FromEnvironment().folders)
+        joined += (joined.empty() ? "" : ":") + folder;
+    return joined;
+}
+
+class CmdPorts : public CliCommand {
+  public:
+    const char* Name() const override { return "ports"; }
+    const char* Usage() const override { return ""; }
+    const char* Summary() const override {
+        return "list the COM ports and what each Camera Link generation finds";
+    }
+    bool NeedsConnection() const override { return false; }
+
+    int Run(CliContext& ctx, const std::vector<std::string>& args) override {
+        if (!args.empty()) return UsageError(*this, "takes no arguments");
+        PrintComPorts(ctx);
+        std::printf("Camera Link libraries are looked for in %s\n", JoinedFolders().c_str());
+        for (const ClModeRow& row : kClModes) PrintClPorts(ctx, row);
+        return kExitOk;
+    }
+
+  private:
+    static void PrintComPorts(CliContext& ctx) {
+        std::printf("Com Port (--com N)\n");
+        int shown = 0;
+        for (int n = 1; n <= 16; ++n) {
+            std::string device = ResolveComDevice(n, ctx.settings);
+            if (device.empty()) continue;
+            std::printf("  COM%-3d %s\n", n, device.c_str());
+            ++shown;
+        }
+        if (!shown) std::printf("  (no serial device)\n");
+    }
+
+    static void PrintClPorts(CliContext& ctx, const ClModeRow& row) {
+        std::printf("%s (%s N)\n", row.title, row.flag);
+        std::unique_ptr<ITransport> transport = MakeClTransport(row.mode, ctx.host.host());
+        const int count = transport ? transport->GetPortCount() : 0;
+        for (int i = 0; i < count; ++i)
+            std::printf("  %-6d %s\n", i, transport->GetPortName(i).c_str());
+        if (count > 0) return;
+        std::printf("  (none)\n");
+        auto* cl = dynamic_cast<CClSerialBase*>(transport.get());
+        if (ctx.verbose && cl && !cl->LastLoadError().empty())
+            std::printf("  %s\n", cl->LastLoadError().c_str());
+    }
+};
+
+CliRegistration<CmdPorts> registration;
+
+}  // namespace
+}  // namespace cam::cli
