@@ -175,14 +175,20 @@ void SimServer::HandleLine(const std::string& line, size_t wireBytes, Clock::tim
     if (fault == Fault::BadPrompt && reply.size() >= prompt.size()) {
         reply.replace(reply.size() - prompt.size(), prompt.size(), "OK?\r\n");
     }
-    Schedule(reply, wireBytes, firstByte, fault == Fault::SplitLines);
+    // A long run of bytes reaches the tool in pieces, as it would off a real line.
+    if (fault == Fault::SplitLines)
+        Schedule(reply, wireBytes, firstByte, kSplitPiece, kSplitPause);
+    else if (fault == Fault::LongLine)
+        Schedule(reply, wireBytes, firstByte, kLongLinePiece, kLongLinePause);
+    else
+        Schedule(reply, wireBytes, firstByte, 0, {});
     if (silentForMs != 0) silentUntil_ = lastDue_ + std::chrono::milliseconds(silentForMs);
 }
 
 // Server thread: the reply is due once request and reply would have crossed the wire, at ten
 // bits per byte, counted from the first byte of the request.
 void SimServer::Schedule(const std::string& reply, size_t requestBytes, Clock::time_point firstByte,
-                         bool split) {
+                         size_t piece, Clock::duration pause) {
     Clock::time_point due = firstByte;
     int baud = baud_.load();
     if (baud > 0) {
@@ -190,11 +196,11 @@ void SimServer::Schedule(const std::string& reply, size_t requestBytes, Clock::t
         due += std::chrono::nanoseconds(bits * 1000000000 / baud);
     }
     due = std::max(due, lastDue_);  // replies leave in order
-    size_t piece = split ? kSplitPiece : std::max<size_t>(reply.size(), 1);
+    if (piece == 0) piece = std::max<size_t>(reply.size(), 1);
     for (size_t pos = 0; pos < reply.size(); pos += piece) {
         out_.push_back({reply.substr(pos, piece), due});
         lastDue_ = due;
-        if (split) due += kSplitPause;
+        due += pause;
     }
 }
 

@@ -53,6 +53,8 @@ class SimServer {
 
     static constexpr size_t kSplitPiece = 4;  // SplitLines: bytes per piece
     static constexpr std::chrono::milliseconds kSplitPause{20};
+    static constexpr size_t kLongLinePiece = 128;  // LongLine: bytes per piece
+    static constexpr std::chrono::milliseconds kLongLinePause{2};
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -67,7 +69,7 @@ class SimServer {
     void ReadRequests();
     void HandleLine(const std::string& line, size_t wireBytes, Clock::time_point firstByte);
     void Schedule(const std::string& reply, size_t requestBytes, Clock::time_point firstByte,
-                  bool split);
+                  size_t piece, Clock::duration pause);
     void SendDue();
     void HangUp();
 

@@ -1,0 +1,175 @@
+// The register protocol end to end: the product's serial transport on a real pseudo-terminal,
+// against the simulated camera, faults included.
+
+#include <gtest/gtest.h>
+
+#include "protocol/CameraModel.h"
+#include "protocol/ParameterReader.h"
+#include "support/SimFixture.h"
+
+namespace cam {
+namespace {
+
+using sim::Fault;
+using test::SimFixture;
+
+struct IdentifyCase {
+    CameraFamily simFamily;
+    const char* model;
+    const char* version;
+    CameraFamily expected;
+    int32_t versionNumber;
+    bool unsupportedMessage;
+};
+
+class SimIdentify : public ::testing::TestWithParam<IdentifyCase> {};
+
+TEST_P(SimIdentify, FamilyVersionAndMessage) {
+    const IdentifyCase& c = GetParam();
+    SimFixture f(c.simFamily, c.model, c.version);
+    if (c.model[0] == 0) f.camera().SetText(f.camera().AddressOf(3), "");  // first register 0
+    ASSERT_TRUE(f.Open());
+    EXPECT_EQ(f.session->Identify(), 1);
+    EXPECT_EQ(f.session->model().family, c.expected);
+    EXPECT_EQ(f.session->model().modelName, c.model);
+    EXPECT_EQ(f.session->model().versionNumber, c.versionNumber);
+    if (c.unsupportedMessage) {
+        ASSERT_EQ(f.fake.messages.size(), 1u);
+        EXPECT_EQ(f.fake.messages[0].text, std::string("Unsupported model: \"") + c.model + "\"");
+    } else {
+        EXPECT_TRUE(f.fake.messages.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, SimIdentify,
+    ::testing::Values(
+        IdentifyCase{CameraFamily::Mono8K, "LQ-4100A-QLK", "1.2.3", CameraFamily::Mono8K, 123, false},
+        IdentifyCase{CameraFamily::Color8K, "RN4700-QB05K-21C-00", "V2.05", CameraFamily::Color8K, 205, false},
+        IdentifyCase{CameraFamily::Mono16K, "LQ-82000A-QLK-P55", "2.0.0", CameraFamily::Mono16K, 200, false},
+        IdentifyCase{CameraFamily::Mono16K, "lq-82000a-qlk-p55", "12a3", CameraFamily::Unidentified, 123, true},
+        IdentifyCase{CameraFamily::Mono8K, "LQ-4100A-QLK ", "x", CameraFamily::Unidentified, 0, true},
+        IdentifyCase{CameraFamily::Mono8K, "", "1.0.0", CameraFamily::Unidentified, 100, true}));
+
+TEST(SimProtocol, WritesReadBackThroughTheWire) {
+    SimFixture f(CameraFamily::Mono8K);
+    ASSERT_TRUE(f.Open(115200));
+    EXPECT_EQ(f.command().WriteCmd(30, 5000), 1);
+    int32_t v = 0;
+    EXPECT_EQ(f.command().ReadCmd(30, v), 1);
+    EXPECT_EQ(v, 5000);
+    EXPECT_EQ(f.command().WriteCmd(56, -1), 1);
+    EXPECT_EQ(f.command().ReadCmd(56, v), 1);
+    EXPECT_EQ(v, -1);
+    EXPECT_EQ(f.command().WriteCmdText(7, 9, "Line left", 5000), 1);
+    std::string text;
+    EXPECT_EQ(f.command().ReadCmdText(7, 64, text), 1);
+    EXPECT_EQ(text, "Line left");
+    EXPECT_TRUE(f.session->status().IsOnline());
+    EXPECT_EQ(f.command().ReadRegister(0x7FFFFFF0, v), 0) << "an unknown register is refused";
+}
+
+struct FaultCase {
+    Fault fault;
+    uint32_t timeout;
+    int result;
+    bool offline;
+    const char* message;
+};
+
+class SimFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(SimFaults, ExchangeOutcome) {
+    const FaultCase& c = GetParam();
+    SimFixture f(CameraFamily::Color8K);
+    ASSERT_TRUE(f.Open());
+    int32_t v = 0;
+    ASSERT_EQ(f.command().ReadCmd(30, v), 1);
+    f.server->SetFault(c.fault);
+    EXPECT_EQ(f.command().ReadCmd(30, v, c.timeout), c.result);
+    EXPECT_EQ(!f.session->status().IsOnline(), c.offline);
+    if (c.message[0]) {
+        ASSERT_FALSE(f.fake.messages.empty());
+        EXPECT_EQ(f.fake.messages[0].text, c.message);
+    } else {
+        EXPECT_TRUE(f.fake.messages.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SimFaults,
+    ::testing::Values(FaultCase{Fault::Silent, 300, 0, true, ""},
+                      FaultCase{Fault::NoEquals, 300, 0, false, ""},
+                      FaultCase{Fault::BadPrompt, 300, 0, false, ""},
+                      FaultCase{Fault::SplitLines, 2000, 1, false, ""},
+                      FaultCase{Fault::LongLine, 300, 0, true,
+                                "RS-232C receiving buffer overflowed"},
+                      FaultCase{Fault::Garbage, 300, 0, true, ""},
+                      FaultCase{Fault::HangUp, 300, 0, true, ""}));
+
+TEST(SimProtocol, HangUpEndsTheReaderAndLaterExchangesTimeOut) {
+    SimFixture f(CameraFamily::Color8K);
+    ASSERT_TRUE(f.Open());
+    f.server->SetFault(Fault::HangUp);
+    int32_t v = 0;
+    EXPECT_EQ(f.command().ReadCmd(30, v, 200), 0);
+    for (int i = 0; i < 100 && f.session->serial().ReaderRunning(); ++i)
+        f.command().ReceiveLine(0);
+    EXPECT_FALSE(f.session->serial().ReaderRunning());
+    EXPECT_EQ(f.command().ReadCmd(30, v, 100), 0);
+    EXPECT_FALSE(f.session->status().IsOnline());
+}
+
+TEST(SimProtocol, FailedIdentificationKeepsTheFamily) {
+    SimFixture f(CameraFamily::Mono16K);
+    ASSERT_TRUE(f.Open());
+    ASSERT_EQ(f.session->Identify(), 1);
+    f.server->SetFault(Fault::Silent);
+    EXPECT_EQ(f.session->model().IdentifyCamera(f.command(), f.fake.host()), 0);
+    EXPECT_EQ(f.session->model().family, CameraFamily::Mono16K);
+}
+
+TEST(SimReadAll, ReadsEligibleRowsWithProgress) {
+    SimFixture f(CameraFamily::Color8K);
+    ASSERT_TRUE(f.Open(460800));
+    ASSERT_EQ(f.session->Identify(), 1);
+    f.camera().Set(0x01001010, 1234);  // exposure
+    f.camera().Set(0x01202040, 999);   // CCM_A11, not read while the selector is "Default"
+    ControlBindingTable& b = f.session->bindings();
+    EXPECT_EQ(ReadAllParameters(f.command(), b, f.session->model(), false, f.fake.host()), 1);
+    EXPECT_EQ(b.GetDataValue(1704), 1234);
+    EXPECT_EQ(b.GetDataValue(1876), 1024) << "the matrix is not read at \"Default\"";
+    EXPECT_EQ(f.fake.progressTitles, std::vector<std::string>{"Now, reading camera settings."});
+    EXPECT_EQ(f.fake.progressClosed, 1);
+    EXPECT_EQ(f.fake.pumps, static_cast<int>(f.fake.progress.size()));
+    // 81 rows, 13 of them not read on a colour camera, 9 more while the matrix is "Default".
+    ASSERT_EQ(f.fake.progress.size(), 81u - 22u);
+    EXPECT_EQ(f.fake.progress.front(), 100 / 81);
+    EXPECT_EQ(f.fake.progress.back(), 59 * 100 / 81);
+}
+
+TEST(SimReadAll, Mono16KReadsTheSubstitutedRegisters) {
+    SimFixture f(CameraFamily::Mono16K);
+    ASSERT_TRUE(f.Open(460800));
+    ASSERT_EQ(f.session->Identify(), 1);
+    f.camera().Set(0x0120C050, -77);
+    ControlBindingTable& b = f.session->bindings();
+    ReadAllParameters(f.command(), b, f.session->model(), false, f.fake.host());
+    EXPECT_EQ(b.GetDataValue(1706), -77);
+    EXPECT_EQ(f.session->commands().GetCmdAddressText(41), "0x01001064");
+}
+
+TEST(SimReadAll, UnidentifiedReadsNothing) {
+    SimFixture f(CameraFamily::Color8K, "Other camera");
+    ASSERT_TRUE(f.Open());
+    ASSERT_EQ(f.session->Identify(), 1);
+    f.fake.terminal.clear();
+    ReadAllParameters(f.command(), f.session->bindings(), f.session->model(), false,
+                      f.fake.host());
+    EXPECT_TRUE(f.fake.terminal.empty());
+    EXPECT_TRUE(f.fake.progress.empty());
+    EXPECT_EQ(f.fake.progressClosed, 1);
+}
+
+}  // namespace
+}  // namespace cam
