@@ -1,0 +1,31 @@
+#pragma once
+// LUT files (*.csv): a header line, then one line per entry 0..4095. Monochrome cameras write
+// "GammaData" and the Green table alone ("%d"); every other family writes "GammaData (R G B)" and
+// the Red, Green and Blue entries of each input ("%d,%d,%d").
+//
+// Thread: the host's main thread only.
+
+#include <string>
+
+#include "protocol/CameraFamily.h"
+
+namespace cam {
+
+class LutEditorSet;
+struct Host;
+
+// Fills the tables from a LUT file read with the rules of `family`. Entries before an error
+// keep their new values, entries after the last data line keep their old ones. On success all
+// three editors go to View Mode and are redrawn. Every problem is shown with the error icon.
+int ReadLutFile(const std::string& path, CameraFamily family, LutEditorSet& editors,
+                const Host& host);
+
+// Writes the tables for `family`; on failure the previous file is untouched and the operator
+// sees the path with "\nCouldn't open this file".
+int WriteLutFile(const std::string& path, CameraFamily family, const LutEditorSet& editors,
+                 const Host& host);
+
+// The file's contents as WriteLutFile writes them.
+std::string LutFileContents(CameraFamily family, const LutEditorSet& editors);
+
+}  // namespace cam

@@ -1,0 +1,145 @@
+#include "files/LutTransfer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "comm/Host.h"
+#include "lut/LutEditorModel.h"
+#include "lut/LutEditorSet.h"
+#include "protocol/CameraModel.h"
+#include "protocol/Command.h"
+
+namespace cam {
+
+namespace {
+
+void Call(const std::function<void()>& f) {
+    if (f) f();
+}
+
+void Call(const std::function<void(bool)>& f, bool on) {
+    if (f) f(on);
+}
+
+}  // namespace
+
+LutTransfer::LutTransfer(Command& command, const CameraModel& model, const Host& host)
+    : command_(command), model_(model), host_(host) {}
+
+template <typename F>
+bool LutTransfer::Retry(F&& exchange) {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (exchange()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kRetryPauseMs));
+        // A refused request leaves the rest of its reply ("OK>") on the line; take it in now so
+        // the next attempt does not read it as its own answer.
+        while (command_.ReceiveLine(1)) {
+        }
+    }
+    return false;
+}
+
+bool LutTransfer::Cancelled() const {
+    return host_.progress && host_.progress->CancelRequested();
+}
+
+bool LutTransfer::Begin(LutChannel channel, Saved& saved, std::string& message) {
+    Call(hooks_.waitCursor, true);
+    Call(hooks_.disableBusyWindows);
+    if (!command_.ReadCmd(kLutSelectorCmd, saved.selector, timeoutMs_, 1)) {
+        Call(hooks_.enableBusyWindows);
+        Call(hooks_.waitCursor, false);
+        return false;
+    }
+    command_.ReadCmd(kLutIndexCmd, saved.index, timeoutMs_, 1);  // its failure does not matter
+    command_.WriteCmd(kLutSelectorCmd, LutSelectorValue(channel), timeoutMs_, 1);
+    message += LutChannelTag(channel, model_.family);
+    return true;
+}
+
+void LutTransfer::RestoreRegisters(const Saved& saved) {
+    command_.WriteCmd(kLutSelectorCmd, saved.selector, timeoutMs_, 1);
+    command_.WriteCmd(kLutIndexCmd, saved.index, timeoutMs_, 1);
+}
+
+void LutTransfer::ReportEntry(const std::string& message, int entry) {
+    if (host_.progress) {
+        char counter[32];
+        std::snprintf(counter, sizeof counter, " (%d / %d)", entry + 1, kLutEntries);
+        host_.progress->SetProgressText(message + counter);
+        const float percent = static_cast<float>(entry) * 0.00024414063f * 100.0f;
+        host_.progress->SetProgressPos(static_cast<int>(percent));
+    }
+    if (host_.events) host_.events->PumpEvents();
+}
+
+int LutTransfer::ReadLutFromCamera(LutChannel channel, LutEditorModel& editor) {
+    std::string message = "Now, reading camera lut data. ";
+    Saved saved;
+    if (!Begin(channel, saved, message)) return 0;
+    editor.SetEditorMode(kViewMode);
+    if (host_.progress) {
+        host_.progress->ShowProgress(message);
+        host_.progress->SetProgressPos(0);
+    }
+    LutTable& table = editor.table();
+    int entry = 0;
+    for (; entry < kLutEntries && !Cancelled(); ++entry) {
+        if (!Retry([&] { return command_.WriteCmd(kLutIndexCmd, entry, timeoutMs_, 1); })) break;
+        int32_t value = 0;
+        if (!Retry([&] { return command_.ReadCmd(kLutValueCmd, value, timeoutMs_, 1); })) break;
+        // Every entry stays within 0..4095, whatever the camera answers.
+        table[entry] = ClampLutValue(value);
+        ReportEntry(message, entry);
+        editor.Activate();
+    }
+    if (host_.progress) host_.progress->CloseProgress();
+    editor.SetEditorMode(kViewMode);
+    editor.Repaint();
+    editor.DrawCurve();
+    RestoreRegisters(saved);
+    Call(hooks_.enableBusyWindows);
+    Call(hooks_.waitCursor, false);
+    return entry == kLutEntries ? 1 : 0;
+}
+
+int LutTransfer::WriteLutToCamera(LutEditorModel& source, LutChannel channel) {
+    std::string message = "Now, writing camera lut data. ";
+    Saved saved;
+    if (!Begin(channel, saved, message)) return 0;
+    const int previousMode = source.mode();
+    source.SetEditorMode(kViewMode);
+    if (host_.progress) {
+        host_.progress->ShowProgress(message);
+        host_.progress->SetProgressPos(0);
+    }
+    const LutTable& table = source.table();
+    int entry = 0;
+    for (; entry < kLutEntries && !Cancelled(); ++entry) {
+        if (!Retry([&] { return command_.WriteCmd(kLutIndexCmd, entry, timeoutMs_, 1); })) break;
+        const int32_t value = static_cast<int32_t>(ClampLutValue(table[entry]));
+        if (!Retry([&] { return command_.WriteCmd(kLutValueCmd, value, timeoutMs_, 1); })) break;
+        ReportEntry(message, entry);
+    }
+    source.SetEditorMode(previousMode);
+    RestoreRegisters(saved);
+    Call(hooks_.enableBusyWindows);
+    if (host_.progress) host_.progress->CloseProgress();
+    Call(hooks_.waitCursor, false);
+    return entry == kLutEntries ? 1 : 0;
+}
+
+int LutTransfer::ReadAllLutTables(LutEditorSet& editors) {
+    LutChannel channels[kLutChannels];
+    const int count = LutChannelsOf(model_.family, channels);
+    Call(hooks_.enableMainWindow, false);
+    int ok = 1;
+    for (int k = 0; k < count && ok; ++k) {
+        ok = ReadLutFromCamera(channels[k], editors.editor(channels[k]));
+    }
+    Call(hooks_.enableMainWindow, true);
+    return ok;
+}
+
+}  // namespace cam

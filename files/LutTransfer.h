@@ -1,0 +1,71 @@
+#pragma once
+// Moves LUT tables between the tool and the camera, entry by entry, through the selector (105),
+// index (108) and value (109) registers. Each index and value exchange gets three attempts with
+// a 5 ms pause after each failed one. The camera's selector and index are put back at the end,
+// also after a failure or a cancel.
+//
+// Thread: the host's main thread only; the host pumps its events after every entry.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "files/LutTable.h"
+
+namespace cam {
+
+class CameraModel;
+class Command;
+class LutEditorModel;
+class LutEditorSet;
+struct Host;
+
+// What the window does around a transfer; every member is optional.
+struct LutTransferHooks {
+    std::function<void(bool on)> waitCursor;
+    std::function<void()> disableBusyWindows;  // BusyWindowList DisableAll
+    std::function<void()> enableBusyWindows;   // BusyWindowList EnableAll
+    std::function<void(bool enabled)> enableMainWindow;
+};
+
+class LutTransfer {
+  public:
+    static constexpr int kAttempts = 3;
+    static constexpr int kRetryPauseMs = 5;
+
+    LutTransfer(Command& command, const CameraModel& model, const Host& host);
+
+    LutTransferHooks& hooks() { return hooks_; }
+    // Timeout of every register exchange; 5000 ms unless a test shortens it.
+    void SetTimeout(uint32_t ms) { timeoutMs_ = ms; }
+
+    // Fills `channel`'s table of `editor` from the camera. 1 when all 4096 entries were read.
+    int ReadLutFromCamera(LutChannel channel, LutEditorModel& editor);
+    // Writes `source`'s table into the camera's table of `channel`. 1 when all entries went out.
+    int WriteLutToCamera(LutEditorModel& source, LutChannel channel);
+    // Every table of the camera's family into the editors (Green alone on monochrome cameras,
+    // else Red, Green, Blue); stops at the first failure.
+    int ReadAllLutTables(LutEditorSet& editors);
+
+  private:
+    struct Saved {
+        int32_t selector = 0;
+        int32_t index = 0;
+    };
+    // Steps shared by both directions: busy state, saving the registers, selecting the channel.
+    bool Begin(LutChannel channel, Saved& saved, std::string& message);
+    void RestoreRegisters(const Saved& saved);
+    void ReportEntry(const std::string& message, int entry);
+    bool Cancelled() const;
+    // Up to three attempts of `exchange`, pausing after each failure.
+    template <typename F>
+    bool Retry(F&& exchange);
+
+    Command& command_;
+    const CameraModel& model_;
+    const Host& host_;
+    LutTransferHooks hooks_;
+    uint32_t timeoutMs_ = 5000;
+};
+
+}  // namespace cam

@@ -1,0 +1,329 @@
+// Setting files against the simulated camera: saving per family, loading with every reading
+// rule, verifying, progress, cancel and failed writes.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "files/SettingFile.h"
+#include "protocol/ParameterReader.h"
+#include "support/SimFixture.h"
+
+namespace cam {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidthCmd = 22;
+constexpr int kWidthCtrl = 1696;
+constexpr int kExposureCtrl = 1704;
+constexpr int kCcmSelectorCmd = 94;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+int CountLines(const std::string& text) {
+    int n = 0;
+    for (char c : text) n += c == '\n';
+    return n;
+}
+
+class SettingFileTest : public testing::Test {
+  protected:
+    explicit SettingFileTest(CameraFamily family = CameraFamily::Mono8K) : sim_(family) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(sim_.Open());
+        ASSERT_EQ(sim_.session->Identify(), 1);
+        dir_ = fs::temp_directory_path() /
+               ("camfiles-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+        file_ = std::make_unique<SettingFile>(sim_.command(), sim_.session->bindings(),
+                                              sim_.session->model(), sim_.fake.host());
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    ControlBindingTable& bindings() { return sim_.session->bindings(); }
+    uint32_t Address(int cmdId) { return sim_.camera().AddressOf(cmdId); }
+    int32_t CameraValue(int cmdId) { return sim_.camera().Get(Address(cmdId)); }
+    void ReadCamera() {
+        ReadAllParameters(sim_.command(), bindings(), sim_.session->model(), false,
+                          sim_.fake.host());
+    }
+    // Loads `text` as a file and returns ReadSettingFile's result.
+    int Load(const std::string& text) {
+        const fs::path path = dir_ / "load.cam";
+        WriteBytes(path, text);
+        return file_->ReadSettingFile(path.string());
+    }
+
+    test::SimFixture sim_;
+    fs::path dir_;
+    std::unique_ptr<SettingFile> file_;
+};
+
+// --- Saving per family ---------------------------------------------------------------------
+
+struct FamilyCase {
+    CameraFamily family;
+    int ccmSelector;
+    int lines;
+};
+
+class SettingFileFamily : public SettingFileTest, public testing::WithParamInterface<FamilyCase> {
+  protected:
+    SettingFileFamily() : SettingFileTest(GetParam().family) {}
+};
+
+TEST_P(SettingFileFamily, SavesTheFamilyLinesAndLoadsThemBack) {
+    sim_.camera().Set(Address(kCcmSelectorCmd), GetParam().ccmSelector);
+    ReadCamera();
+    const fs::path all = dir_ / "all.cam", shipping = dir_ / "shipping.cam";
+    ASSERT_EQ(file_->WriteSettingFile(all.string(), SettingFileVariant::AllData), 1);
+    ASSERT_EQ(file_->WriteSettingFile(shipping.string(), SettingFileVariant::ShippingData), 1);
+    const std::string saved = ReadBytes(all);
+    EXPECT_EQ(CountLines(saved), GetParam().lines);
+    EXPECT_EQ(saved, ReadBytes(shipping));  // no factory rows in the table as built
+    for (size_t at = saved.find('\n'); at != std::string::npos; at = saved.find('\n', at + 1)) {
+        ASSERT_EQ(saved[at - 1], '\r') << "line end at " << at;
+    }
+
+    // Change the camera and the table, load the file, and the camera holds the file again.
+    sim_.camera().Set(Address(kWidthCmd), 4096);
+    bindings().SetDataValue(kWidthCtrl, 4096);
+    ASSERT_EQ(file_->ReadSettingFile(all.string()), 1);
+    EXPECT_EQ(CameraValue(kWidthCmd), 8192);
+    EXPECT_EQ(bindings().GetCommittedValue(kWidthCtrl), 8192);
+    std::vector<SettingMismatch> mismatches;
+    ASSERT_EQ(file_->VerifySettingFile(all.string(), mismatches), 1);
+    EXPECT_TRUE(mismatches.empty()) << mismatches.front().addressText;
+
+    // Reading the camera again saves the same bytes.
+    ReadCamera();
+    ASSERT_EQ(file_->WriteSettingFile(all.string(), SettingFileVariant::AllData), 1);
+    EXPECT_EQ(ReadBytes(all), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, SettingFileFamily,
+                         testing::Values(FamilyCase{CameraFamily::Mono8K, 0, 42},
+                                         FamilyCase{CameraFamily::Mono16K, 0, 44},
+                                         FamilyCase{CameraFamily::Color8K, 1, 60},
+                                         FamilyCase{CameraFamily::Color8K, 0, 51}));
+
+TEST_F(SettingFileTest, Mono8KFileBeginsWithBinningOffsetAndWidth) {
+    ReadCamera();
+    const std::string text = file_->Contents(SettingFileVariant::AllData);
+    EXPECT_TRUE(
+        text.starts_with("0x01302040=0\r\n0x01302044=0\r\n0x01303048=0\r\n0x01303040=8192\r\n"))
+        << text.substr(0, 80);
+}
+
+TEST_F(SettingFileTest, NegativeValuesAreWrittenSigned) {
+    bindings().SetDataValue(1706, -12);  // Black Level, command 56
+    const std::string line = sim_.command().table().GetCmdAddressText(56) + "=-12\r\n";
+    EXPECT_NE(file_->Contents(SettingFileVariant::AllData).find(line), std::string::npos);
+}
+
+// --- Reading rules -------------------------------------------------------------------------
+
+struct LineCase {
+    const char* fault;
+    std::string text;
+    int expectedWidth;  // camera and table value of Width afterwards
+    const char* message;
+};
+
+class SettingFileLine : public SettingFileTest, public testing::WithParamInterface<LineCase> {};
+
+TEST_P(SettingFileLine, AppliesOrSkipsTheLine) {
+    const LineCase& c = GetParam();
+    EXPECT_EQ(Load(c.text), 1);
+    EXPECT_EQ(CameraValue(kWidthCmd), c.expectedWidth) << c.fault;
+    EXPECT_EQ(bindings().GetDataValue(kWidthCtrl), c.expectedWidth) << c.fault;
+    if (*c.message) {
+        ASSERT_EQ(sim_.fake.messages.size(), 1u) << c.fault;
+        EXPECT_EQ(sim_.fake.messages[0].text, c.message);
+    } else {
+        EXPECT_TRUE(sim_.fake.messages.empty()) << c.fault << ": " << sim_.fake.messages[0].text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SettingFileLine,
+    testing::Values(LineCase{"plain line", "0x01303040=4096\r\n", 4096, ""},
+                    LineCase{"LF alone", "0x01303040=4096\n", 4096, ""},
+                    LineCase{"no line end at all", "0x01303040=4096", 4096, ""},
+                    LineCase{"blanks around =", "0x01303040 = 4096\r\n", 4096, ""},
+                    LineCase{"&H value", "0x01303040=&H1000\r\n", 4096, ""},
+                    LineCase{"lower-case address", "0x01303040=4096\r\n0x01204c00=1\r\n", 4096, ""},
+                    LineCase{"unknown address", "0x0FFFFFF0=1\r\n0x01303040=4096\r\n", 4096, ""},
+                    LineCase{"no separator", "0x01303040 4000\r\n0x01303040=4096\r\n", 4096, ""},
+                    LineCase{"area register without a row", "0x01600310=2\r\n0x01303040=4096\r\n",
+                             4096, "Unexpected error occurred in ToCtrlId(): Command id is 110"},
+                    LineCase{"duplicate: the later value wins",
+                             "0x01303040=2048\r\n0x01303040=4096\r\n", 4096, ""},
+                    LineCase{"piece over 255 characters: the address starts the second piece",
+                             std::string(255, 'x') + "0x01303040=4096\r\n", 4096, ""},
+                    LineCase{"piece over 255 characters: the address is cut in two",
+                             std::string(250, 'x') + "0x01303040=4096\r\n", 8192, ""}));
+
+TEST_F(SettingFileTest, MasterFileZeroLineIsIgnoredWithoutWriting) {
+    const int writes = sim_.camera().WriteCount();
+    EXPECT_EQ(Load("0x01204C08=5\r\n"), 1);
+    EXPECT_EQ(sim_.camera().WriteCount(), writes);
+    EXPECT_EQ(bindings().GetDataValue(1744), 0);
+    EXPECT_TRUE(sim_.fake.messages.empty());
+}
+
+TEST_F(SettingFileTest, DuplicateLinesAreBothWrittenInFileOrder) {
+    const int writes = sim_.camera().WriteCount();
+    EXPECT_EQ(Load("0x01303040=4096\r\n0x01303040=2048\r\n"), 1);
+    EXPECT_EQ(sim_.camera().WriteCount(), writes + 2);
+    EXPECT_EQ(CameraValue(kWidthCmd), 2048);
+    EXPECT_EQ(bindings().GetCommittedValue(kWidthCtrl), 2048);
+}
+
+TEST_F(SettingFileTest, CommandsOfAnotherFamilyAreNotApplied) {
+    // Command 52 (pre divider) is not read on a Mono8K camera.
+    const int writes = sim_.camera().WriteCount();
+    EXPECT_EQ(Load("0x01001060=7\r\n"), 1);
+    EXPECT_EQ(sim_.camera().WriteCount(), writes);
+    EXPECT_EQ(bindings().GetDataValue(1819), 0);
+}
+
+TEST_F(SettingFileTest, FailedWriteStillTakesTheFileValue) {
+    sim_.server->SetFault(sim::Fault::NoEquals);
+    EXPECT_EQ(Load("0x01001010=5000\r\n"), 1);
+    sim_.server->SetFault(sim::Fault::None);
+    EXPECT_EQ(bindings().GetDataValue(kExposureCtrl), 5000);
+    EXPECT_EQ(bindings().GetCommittedValue(kExposureCtrl), 5000);
+    EXPECT_NE(CameraValue(30), 5000);
+}
+
+TEST_F(SettingFileTest, EmptyFileCommitsShowsAndClosesTheProgress) {
+    std::vector<std::string> steps;
+    bindings().SetDataValue(kExposureCtrl, 1234);
+    file_->hooks().showAllValues = [&] {
+        steps.push_back("show");
+        EXPECT_EQ(bindings().GetCommittedValue(kExposureCtrl), 0);  // not committed yet
+    };
+    file_->hooks().afterLoad = [&] {
+        steps.push_back("after");
+        EXPECT_EQ(sim_.fake.progressClosed, 1);
+    };
+    EXPECT_EQ(Load(""), 1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"show", "after"}));
+    EXPECT_EQ(bindings().GetCommittedValue(kExposureCtrl), 1234);
+    EXPECT_EQ(sim_.fake.progressTitles,
+              (std::vector<std::string>{"Now, reading camera setting file."}));
+}
+
+TEST_F(SettingFileTest, ProgressCountsLinesInPieces) {
+    // Four pieces: two lines, a 300-character line that counts twice.
+    const std::string longLine(300, 'x');
+    EXPECT_EQ(Load("0x01303040=4096\r\n" + longLine + "\r\n0x01001010=5000\r\n"), 1);
+    EXPECT_EQ(sim_.fake.progress, (std::vector<int>{0, 25, 50, 75}));
+}
+
+TEST_F(SettingFileTest, CancelStopsBeforeTheNextLine) {
+    sim_.fake.cancelAfter = 1;  // after the first line's progress
+    EXPECT_EQ(Load("0x01303040=4096\r\n0x01001010=5000\r\n"), 0);
+    EXPECT_EQ(CameraValue(kWidthCmd), 4096);
+    EXPECT_EQ(bindings().GetDataValue(kExposureCtrl), 4000);
+    EXPECT_EQ(sim_.fake.progressClosed, 1);
+    EXPECT_EQ(bindings().GetCommittedValue(kWidthCtrl), 4096);
+}
+
+TEST_F(SettingFileTest, MissingFileReportsAndChangesNothing) {
+    const std::string path = (dir_ / "none.cam").string();
+    EXPECT_EQ(file_->ReadSettingFile(path), 0);
+    ASSERT_EQ(sim_.fake.messages.size(), 1u);
+    EXPECT_EQ(sim_.fake.messages[0].text, path + "\nCouldn't open this file");
+    EXPECT_EQ(sim_.fake.messages[0].caption, "File Open Error");
+    EXPECT_EQ(sim_.fake.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(sim_.fake.progressTitles.empty());
+}
+
+TEST_F(SettingFileTest, VerifyReportsEachDifferingRegisterOnce) {
+    EXPECT_EQ(Load("0x01303040=4096\r\n0x01001010=5000\r\n"), 1);
+    sim_.camera().Set(Address(30), 4500);
+    const fs::path path = dir_ / "check.cam";
+    WriteBytes(path, "0x01303040=2000\r\n0x01303040=4096\r\n0x01001010=5000\r\n0x01600310=1\r\n");
+    std::vector<SettingMismatch> mismatches;
+    ASSERT_EQ(file_->VerifySettingFile(path.string(), mismatches), 1);
+    ASSERT_EQ(mismatches.size(), 1u);
+    EXPECT_EQ(mismatches[0].addressText, "0x01001010");
+    EXPECT_EQ(mismatches[0].fileValue, 5000);
+    EXPECT_EQ(mismatches[0].cameraValue, 4500);
+}
+
+// --- Unidentified camera -------------------------------------------------------------------
+
+TEST_F(SettingFileTest, UnidentifiedCameraSavesNothingAndLoadsNothing) {
+    sim_.session->model().family = CameraFamily::Unidentified;
+    EXPECT_EQ(file_->Contents(SettingFileVariant::AllData), "");
+    const int writes = sim_.camera().WriteCount();
+    EXPECT_EQ(Load("0x01303040=4096\r\n"), 1);
+    EXPECT_EQ(sim_.camera().WriteCount(), writes);
+}
+
+// --- Writing safely ------------------------------------------------------------------------
+
+TEST_F(SettingFileTest, FailedWriteLeavesThePreviousFile) {
+    const fs::path path = dir_ / "keep.cam";
+    WriteBytes(path, "previous\r\n");
+    // A file-size limit stands for a full disk: the write fails part-way.
+    struct sigaction ignore {
+    }, old{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &old);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const int result = file_->WriteSettingFile(path.string(), SettingFileVariant::AllData);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &old, nullptr);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadBytes(path), "previous\r\n");
+    ASSERT_EQ(sim_.fake.messages.size(), 1u);
+    EXPECT_EQ(sim_.fake.messages[0].text, path.string() + "\nCouldn't open this file");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+        << "temporary file left behind";
+}
+
+TEST_F(SettingFileTest, WriteIntoAMissingFolderFails) {
+    const std::string path = (dir_ / "no" / "such.cam").string();
+    EXPECT_EQ(file_->WriteSettingFile(path, SettingFileVariant::AllData), 0);
+    ASSERT_EQ(sim_.fake.messages.size(), 1u);
+    EXPECT_EQ(sim_.fake.messages[0].caption, "File Open Error");
+}
+
+TEST_F(SettingFileTest, ReplacingAFileKeepsItsPermissions) {
+    const fs::path path = dir_ / "perm.cam";
+    WriteBytes(path, "old");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(file_->WriteSettingFile(path.string(), SettingFileVariant::AllData), 1);
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(CountLines(ReadBytes(path)), 42);
+}
+
+}  // namespace
+}  // namespace cam
