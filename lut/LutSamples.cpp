@@ -6,8 +6,8 @@ namespace cam {
 
 void SampleCurve(const LutEditPoints& points, LutSamples& out) {
     const int n = points.count();
-    double xs[NaturalSpline::kMaxKnots];
-    double ys[NaturalSpline::kMaxKnots];
+    double xs[NaturalSpline::kMaxKnots] = {};
+    double ys[NaturalSpline::kMaxKnots] = {};
     for (int k = 0; k < n; ++k) {
         xs[k] = points.point(k).x;
         ys[k] = points.point(k).y;
