@@ -9,7 +9,7 @@
 namespace cam {
 class CameraSession;
 class CRegistrySettings;
-}
+}  // namespace cam
 
 namespace cam::cli {
 
@@ -27,7 +27,7 @@ struct CliContext {
 };
 
 class CliCommand {
-public:
+  public:
     virtual ~CliCommand() = default;
     virtual const char* Name() const = 0;
     // Arguments after the name, e.g. "ADDRESS VALUE".
@@ -39,13 +39,13 @@ public:
 };
 
 class CliRegistry {
-public:
+  public:
     static CliRegistry& Instance();
     void Add(std::unique_ptr<CliCommand> command);
     CliCommand* Find(const std::string& name) const;
     const std::vector<std::unique_ptr<CliCommand>>& commands() const { return commands_; }
 
-private:
+  private:
     std::vector<std::unique_ptr<CliCommand>> commands_;
 };
 

@@ -11,7 +11,9 @@ namespace {
 
 std::atomic<bool> gInterrupted{false};
 
-void OnInterrupt(int) { gInterrupted.store(true); }
+void OnInterrupt(int) {
+    gInterrupted.store(true);
+}
 
 }  // namespace
 
@@ -50,7 +52,9 @@ void CliHost::CloseProgress() {
     progressShown_ = false;
 }
 
-bool CliHost::CancelRequested() { return gInterrupted.load(); }
+bool CliHost::CancelRequested() {
+    return gInterrupted.load();
+}
 
 void CliHost::CatchInterrupt() {
     struct sigaction sa {};

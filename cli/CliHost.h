@@ -11,7 +11,7 @@
 namespace cam::cli {
 
 class CliHost : public IMessageSink, public ILogSink, public IProgress {
-public:
+  public:
     CliHost();
 
     MessageResult Show(const std::string& text, const std::string& caption, MessageIcon icon,
@@ -31,7 +31,7 @@ public:
     const Host& host() const { return host_; }
     int messageCount() const { return messages_; }
 
-private:
+  private:
     Host host_;
     FILE* logStream_ = nullptr;
     bool progressShown_ = false;

@@ -13,7 +13,7 @@ namespace cam::cli {
 namespace {
 
 class CmdDump : public CliCommand {
-public:
+  public:
     const char* Name() const override { return "dump"; }
     const char* Usage() const override { return ""; }
     const char* Summary() const override {

@@ -37,13 +37,13 @@ int Prepare(CliContext& ctx, const CliCommand& command, const Feature& f, const 
     CameraFamily family = ctx.session.model().family;
     int ccm = b.GetDataValue(1874);
     if (f.row >= 0 && !IsModelParam(f.cmdId, family, ccm))
-        return UsageError(command, "\"" + name + "\" does not apply to a " + FamilyName(family) +
-                                       " camera");
+        return UsageError(command,
+                          "\"" + name + "\" does not apply to a " + FamilyName(family) + " camera");
     return kExitOk;
 }
 
 class CmdGet : public CliCommand {
-public:
+  public:
     const char* Name() const override { return "get"; }
     const char* Usage() const override { return "FEATURE"; }
     const char* Summary() const override {
@@ -63,7 +63,7 @@ public:
 };
 
 class CmdSet : public CliCommand {
-public:
+  public:
     const char* Name() const override { return "set"; }
     const char* Usage() const override { return "FEATURE VALUE"; }
     const char* Summary() const override { return "write a feature by caption or command ID"; }

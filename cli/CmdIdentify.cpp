@@ -9,7 +9,7 @@ namespace cam::cli {
 namespace {
 
 class CmdIdentify : public CliCommand {
-public:
+  public:
     const char* Name() const override { return "identify"; }
     const char* Usage() const override { return ""; }
     const char* Summary() const override { return "print model, family and version number"; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/CliCommand.h"
+#include "config/RegistrySettings.h"
 #include "cli/CliHost.h"
 #include "cli/Connection.h"
 #include "comm/ClSerialBase.h"
@@ -43,23 +44,18 @@ class CmdPorts : public CliCommand {
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         if (!args.empty()) return UsageError(*this, "takes no arguments");
-        PrintComPorts(ctx);
+        PrintComPorts();
         std::printf("Camera Link libraries are looked for in %s\n", JoinedFolders().c_str());
         for (const ClModeRow& row : kClModes) PrintClPorts(ctx, row);
         return kExitOk;
     }
 
   private:
-    static void PrintComPorts(CliContext& ctx) {
+    static void PrintComPorts() {
         std::printf("Com Port (--com N)\n");
-        int shown = 0;
-        for (int n = 1; n <= 16; ++n) {
-            std::string device = ResolveComDevice(n, ctx.settings);
-            if (device.empty()) continue;
-            std::printf("  COM%-3d %s\n", n, device.c_str());
-            ++shown;
-        }
-        if (!shown) std::printf("  (no serial device)\n");
+        const auto ports = ListComPorts(PinnedComDevice);
+        for (const auto& [n, device] : ports) std::printf("  COM%-3d %s\n", n, device.c_str());
+        if (ports.empty()) std::printf("  (no serial device)\n");
     }
 
     static void PrintClPorts(CliContext& ctx, const ClModeRow& row) {

@@ -9,7 +9,7 @@ namespace cam::cli {
 namespace {
 
 class CmdRead : public CliCommand {
-public:
+  public:
     const char* Name() const override { return "read"; }
     const char* Usage() const override { return "ADDRESS"; }
     const char* Summary() const override { return "read a register (0x-hex or decimal address)"; }
@@ -26,7 +26,7 @@ public:
 };
 
 class CmdWrite : public CliCommand {
-public:
+  public:
     const char* Name() const override { return "write"; }
     const char* Usage() const override { return "ADDRESS VALUE"; }
     const char* Summary() const override { return "write a 32-bit value to a register"; }
@@ -36,13 +36,14 @@ public:
         int32_t value = 0;
         if (args.size() != 2 || !ParseAddress(args[0], address))
             return UsageError(*this, "needs a register address and a value");
-        if (!ParseValue(args[1], value)) return UsageError(*this, "the value is not a 32-bit number");
+        if (!ParseValue(args[1], value))
+            return UsageError(*this, "the value is not a 32-bit number");
         return ctx.session.command().WriteRegister(address, value) ? kExitOk : kExitCamera;
     }
 };
 
 class CmdReadText : public CliCommand {
-public:
+  public:
     const char* Name() const override { return "read-text"; }
     const char* Usage() const override { return "CMDID"; }
     const char* Summary() const override {

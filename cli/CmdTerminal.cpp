@@ -19,7 +19,7 @@ namespace {
 constexpr uint32_t kQuietAfterInputMs = 500;
 
 class CmdTerminal : public CliCommand {
-public:
+  public:
     const char* Name() const override { return "terminal"; }
     const char* Usage() const override { return ""; }
     const char* Summary() const override {
@@ -44,7 +44,7 @@ public:
         return kExitOk;
     }
 
-private:
+  private:
     // Waits up to one receiver tick for input; sends every complete line. False at end of input.
     static bool TakeInput(CliContext& ctx, std::string& pending, uint32_t& lastActivity) {
         pollfd p{STDIN_FILENO, POLLIN, 0};

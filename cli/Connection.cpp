@@ -57,13 +57,13 @@ std::string ApplyBaud(ConnectionRequest& r, const std::string& arg) {
 const std::vector<ConnectionOption>& ConnectionOptions() {
     static const std::vector<ConnectionOption> options = {
         {"--port", "PATH", "serial device to use, e.g. /dev/ttyUSB0", ApplyPort},
-        {"--com", "N", "COM port N (1..16): a pinned \"COMn Device\" setting, else the\n"
+        {"--com", "N",
+         "COM port N (1..16): a pinned \"COMn Device\" setting, else the\n"
          "                                       N-th serial device present",
          ApplyCom},
         {"--simulate", "FAMILY[:MODEL][@VERSION]",
          "built-in simulated camera: mono8k, color8k or mono16k", ApplySimulate},
-        {"--cl2000", "N", "Camera Link 2000 library N (see camctl ports)",
-         ApplyCl<CameraLink2000>},
+        {"--cl2000", "N", "Camera Link 2000 library N (see camctl ports)", ApplyCl<CameraLink2000>},
         {"--cl2001", "N", "Camera Link 2001 manufacturer N", ApplyCl<CameraLink2001>},
         {"--cl11", "N", "Camera Link 1.1 port N", ApplyCl<CameraLinkV11>},
         {"--baud", "RATE", "line speed: 9600 (default), 115200 or 460800", ApplyBaud},
@@ -83,7 +83,8 @@ int Connection::Open(const ConnectionRequest& request, CameraSession& session, c
         sim::ParseSimSpec(request.simulate, config);
         simulator_ = std::make_unique<sim::SimServer>(config);
         if (!simulator_->Start()) {
-            std::fprintf(stderr, "camctl: cannot create a pseudo-terminal for the simulated camera\n");
+            std::fprintf(stderr,
+                         "camctl: cannot create a pseudo-terminal for the simulated camera\n");
             return kExitPort;
         }
         simulator_->SetBaud(request.baud);

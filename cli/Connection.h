@@ -25,7 +25,7 @@ struct ConnectionRequest {
     std::string devicePath;  // --port: a serial device given directly
     std::string simulate;    // --simulate: family spec of the built-in camera
     int baud = 9600;
-    int choices = 0;         // how many connection options were given
+    int choices = 0;  // how many connection options were given
 };
 
 struct ConnectionOption {
@@ -46,13 +46,13 @@ void ReportClLoadError(ITransport* transport);
 // Opens what `request` describes in `session`: starts the built-in camera when asked, maps the
 // device to its COM port for this run, installs Camera Link transports. Returns an exit code.
 class Connection {
-public:
+  public:
     Connection();
     ~Connection();
     int Open(const ConnectionRequest& request, CameraSession& session, const Host& host);
     sim::SimServer* simulator() { return simulator_.get(); }
 
-private:
+  private:
     std::unique_ptr<sim::SimServer> simulator_;
 };
 

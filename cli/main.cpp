@@ -93,4 +93,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace cam::cli
 
-int main(int argc, char** argv) { return cam::cli::Run(argc, argv); }
+int main(int argc, char** argv) {
+    return cam::cli::Run(argc, argv);
+}

@@ -7,17 +7,23 @@ namespace cam {
 
 int BaudFromIndex(int index) {
     switch (index) {
-        case 1: return 115200;
-        case 2: return 460800;
-        default: return 9600;
+        case 1:
+            return 115200;
+        case 2:
+            return 460800;
+        default:
+            return 9600;
     }
 }
 
 int IndexFromBaud(int baudRate) {
     switch (baudRate) {
-        case 115200: return 1;
-        case 460800: return 2;
-        default: return 0;
+        case 115200:
+            return 1;
+        case 460800:
+            return 2;
+        default:
+            return 0;
     }
 }
 
@@ -27,7 +33,9 @@ namespace {
 constexpr RegistryValueId kPortValues[4] = {ComPortNo, Cl2000PortIndex, Cl2001PortIndex,
                                             ClVer11PortIndex};
 
-bool ValidMode(int mode) { return mode >= ComPort && mode <= CameraLinkV11; }
+bool ValidMode(int mode) {
+    return mode >= ComPort && mode <= CameraLinkV11;
+}
 
 }  // namespace
 
@@ -76,19 +84,29 @@ void CCommChannel::Close() {
     if (ITransport* t = Current()) t->Close();
 }
 
-int CCommChannel::ReopenWithPort(int portIndex) { return Open(mode_, baudRate_, portIndex); }
+int CCommChannel::ReopenWithPort(int portIndex) {
+    return Open(mode_, baudRate_, portIndex);
+}
 
 int CCommChannel::ChangeBaudRate(int baudRate) {
     return Open(mode_, baudRate, GetPortIndex(mode_));
 }
 
-int CCommChannel::ChangeMode(int mode) { return Open(mode, baudRate_, GetPortIndex(mode)); }
+int CCommChannel::ChangeMode(int mode) {
+    return Open(mode, baudRate_, GetPortIndex(mode));
+}
 
-int CCommChannel::Reopen() { return Open(mode_, baudRate_, GetPortIndex(mode_)); }
+int CCommChannel::Reopen() {
+    return Open(mode_, baudRate_, GetPortIndex(mode_));
+}
 
-int CCommChannel::GetPortIndex() const { return GetPortIndex(mode_); }
+int CCommChannel::GetPortIndex() const {
+    return GetPortIndex(mode_);
+}
 
-int CCommChannel::GetPortIndex(int mode) const { return ValidMode(mode) ? portIndex_[mode] : 0; }
+int CCommChannel::GetPortIndex(int mode) const {
+    return ValidMode(mode) ? portIndex_[mode] : 0;
+}
 
 void CCommChannel::SetPortIndex(int mode, int index) {
     if (ValidMode(mode)) portIndex_[mode] = index;

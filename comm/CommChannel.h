@@ -18,7 +18,7 @@ namespace cam {
 class CRegistrySettings;
 
 class CCommChannel {
-public:
+  public:
     // `transports` are indexed by CommMode; a null entry makes that mode unusable. The channel
     // does not own them.
     CCommChannel(const Host& host, std::array<ITransport*, 4> transports);
@@ -57,7 +57,7 @@ public:
     // Replaces the transport of `mode` (closing the old one when it is the current mode).
     void SetTransport(int mode, ITransport* transport);
 
-private:
+  private:
     ITransport* Current() const { return transport(mode_); }
 
     const Host& host_;

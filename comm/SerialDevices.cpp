@@ -70,15 +70,30 @@ std::vector<std::string> ListSerialDevices(const SerialDeviceDirs& dirs) {
     return paths;
 }
 
+std::vector<std::pair<int, std::string>> ListComPorts(const ComPinLookup& pinned,
+                                                      const SerialDeviceDirs& dirs) {
+    std::vector<std::string> devices = ListSerialDevices(dirs);
+    std::vector<std::pair<int, std::string>> ports;
+    for (int n = 1; n <= 16; ++n) {
+        std::string device = pinned ? pinned(n) : std::string();
+        if (device.empty() && n <= static_cast<int>(devices.size())) device = devices[n - 1];
+        if (!device.empty()) ports.emplace_back(n, device);
+    }
+    return ports;
+}
+
+std::string ResolveComDevice(int comNumber, const ComPinLookup& pinned,
+                             const SerialDeviceDirs& dirs) {
+    for (const auto& [n, device] : ListComPorts(pinned, dirs))
+        if (n == comNumber) return device;
+    return {};
+}
+
 std::string ResolveComDevice(int comNumber, CRegistrySettings* settings,
                              const SerialDeviceDirs& dirs) {
-    if (comNumber < 1 || comNumber > 16) return {};
-    if (settings) {
-        std::string pinned = settings->ComDevice(comNumber);
-        if (!pinned.empty()) return pinned;
-    }
-    std::vector<std::string> devices = ListSerialDevices(dirs);
-    return comNumber <= static_cast<int>(devices.size()) ? devices[comNumber - 1] : std::string();
+    if (!settings) return ResolveComDevice(comNumber, ComPinLookup(), dirs);
+    return ResolveComDevice(
+        comNumber, [settings](int n) { return settings->ComDevice(n); }, dirs);
 }
 
 }  // namespace cam

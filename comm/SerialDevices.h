@@ -3,7 +3,9 @@
 // settings ("COMn Device") wins; otherwise COMn is the n-th device present, USB and ACM adapters
 // first in natural order, then the built-in ports that have hardware behind them.
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cam {
@@ -21,8 +23,17 @@ std::vector<std::string> ListSerialDevices(const SerialDeviceDirs& dirs = {});
 // Natural order: "ttyUSB2" before "ttyUSB10".
 bool NaturalLess(const std::string& a, const std::string& b);
 
+// The device pinned to COMn in the settings, "" when none.
+using ComPinLookup = std::function<std::string(int comNumber)>;
+
 // Device path of COM`comNumber` (1..16), or "" when there is none.
+std::string ResolveComDevice(int comNumber, const ComPinLookup& pinned,
+                             const SerialDeviceDirs& dirs = {});
 std::string ResolveComDevice(int comNumber, CRegistrySettings* settings,
                              const SerialDeviceDirs& dirs = {});
+
+// COMn with its device, for every n in 1..16 that has one; for the user interface.
+std::vector<std::pair<int, std::string>> ListComPorts(const ComPinLookup& pinned,
+                                                      const SerialDeviceDirs& dirs = {});
 
 }  // namespace cam

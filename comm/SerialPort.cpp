@@ -43,7 +43,9 @@ void SetModemLines(int fd) {
 CSerialPort::CSerialPort(const Host& host, DeviceResolver resolver)
     : host_(host), resolver_(std::move(resolver)) {}
 
-CSerialPort::~CSerialPort() { Close(); }
+CSerialPort::~CSerialPort() {
+    Close();
+}
 
 std::string CSerialPort::GetPortName(int index) const {
     if (index < 0 || index > 15) return "ERROR";

@@ -20,7 +20,7 @@
 namespace cam {
 
 class CSerialPort : public ITransport {
-public:
+  public:
     // Maps a COM number (1..16) to a device path; "" when there is no such port.
     using DeviceResolver = std::function<std::string(int comNumber)>;
 
@@ -43,7 +43,7 @@ public:
     bool ReaderRunning() const { return readerAlive_.load(); }
     const std::string& DevicePath() const { return devicePath_; }
 
-private:
+  private:
     std::string ResolveDevice(const std::string& name) const;
     int Fail(const std::string& name, const char* step, const std::string& detail = {});
     bool ConfigureLine(int baudRate, int dataBits, int stopBits, int softwareFlowControl,

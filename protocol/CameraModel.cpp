@@ -8,14 +8,10 @@ namespace cam {
 namespace {
 
 const SupportedModel kModels[] = {
-    {"LQ-4100A-QLK", CameraFamily::Mono8K},
-    {"LQ-4100TZ-QLK", CameraFamily::Color8K},
-    {"LQ-82000A-QLK", CameraFamily::Mono16K},
-    {"LQ-4100A-QLK-P55", CameraFamily::Mono8K},
-    {"LQ-4100TZ-QLK-P55", CameraFamily::Color8K},
-    {"LQ-82000A-QLK-P55", CameraFamily::Mono16K},
-    {"RN4700-QB05K-070A-00", CameraFamily::Mono8K},
-    {"RN4700-QB05K-21C-00", CameraFamily::Color8K},
+    {"LQ-4100A-QLK", CameraFamily::Mono8K},         {"LQ-4100TZ-QLK", CameraFamily::Color8K},
+    {"LQ-82000A-QLK", CameraFamily::Mono16K},       {"LQ-4100A-QLK-P55", CameraFamily::Mono8K},
+    {"LQ-4100TZ-QLK-P55", CameraFamily::Color8K},   {"LQ-82000A-QLK-P55", CameraFamily::Mono16K},
+    {"RN4700-QB05K-070A-00", CameraFamily::Mono8K}, {"RN4700-QB05K-21C-00", CameraFamily::Color8K},
     {"RN4700-QB09K-40A-00", CameraFamily::Mono16K},
 };
 
@@ -43,8 +39,7 @@ int CameraModel::IdentifyCamera(Command& command, const Host& host) {
     std::string text;
     if (!command.ReadCmdText(3, 64, text, 1000, 1)) return 0;
     family = FamilyOfModel(text);
-    if (family == CameraFamily::Unidentified)
-        host.Message("Unsupported model: \"" + text + "\"");
+    if (family == CameraFamily::Unidentified) host.Message("Unsupported model: \"" + text + "\"");
     modelName = text;
     command.SetFamily(family);
     return 1;

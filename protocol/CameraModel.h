@@ -26,7 +26,7 @@ CameraFamily FamilyOfModel(const std::string& name);
 int32_t VersionDigits(const std::string& text);
 
 class CameraModel {
-public:
+  public:
     CameraFamily family = CameraFamily::Unidentified;
     std::string modelName;
     int32_t versionNumber = 0;

@@ -27,8 +27,7 @@ std::string CameraSession::ResolveCom(int comNumber) const {
 }
 
 std::array<ITransport*, 4> CameraSession::TransportPointers() const {
-    return {serial_.get(), clTransports_[1].get(), clTransports_[2].get(),
-            clTransports_[3].get()};
+    return {serial_.get(), clTransports_[1].get(), clTransports_[2].get(), clTransports_[3].get()};
 }
 
 void CameraSession::SetTransport(int mode, std::unique_ptr<ITransport> transport) {

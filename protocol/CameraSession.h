@@ -23,7 +23,7 @@ namespace cam {
 class CRegistrySettings;
 
 class CameraSession {
-public:
+  public:
     // `settings` may be null (no pinned COM devices, nothing stored).
     CameraSession(const Host& host, CRegistrySettings* settings);
     ~CameraSession();
@@ -47,7 +47,7 @@ public:
     CCommChannel& channel() { return *channel_; }
     Command& command() { return *command_; }
 
-private:
+  private:
     std::string ResolveCom(int comNumber) const;
     std::array<ITransport*, 4> TransportPointers() const;
 

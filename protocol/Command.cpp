@@ -29,10 +29,14 @@ int32_t ParseAmpersandHex(const std::string& digits) {
     uint32_t v = 0;
     for (char c : digits) {
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else break;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            break;
         v = v * 16u + static_cast<uint32_t>(d);
     }
     return static_cast<int32_t>(v);
@@ -53,7 +57,9 @@ void Command::ResetReceive() {
     lines_.clear();
 }
 
-int Command::ReceiveLine(int log) { return ReceiveLineWithin(log, 10); }
+int Command::ReceiveLine(int log) {
+    return ReceiveLineWithin(log, 10);
+}
 
 // Takes bytes one at a time until a line ends, the line buffer overflows, or no byte arrives
 // within `maxWaitMs`. The byte before the LF (the CR of the camera's CR LF) is not part of the
@@ -201,8 +207,9 @@ int Command::ParseLine(const std::string& line, ParsedLine& parsed) const {
         parsed.parseError = 1;
         return 0;
     }
-    parsed.intValue = parsed.valueText.rfind("&H", 0) == 0 ? ParseAmpersandHex(parsed.valueText.substr(2))
-                                                           : ParseDecimal(parsed.valueText);
+    parsed.intValue = parsed.valueText.rfind("&H", 0) == 0
+                          ? ParseAmpersandHex(parsed.valueText.substr(2))
+                          : ParseDecimal(parsed.valueText);
     return 1;
 }
 

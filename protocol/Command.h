@@ -35,7 +35,7 @@ struct ParsedLine {
 int32_t ParseRegisterValue(const std::string& text);
 
 class Command {
-public:
+  public:
     static constexpr uint32_t kDefaultTimeout = 5000;
     static constexpr int kLineBufferSize = 1024;
 
@@ -71,7 +71,7 @@ public:
     CommandTable& table() { return table_; }
     CCommChannel& channel() { return channel_; }
 
-private:
+  private:
     int ReceiveLineWithin(int log, uint32_t maxWaitMs);
     bool WaitForLine(uint32_t start, uint32_t timeout);
     int Exchange(const std::string& request, uint32_t timeout, int notifyStatus, int32_t* value);

@@ -17,7 +17,7 @@ struct CommandTableEntry {
 };
 
 class CommandTable {
-public:
+  public:
     static constexpr int kCount = 124;
 
     CommandTable();
@@ -35,7 +35,7 @@ public:
     // The addresses every table starts with, in ID order.
     static const std::array<const char*, kCount>& DefaultAddressTexts();
 
-private:
+  private:
     std::array<CommandTableEntry, kCount> rows_;
 };
 

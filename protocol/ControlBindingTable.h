@@ -29,7 +29,7 @@ struct ControlBinding {
 };
 
 class ControlBindingTable {
-public:
+  public:
     static constexpr int kRows = 81;
 
     explicit ControlBindingTable(const Host* host = nullptr);
@@ -64,7 +64,7 @@ public:
     // The rows every table starts with.
     static const std::array<ControlBinding, kRows>& DefaultRows();
 
-private:
+  private:
     int IndexOrReport(int ctrlId, const char* operation) const;
     void Report(const std::string& text) const;
 

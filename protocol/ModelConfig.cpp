@@ -27,8 +27,7 @@ bool IsModelParam(int cmdId, CameraFamily family, int ccmSelectorIndex) {
             if (ccmSelectorIndex == 0 && InAny(cmdId, {{95, 103}})) return false;
             return !InAny(cmdId, {{26, 26}, {52, 54}, {61, 66}, {68, 68}, {117, 118}});
         case CameraFamily::Mono16K:
-            return !InAny(cmdId,
-                          {{51, 51}, {71, 71}, {74, 74}, {79, 91}, {93, 103}, {117, 118}});
+            return !InAny(cmdId, {{51, 51}, {71, 71}, {74, 74}, {79, 91}, {93, 103}, {117, 118}});
         default:
             return false;
     }

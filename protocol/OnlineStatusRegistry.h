@@ -10,7 +10,7 @@
 namespace cam {
 
 class COnlineStatusUpdater {
-public:
+  public:
     virtual ~COnlineStatusUpdater() = default;
     // Paints the status strip; the window's dialogs draw a red or green bar.
     virtual void SetStripOnline(bool /*online*/) {}
@@ -19,14 +19,14 @@ public:
 };
 
 class OnlineStatusRegistry {
-public:
+  public:
     void Register(COnlineStatusUpdater* updater);
     void Unregister(COnlineStatusUpdater* updater);
     void SetOffline() { Broadcast(false); }
     void SetOnline() { Broadcast(true); }
     bool IsOnline() const { return online_; }
 
-private:
+  private:
     void Broadcast(bool online);
 
     std::vector<COnlineStatusUpdater*> updaters_;

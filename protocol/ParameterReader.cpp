@@ -23,8 +23,8 @@ bool Eligible(const ControlBinding& row, bool factoryMode, CameraFamily family, 
 
 int ReadAllParameters(Command& command, ControlBindingTable& bindings, const CameraModel& model,
                       bool factoryMode, const Host& host) {
-    const int total = factoryMode ? bindings.CountReadableBindings()
-                                  : bindings.CountReadableOrdinaryBindings();
+    const int total =
+        factoryMode ? bindings.CountReadableBindings() : bindings.CountReadableOrdinaryBindings();
     const int ccmIndex = bindings.GetDataValue(kCcmSelectorCtrl);
     if (host.progress) host.progress->ShowProgress("Now, reading camera settings.");
     int done = 0;

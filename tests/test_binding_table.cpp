@@ -9,7 +9,7 @@ namespace cam {
 namespace {
 
 class Bindings : public ::testing::Test {
-protected:
+  protected:
     test::FakeHost fake;
     ControlBindingTable table{&fake.host()};
 

@@ -11,7 +11,7 @@ namespace cam {
 namespace {
 
 class Channel : public ::testing::Test {
-protected:
+  protected:
     test::FakeHost fake;
     test::ScriptedTransport com, cl2000, cl2001, cl11;
     CCommChannel channel{fake.host(), {&com, &cl2000, &cl2001, &cl11}};
@@ -58,8 +58,8 @@ TEST_F(Channel, InvalidModeIsRefused) {
 }
 
 TEST(ChannelSettings, StartsSlowAndSavesEverything) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("camtest-ch-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("camtest-ch-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string ini = (dir / "settings.ini").string();
     test::FakeHost fake;

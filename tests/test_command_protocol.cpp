@@ -18,7 +18,7 @@ struct Listener : COnlineStatusUpdater {
 };
 
 class Protocol : public ::testing::Test {
-protected:
+  protected:
     Protocol() {
         channel.Open(ComPort, 9600, 0);
         status.Register(&listener);
@@ -50,8 +50,7 @@ class ReadReply : public Protocol, public ::testing::WithParamInterface<ReadCase
 TEST_P(ReadReply, ParsesValueAndChecksPrompt) {
     Reply(GetParam().reply);
     int32_t value = -777;
-    EXPECT_EQ(command.ReadRegister(0x01001010, value, 100), GetParam().result)
-        << GetParam().fault;
+    EXPECT_EQ(command.ReadRegister(0x01001010, value, 100), GetParam().result) << GetParam().fault;
     EXPECT_EQ(value, GetParam().value) << GetParam().fault;
 }
 

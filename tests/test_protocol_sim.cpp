@@ -43,13 +43,18 @@ TEST_P(SimIdentify, FamilyVersionAndMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Models, SimIdentify,
-    ::testing::Values(
-        IdentifyCase{CameraFamily::Mono8K, "LQ-4100A-QLK", "1.2.3", CameraFamily::Mono8K, 123, false},
-        IdentifyCase{CameraFamily::Color8K, "RN4700-QB05K-21C-00", "V2.05", CameraFamily::Color8K, 205, false},
-        IdentifyCase{CameraFamily::Mono16K, "LQ-82000A-QLK-P55", "2.0.0", CameraFamily::Mono16K, 200, false},
-        IdentifyCase{CameraFamily::Mono16K, "lq-82000a-qlk-p55", "12a3", CameraFamily::Unidentified, 123, true},
-        IdentifyCase{CameraFamily::Mono8K, "LQ-4100A-QLK ", "x", CameraFamily::Unidentified, 0, true},
-        IdentifyCase{CameraFamily::Mono8K, "", "1.0.0", CameraFamily::Unidentified, 100, true}));
+    ::testing::Values(IdentifyCase{CameraFamily::Mono8K, "LQ-4100A-QLK", "1.2.3",
+                                   CameraFamily::Mono8K, 123, false},
+                      IdentifyCase{CameraFamily::Color8K, "RN4700-QB05K-21C-00", "V2.05",
+                                   CameraFamily::Color8K, 205, false},
+                      IdentifyCase{CameraFamily::Mono16K, "LQ-82000A-QLK-P55", "2.0.0",
+                                   CameraFamily::Mono16K, 200, false},
+                      IdentifyCase{CameraFamily::Mono16K, "lq-82000a-qlk-p55", "12a3",
+                                   CameraFamily::Unidentified, 123, true},
+                      IdentifyCase{CameraFamily::Mono8K, "LQ-4100A-QLK ", "x",
+                                   CameraFamily::Unidentified, 0, true},
+                      IdentifyCase{CameraFamily::Mono8K, "", "1.0.0", CameraFamily::Unidentified,
+                                   100, true}));
 
 TEST(SimProtocol, WritesReadBackThroughTheWire) {
     SimFixture f(CameraFamily::Mono8K);
@@ -96,16 +101,15 @@ TEST_P(SimFaults, ExchangeOutcome) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, SimFaults,
-    ::testing::Values(FaultCase{Fault::Silent, 300, 0, true, ""},
-                      FaultCase{Fault::NoEquals, 300, 0, false, ""},
-                      FaultCase{Fault::BadPrompt, 300, 0, false, ""},
-                      FaultCase{Fault::SplitLines, 2000, 1, false, ""},
-                      FaultCase{Fault::LongLine, 300, 0, true,
-                                "RS-232C receiving buffer overflowed"},
-                      FaultCase{Fault::Garbage, 300, 0, true, ""},
-                      FaultCase{Fault::HangUp, 300, 0, true, ""}));
+INSTANTIATE_TEST_SUITE_P(Faults, SimFaults,
+                         ::testing::Values(FaultCase{Fault::Silent, 300, 0, true, ""},
+                                           FaultCase{Fault::NoEquals, 300, 0, false, ""},
+                                           FaultCase{Fault::BadPrompt, 300, 0, false, ""},
+                                           FaultCase{Fault::SplitLines, 2000, 1, false, ""},
+                                           FaultCase{Fault::LongLine, 300, 0, true,
+                                                     "RS-232C receiving buffer overflowed"},
+                                           FaultCase{Fault::Garbage, 300, 0, true, ""},
+                                           FaultCase{Fault::HangUp, 300, 0, true, ""}));
 
 TEST(SimProtocol, HangUpEndsTheReaderAndLaterExchangesTimeOut) {
     SimFixture f(CameraFamily::Color8K);
@@ -113,8 +117,7 @@ TEST(SimProtocol, HangUpEndsTheReaderAndLaterExchangesTimeOut) {
     f.server->SetFault(Fault::HangUp);
     int32_t v = 0;
     EXPECT_EQ(f.command().ReadCmd(30, v, 200), 0);
-    for (int i = 0; i < 100 && f.session->serial().ReaderRunning(); ++i)
-        f.command().ReceiveLine(0);
+    for (int i = 0; i < 100 && f.session->serial().ReaderRunning(); ++i) f.command().ReceiveLine(0);
     EXPECT_FALSE(f.session->serial().ReaderRunning());
     EXPECT_EQ(f.command().ReadCmd(30, v, 100), 0);
     EXPECT_FALSE(f.session->status().IsOnline());
@@ -164,8 +167,7 @@ TEST(SimReadAll, UnidentifiedReadsNothing) {
     ASSERT_TRUE(f.Open());
     ASSERT_EQ(f.session->Identify(), 1);
     f.fake.terminal.clear();
-    ReadAllParameters(f.command(), f.session->bindings(), f.session->model(), false,
-                      f.fake.host());
+    ReadAllParameters(f.command(), f.session->bindings(), f.session->model(), false, f.fake.host());
     EXPECT_TRUE(f.fake.terminal.empty());
     EXPECT_TRUE(f.fake.progress.empty());
     EXPECT_EQ(f.fake.progressClosed, 1);

@@ -19,7 +19,7 @@ namespace {
 // A pseudo-terminal pair: the port under test opens the slave path, the test plays the far end
 // on the master.
 class Pty {
-public:
+  public:
     Pty() {
         int slave = -1;
         char name[128];
@@ -51,7 +51,7 @@ public:
 };
 
 class SerialPort : public ::testing::Test {
-protected:
+  protected:
     CSerialPort Port(const std::string& path) {
         return CSerialPort(fake.host(), [path](int) { return path; });
     }
@@ -148,14 +148,18 @@ TEST_F(SerialPort, OpenFailuresNameThePortAndDevice) {
     CSerialPort missing = Port("/dev/does-not-exist-cam");
     EXPECT_EQ(missing.Open("COM16", 9600, 8, 0, 0, 0), 0);
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text.rfind("Failed to initialize COM16 port!\nError in CreateFile()", 0), 0u);
+    EXPECT_EQ(
+        fake.messages[0].text.rfind("Failed to initialize COM16 port!\nError in CreateFile()", 0),
+        0u);
     EXPECT_NE(fake.messages[0].text.find("/dev/does-not-exist-cam"), std::string::npos);
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_FALSE(missing.IsOpen());
 
     CSerialPort unassigned = Port("");
     EXPECT_EQ(unassigned.Open("COM3", 9600, 8, 0, 0, 0), 0);
-    EXPECT_EQ(fake.messages.back().text.rfind("Failed to initialize COM3 port!\nError in CreateFile()", 0), 0u);
+    EXPECT_EQ(fake.messages.back().text.rfind(
+                  "Failed to initialize COM3 port!\nError in CreateFile()", 0),
+              0u);
 
     CSerialPort first = Port(pty.path), second = Port(pty.path);
     ASSERT_EQ(first.Open("COM1", 9600, 8, 0, 0, 0), 1);
@@ -164,7 +168,9 @@ TEST_F(SerialPort, OpenFailuresNameThePortAndDevice) {
     EXPECT_EQ(second.Open("COM1", 9600, 8, 0, 0, 0), 1);
 
     EXPECT_EQ(second.Open("COM1", 14400, 8, 0, 0, 0), 0);
-    EXPECT_EQ(fake.messages.back().text.rfind("Failed to initialize COM1 port!\nError in SetCommState()", 0), 0u);
+    EXPECT_EQ(fake.messages.back().text.rfind(
+                  "Failed to initialize COM1 port!\nError in SetCommState()", 0),
+              0u);
 }
 
 TEST_F(SerialPort, HangUpEndsTheReaderQuietly) {

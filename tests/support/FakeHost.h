@@ -16,7 +16,7 @@ struct RecordedMessage {
 };
 
 class FakeHost : public IMessageSink, public ILogSink, public IProgress, public IEventPump {
-public:
+  public:
     FakeHost();
 
     MessageResult Show(const std::string& text, const std::string& caption, MessageIcon icon,
@@ -42,7 +42,7 @@ public:
     // Cancel once this many progress positions were reported; -1: never.
     int cancelAfter = -1;
 
-private:
+  private:
     Host host_;
 };
 

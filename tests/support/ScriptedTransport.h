@@ -12,7 +12,7 @@
 namespace cam::test {
 
 class ScriptedTransport : public ITransport {
-public:
+  public:
     using Script = std::function<std::string(const std::string& request)>;
 
     explicit ScriptedTransport(Script script = {}) : script_(std::move(script)) {}
@@ -33,7 +33,7 @@ public:
     std::vector<std::pair<int, int>> opens;  // (index, baud)
     int readCalls = 0;
 
-private:
+  private:
     Script script_;
     std::string pending_;
     bool open_ = false;

@@ -18,6 +18,8 @@ SimFixture::~SimFixture() {
     server->Stop();
 }
 
-bool SimFixture::Open(int baud) { return session->channel().Open(ComPort, baud, 0) == 1; }
+bool SimFixture::Open(int baud) {
+    return session->channel().Open(ComPort, baud, 0) == 1;
+}
 
 }  // namespace cam::test

@@ -13,9 +13,9 @@
 namespace cam::test {
 
 class SimFixture {
-public:
-    explicit SimFixture(CameraFamily family = CameraFamily::Color8K,
-                        const std::string& model = {}, const std::string& version = {});
+  public:
+    explicit SimFixture(CameraFamily family = CameraFamily::Color8K, const std::string& model = {},
+                        const std::string& version = {});
     ~SimFixture();
 
     // Opens COM1 (mapped to the simulator) at `baud`; true when open.
