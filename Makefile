@@ -44,7 +44,7 @@ test-sanitize: deps
 test-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread -DWITH_BENCH=OFF >/dev/null
 	cmake --build $(TSAN_BUILD) -j$(JOBS) --target test_serial_port test_protocol_sim
-	cd $(TSAN_BUILD) && ctest --output-on-failure -R 'SerialPort|ByteRing|SimProtocol'
+	cd $(TSAN_BUILD) && ctest --output-on-failure -R 'SerialPort|ByteRing|Sim'
 
 bench: build
 	$(BUILD)/bench/exchange
