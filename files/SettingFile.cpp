@@ -22,6 +22,11 @@ constexpr uint32_t kWriteTimeoutMs = 5000;
 
 }  // namespace
 
+std::string DescribeMismatch(const SettingMismatch& m) {
+    std::string text = m.addressText + ": file " + std::to_string(m.fileValue) + ", camera ";
+    return text + (m.readFailed ? "(no answer)" : std::to_string(m.cameraValue));
+}
+
 SettingFile::SettingFile(Command& command, ControlBindingTable& bindings, const CameraModel& model,
                          const Host& host)
     : command_(command), bindings_(bindings), model_(model), host_(host) {}
@@ -76,6 +81,7 @@ int SettingFile::ReadSettingFile(const std::string& path) {
         ReportOpenFailure(path);
         return 0;
     }
+    failedWrites_ = 0;
     const long long count = reader.CountPieces();
     if (host_.progress) host_.progress->ShowProgress("Now, reading camera setting file.");
     bool cancelled = false;
@@ -91,7 +97,7 @@ int SettingFile::ReadSettingFile(const std::string& path) {
         // before its coefficients has them applied.
         FileLine line;
         if (!AcceptLine(piece, bindings_.GetDataValue(kCcmSelectorCtrl), line)) continue;
-        command_.WriteCmd(line.cmdId, line.value, kWriteTimeoutMs, 1);
+        if (!command_.WriteCmd(line.cmdId, line.value, kWriteTimeoutMs, 1)) ++failedWrites_;
         bindings_.SetDataValue(line.ctrlId, line.value);  // also when the write failed
     }
     if (hooks_.showAllValues) hooks_.showAllValues();

@@ -36,6 +36,9 @@ struct SettingMismatch {
     bool readFailed = false;
 };
 
+// "0xADDR: file V, camera W", or "camera (no answer)" when the read failed.
+std::string DescribeMismatch(const SettingMismatch& mismatch);
+
 class SettingFile {
   public:
     static constexpr size_t kMaxPiece = 255;
@@ -53,6 +56,8 @@ class SettingFile {
     // 1 when every line of the file was handled; 0 when it cannot be opened or the operator
     // cancelled (the lines before the cancel stay applied).
     int ReadSettingFile(const std::string& path);
+    // Register writes of the last ReadSettingFile that the camera did not confirm.
+    int FailedWrites() const { return failedWrites_; }
     // Reads back every register the file would apply and collects those that differ (or cannot
     // be read). 1 when the file was read; nothing is written and nothing is shown but the
     // open failure.
@@ -82,6 +87,7 @@ class SettingFile {
     const Host& host_;
     std::function<bool()> factoryMode_;
     SettingFileHooks hooks_;
+    int failedWrites_ = 0;
 };
 
 }  // namespace cam

@@ -106,6 +106,7 @@ TEST_P(SettingFileFamily, SavesTheFamilyLinesAndLoadsThemBack) {
     sim_.camera().Set(Address(kWidthCmd), 4096);
     bindings().SetDataValue(kWidthCtrl, 4096);
     ASSERT_EQ(file_->ReadSettingFile(all.string()), 1);
+    EXPECT_EQ(file_->FailedWrites(), 0);
     EXPECT_EQ(CameraValue(kWidthCmd), 8192);
     EXPECT_EQ(bindings().GetCommittedValue(kWidthCtrl), 8192);
     std::vector<SettingMismatch> mismatches;
@@ -209,6 +210,7 @@ TEST_F(SettingFileTest, FailedWriteStillTakesTheFileValue) {
     sim_.server->SetFault(sim::Fault::NoEquals);
     EXPECT_EQ(Load("0x01001010=5000\r\n"), 1);
     sim_.server->SetFault(sim::Fault::None);
+    EXPECT_EQ(file_->FailedWrites(), 1);
     EXPECT_EQ(bindings().GetDataValue(kExposureCtrl), 5000);
     EXPECT_EQ(bindings().GetCommittedValue(kExposureCtrl), 5000);
     EXPECT_NE(CameraValue(30), 5000);

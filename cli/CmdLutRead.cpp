@@ -1,0 +1,47 @@
+// camctl lut-read: reads every LUT table of the camera's family and writes them as a LUT file.
+
+#include <cstdio>
+
+#include "cli/CliCommand.h"
+#include "cli/CliHost.h"
+#include "files/LutFile.h"
+#include "files/LutTransfer.h"
+#include "lut/LutEditorSet.h"
+#include "protocol/CameraSession.h"
+
+namespace cam::cli {
+namespace {
+
+class CmdLutRead : public CliCommand {
+  public:
+    const char* Name() const override { return "lut-read"; }
+    const char* Usage() const override { return "FILE"; }
+    const char* Summary() const override {
+        return "read the camera's LUT tables into a LUT file (*.csv); Ctrl-C cancels";
+    }
+
+    int Run(CliContext& ctx, const std::vector<std::string>& args) override {
+        if (args.size() != 1 || args[0].starts_with("--")) {
+            return UsageError(*this, "needs exactly one file");
+        }
+        CameraSession& s = ctx.session;
+        if (!s.Identify() || s.model().family == CameraFamily::Unidentified) {
+            std::fprintf(stderr, "camctl lut-read: no supported camera answered\n");
+            return kExitCamera;
+        }
+        LutEditorSet editors;
+        LutTransfer transfer(s.command(), s.model(), s.host());
+        ctx.host.CatchInterrupt();
+        if (!transfer.ReadAllLutTables(editors)) {
+            std::fprintf(stderr, "camctl lut-read: %s; nothing written\n",
+                         ctx.host.CancelRequested() ? "cancelled" : "the camera stopped answering");
+            return kExitCamera;
+        }
+        return WriteLutFile(args[0], s.model().family, editors, s.host()) ? kExitOk : kExitCamera;
+    }
+};
+
+CliRegistration<CmdLutRead> registration;
+
+}  // namespace
+}  // namespace cam::cli

@@ -1,0 +1,55 @@
+// camctl lut-write: reads a LUT file and writes its tables into the camera: Green on a
+// monochrome camera, Red, Green and Blue on a colour camera.
+
+#include <cstdio>
+
+#include "cli/CliCommand.h"
+#include "cli/CliHost.h"
+#include "files/LutFile.h"
+#include "files/LutTransfer.h"
+#include "lut/LutEditorSet.h"
+#include "protocol/CameraSession.h"
+
+namespace cam::cli {
+namespace {
+
+class CmdLutWrite : public CliCommand {
+  public:
+    const char* Name() const override { return "lut-write"; }
+    const char* Usage() const override { return "FILE"; }
+    const char* Summary() const override {
+        return "write the tables of a LUT file (*.csv) into the camera; Ctrl-C cancels";
+    }
+
+    int Run(CliContext& ctx, const std::vector<std::string>& args) override {
+        if (args.size() != 1 || args[0].starts_with("--")) {
+            return UsageError(*this, "needs exactly one file");
+        }
+        CameraSession& s = ctx.session;
+        if (!s.Identify() || s.model().family == CameraFamily::Unidentified) {
+            std::fprintf(stderr, "camctl lut-write: no supported camera answered\n");
+            return kExitCamera;
+        }
+        LutEditorSet editors;
+        if (!ReadLutFile(args[0], s.model().family, editors, s.host())) return kExitCamera;
+
+        LutTransfer transfer(s.command(), s.model(), s.host());
+        ctx.host.CatchInterrupt();
+        LutChannel channels[kLutChannels];
+        const int count = LutChannelsOf(s.model().family, channels);
+        for (int k = 0; k < count; ++k) {
+            if (!transfer.WriteLutToCamera(editors.editor(channels[k]), channels[k])) {
+                std::fprintf(
+                    stderr, "camctl lut-write: %s\n",
+                    ctx.host.CancelRequested() ? "cancelled" : "the camera stopped answering");
+                return kExitCamera;
+            }
+        }
+        return kExitOk;
+    }
+};
+
+CliRegistration<CmdLutWrite> registration;
+
+}  // namespace
+}  // namespace cam::cli
