@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace cam {
@@ -40,10 +41,22 @@ bool WriteAll(int fd, const std::string& contents) {
     return true;
 }
 
+// A symbolic link is followed, so the file it names is replaced and the link stays.
+std::string ResolveTarget(const std::string& path) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return path;
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, const std::string& contents) {
-    if (path.empty()) return false;
+bool WriteFileAtomically(const std::string& requestedPath, const std::string& contents) {
+    if (requestedPath.empty()) return false;
+    const std::string path = ResolveTarget(requestedPath);
     std::string tempPath;
     const int fd = CreateTemporary(path, tempPath);
     if (fd < 0) return false;

@@ -327,5 +327,14 @@ TEST_F(SettingFileTest, ReplacingAFileKeepsItsPermissions) {
     EXPECT_EQ(CountLines(ReadBytes(path)), 42);
 }
 
+TEST_F(SettingFileTest, WritingThroughASymbolicLinkReplacesTheFileItNames) {
+    const fs::path target = dir_ / "target.cam", link = dir_ / "link.cam";
+    WriteBytes(target, "old");
+    fs::create_symlink(target, link);
+    ASSERT_EQ(file_->WriteSettingFile(link.string(), SettingFileVariant::AllData), 1);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(CountLines(ReadBytes(target)), 42);
+}
+
 }  // namespace
 }  // namespace cam
