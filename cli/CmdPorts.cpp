@@ -5,11 +5,11 @@
 #include <string>
 
 #include "cli/CliCommand.h"
-#include "config/RegistrySettings.h"
 #include "cli/CliHost.h"
 #include "cli/Connection.h"
 #include "comm/ClSerialBase.h"
 #include "comm/SerialDevices.h"
+#include "config/RegistrySettings.h"
 
 namespace cam::cli {
 namespace {
