@@ -36,7 +36,9 @@ void PrintHelp() {
         "  camctl --port /dev/ttyUSB0 read 0x01001010\n"
         "  camctl --port /dev/ttyUSB0 write 0x01001010 5000\n"
         "  camctl --simulate mono16k@2.0.0 dump > camera.cam\n"
-        "  echo 'rd 0x00000044' | camctl --simulate mono8k terminal\n\n"
+        "  echo 'rd 0x00000044' | camctl --simulate mono8k terminal\n"
+        "  camctl ports                                  # every port of every mode\n"
+        "  CLSERIALPATH=/opt/grabber/lib camctl --cl2001 0 identify\n\n"
         "Exit status: 0 success, 1 the camera did not answer or refused, 2 usage error,\n"
         "3 the port cannot be opened.\n");
 }
