@@ -32,10 +32,6 @@ bool LutTransfer::Retry(F&& exchange) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (exchange()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(kRetryPauseMs));
-        // A refused request leaves the rest of its reply ("OK>") on the line; take it in now so
-        // the next attempt does not read it as its own answer.
-        while (command_.ReceiveLine(1)) {
-        }
     }
     return false;
 }

@@ -104,6 +104,10 @@ bool Command::WaitForLine(uint32_t start, uint32_t timeout) {
 
 int Command::Exchange(const std::string& request, uint32_t timeout, int notifyStatus,
                       int32_t* value) {
+    // Lines that arrived before the request are logged and then discarded; they are never taken
+    // for this request's answer.
+    while (ReceiveLineWithin(1, 0)) {
+    }
     ResetReceive();
     channel_.Write(request);
     const uint32_t start = TickCount();
@@ -112,7 +116,12 @@ int Command::Exchange(const std::string& request, uint32_t timeout, int notifySt
         return 0;
     }
     std::string first = PopLine();
-    if (first.find('=') == std::string::npos) return 0;
+    if (first.find('=') == std::string::npos) {
+        // A refused request: take the rest of its reply, up to the prompt, so that the next
+        // exchange does not read this prompt as its own answer.
+        TakeUntilPrompt(start, timeout);
+        return 0;
+    }
     if (value) {
         ParsedLine parsed;
         ParseLine(first, parsed);
@@ -128,6 +137,11 @@ int Command::Exchange(const std::string& request, uint32_t timeout, int notifySt
     }
     ReceiveLineWithin(1, 5);  // take and log what follows a bad prompt
     return 0;
+}
+
+void Command::TakeUntilPrompt(uint32_t start, uint32_t timeout) {
+    while (WaitForLine(start, timeout))
+        if (PopLine() == "OK>") return;
 }
 
 int Command::ReadRegister(uint32_t address, int32_t& value, uint32_t timeout, int notifyStatus) {

@@ -74,6 +74,7 @@ class Command {
   private:
     int ReceiveLineWithin(int log, uint32_t maxWaitMs);
     bool WaitForLine(uint32_t start, uint32_t timeout);
+    void TakeUntilPrompt(uint32_t start, uint32_t timeout);
     int Exchange(const std::string& request, uint32_t timeout, int notifyStatus, int32_t* value);
 
     CCommChannel& channel_;

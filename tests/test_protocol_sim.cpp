@@ -111,6 +111,24 @@ INSTANTIATE_TEST_SUITE_P(Faults, SimFaults,
                                            FaultCase{Fault::Garbage, 300, 0, true, ""},
                                            FaultCase{Fault::HangUp, 300, 0, true, ""}));
 
+TEST(SimProtocol, RefusedRequestLeavesNothingForTheNextExchange) {
+    SimFixture f(CameraFamily::Color8K);
+    ASSERT_TRUE(f.Open(115200));
+    f.server->SetBaud(115200);
+    f.camera().Set(0x01001010, 4321);
+    int32_t v = 0;
+    for (Fault fault : {Fault::NoEquals, Fault::BadPrompt}) {
+        f.server->SetFault(fault);
+        EXPECT_EQ(f.command().ReadCmd(30, v), 0);
+        f.server->SetFault(Fault::None);
+        v = 0;
+        EXPECT_EQ(f.command().ReadCmd(30, v), 1) << "the next exchange reads its own reply";
+        EXPECT_EQ(v, 4321);
+        EXPECT_EQ(f.command().ReadCmd(29, v), 1);
+        EXPECT_EQ(v, f.camera().Get(0x01001080));
+    }
+}
+
 TEST(SimProtocol, HangUpEndsTheReaderAndLaterExchangesTimeOut) {
     SimFixture f(CameraFamily::Color8K);
     ASSERT_TRUE(f.Open());
