@@ -40,15 +40,30 @@ void CliHost::AddTerminalLine(const std::string& line) {
 void CliHost::ShowProgress(const std::string& message) {
     if (!progressOnTty_) return;
     progressShown_ = true;
-    std::fprintf(stderr, "%s\n", message.c_str());
+    text_ = message;
+    percent_ = 0;
+    PrintProgress();
 }
 
 void CliHost::SetProgressPos(int percent) {
-    if (progressShown_) std::fprintf(stderr, "\r%3d %%", percent);
+    percent_ = percent;
+    PrintProgress();
+}
+
+void CliHost::SetProgressText(const std::string& message) {
+    text_ = message;
+    PrintProgress();
+}
+
+// One status line, rewritten in place.
+void CliHost::PrintProgress() const {
+    if (progressShown_) std::fprintf(stderr, "\r%3d %%  %s\033[K", percent_, text_.c_str());
 }
 
 void CliHost::CloseProgress() {
-    if (progressShown_) std::fprintf(stderr, "\r100 %%\n");
+    percent_ = 100;
+    PrintProgress();
+    if (progressShown_) std::fprintf(stderr, "\n");
     progressShown_ = false;
 }
 

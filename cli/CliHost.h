@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <string>
 
 #include "comm/Host.h"
 
@@ -20,6 +21,7 @@ class CliHost : public IMessageSink, public ILogSink, public IProgress {
     void AddMessage(const std::string&) override {}
     void ShowProgress(const std::string& message) override;
     void SetProgressPos(int percent) override;
+    void SetProgressText(const std::string& message) override;
     void CloseProgress() override;
     bool CancelRequested() override;
 
@@ -32,11 +34,15 @@ class CliHost : public IMessageSink, public ILogSink, public IProgress {
     int messageCount() const { return messages_; }
 
   private:
+    void PrintProgress() const;
+
     Host host_;
     FILE* logStream_ = nullptr;
     bool progressShown_ = false;
     bool progressOnTty_ = false;
     int messages_ = 0;
+    std::string text_;
+    int percent_ = 0;
 };
 
 }  // namespace cam::cli
