@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "protocol/CameraSession.h"
+
 namespace cam::cli {
 
 CliRegistry& CliRegistry::Instance() {
@@ -26,6 +28,28 @@ int UsageError(const CliCommand& command, const std::string& why) {
     std::fprintf(stderr, "camctl %s: %s\nusage: camctl [options] %s %s\n", command.Name(),
                  why.c_str(), command.Name(), command.Usage());
     return kExitUsage;
+}
+
+bool IdentifySupported(CliContext& ctx, const char* commandName) {
+    CameraSession& s = ctx.session;
+    if (s.Identify() && s.model().family != CameraFamily::Unidentified) return true;
+    std::fprintf(stderr, "camctl %s: no supported camera answered\n", commandName);
+    return false;
+}
+
+int ParseFileArguments(const CliCommand& command, const std::vector<std::string>& args,
+                       const char* flag, bool* flagSet, std::string& path) {
+    path.clear();
+    for (const auto& arg : args) {
+        if (flag && arg == flag) {
+            *flagSet = true;
+        } else if (path.empty() && !arg.starts_with("--")) {
+            path = arg;
+        } else {
+            return UsageError(command, "unexpected argument " + arg);
+        }
+    }
+    return path.empty() ? UsageError(command, "no file given") : kExitOk;
 }
 
 namespace {

@@ -57,6 +57,15 @@ struct CliRegistration {
 // Prints a usage error for `command` on stderr and returns kExitUsage.
 int UsageError(const CliCommand& command, const std::string& why);
 
+// Identifies the camera so the family's addresses and filters are in force. False, with a note
+// on stderr naming `commandName`, when no supported camera answered.
+bool IdentifySupported(CliContext& ctx, const char* commandName);
+
+// Parses the arguments "FILE" with one optional `flag` (null: none). Returns kExitOk, or the
+// usage error it printed.
+int ParseFileArguments(const CliCommand& command, const std::vector<std::string>& args,
+                       const char* flag, bool* flagSet, std::string& path);
+
 // Parses a register address: 0x-hex or decimal, 32 bits. False on anything else.
 bool ParseAddress(const std::string& text, uint32_t& address);
 // Parses a 32-bit value: signed or unsigned decimal, or 0x-hex. False on anything else.

@@ -22,9 +22,8 @@ class CmdDump : public CliCommand {
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         if (!args.empty()) return UsageError(*this, "takes no arguments");
+        if (!IdentifySupported(ctx, Name())) return kExitCamera;
         CameraSession& s = ctx.session;
-        if (!s.Identify()) return kExitCamera;
-        if (s.model().family == CameraFamily::Unidentified) return kExitCamera;
         ReadAllParameters(s.command(), s.bindings(), s.model(), ctx.factoryMode, s.host());
         const ControlBindingTable& b = s.bindings();
         const int ccm = b.GetDataValue(1874);

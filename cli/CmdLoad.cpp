@@ -21,21 +21,10 @@ class CmdLoad : public CliCommand {
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         bool verify = false;
         std::string path;
-        for (const auto& arg : args) {
-            if (arg == "--verify") {
-                verify = true;
-            } else if (path.empty() && !arg.starts_with("--")) {
-                path = arg;
-            } else {
-                return UsageError(*this, "unexpected argument " + arg);
-            }
-        }
-        if (path.empty()) return UsageError(*this, "no file given");
+        if (int rc = ParseFileArguments(*this, args, "--verify", &verify, path); rc != kExitOk)
+            return rc;
+        if (!IdentifySupported(ctx, Name())) return kExitCamera;
         CameraSession& s = ctx.session;
-        if (!s.Identify() || s.model().family == CameraFamily::Unidentified) {
-            std::fprintf(stderr, "camctl load: no supported camera answered\n");
-            return kExitCamera;
-        }
 
         SettingFile file(s.command(), s.bindings(), s.model(), s.host());
         file.SetFactoryModeSource([&ctx] { return ctx.factoryMode; });

@@ -21,14 +21,11 @@ class CmdLutRead : public CliCommand {
     }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        if (args.size() != 1 || args[0].starts_with("--")) {
-            return UsageError(*this, "needs exactly one file");
-        }
+        std::string path;
+        if (int rc = ParseFileArguments(*this, args, nullptr, nullptr, path); rc != kExitOk)
+            return rc;
+        if (!IdentifySupported(ctx, Name())) return kExitCamera;
         CameraSession& s = ctx.session;
-        if (!s.Identify() || s.model().family == CameraFamily::Unidentified) {
-            std::fprintf(stderr, "camctl lut-read: no supported camera answered\n");
-            return kExitCamera;
-        }
         LutEditorSet editors;
         LutTransfer transfer(s.command(), s.model(), s.host());
         ctx.host.CatchInterrupt();
@@ -37,7 +34,7 @@ class CmdLutRead : public CliCommand {
                          ctx.host.CancelRequested() ? "cancelled" : "the camera stopped answering");
             return kExitCamera;
         }
-        return WriteLutFile(args[0], s.model().family, editors, s.host()) ? kExitOk : kExitCamera;
+        return WriteLutFile(path, s.model().family, editors, s.host()) ? kExitOk : kExitCamera;
     }
 };
 

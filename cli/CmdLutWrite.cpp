@@ -22,16 +22,13 @@ class CmdLutWrite : public CliCommand {
     }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        if (args.size() != 1 || args[0].starts_with("--")) {
-            return UsageError(*this, "needs exactly one file");
-        }
+        std::string path;
+        if (int rc = ParseFileArguments(*this, args, nullptr, nullptr, path); rc != kExitOk)
+            return rc;
+        if (!IdentifySupported(ctx, Name())) return kExitCamera;
         CameraSession& s = ctx.session;
-        if (!s.Identify() || s.model().family == CameraFamily::Unidentified) {
-            std::fprintf(stderr, "camctl lut-write: no supported camera answered\n");
-            return kExitCamera;
-        }
         LutEditorSet editors;
-        if (!ReadLutFile(args[0], s.model().family, editors, s.host())) return kExitCamera;
+        if (!ReadLutFile(path, s.model().family, editors, s.host())) return kExitCamera;
 
         LutTransfer transfer(s.command(), s.model(), s.host());
         ctx.host.CatchInterrupt();

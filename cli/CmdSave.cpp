@@ -20,24 +20,14 @@ class CmdSave : public CliCommand {
     }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        SettingFileVariant variant = SettingFileVariant::AllData;
+        bool shipping = false;
         std::string path;
-        for (const auto& arg : args) {
-            if (arg == "--shipping") {
-                variant = SettingFileVariant::ShippingData;
-            } else if (path.empty() && !arg.starts_with("--")) {
-                path = arg;
-            } else {
-                return UsageError(*this, "unexpected argument " + arg);
-            }
-        }
-        if (path.empty()) return UsageError(*this, "no file given");
-
+        if (int rc = ParseFileArguments(*this, args, "--shipping", &shipping, path); rc != kExitOk)
+            return rc;
+        const SettingFileVariant variant =
+            shipping ? SettingFileVariant::ShippingData : SettingFileVariant::AllData;
+        if (!IdentifySupported(ctx, Name())) return kExitCamera;
         CameraSession& s = ctx.session;
-        if (!s.Identify() || s.model().family == CameraFamily::Unidentified) {
-            std::fprintf(stderr, "camctl save: no supported camera answered; nothing saved\n");
-            return kExitCamera;
-        }
         ReadAllParameters(s.command(), s.bindings(), s.model(), ctx.factoryMode, s.host());
         if (!s.status().IsOnline()) {
             std::fprintf(stderr, "camctl save: the camera stopped answering; nothing saved\n");

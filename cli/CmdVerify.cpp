@@ -20,19 +20,16 @@ class CmdVerify : public CliCommand {
     }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        if (args.size() != 1 || args[0].starts_with("--")) {
-            return UsageError(*this, "needs exactly one file");
-        }
+        std::string path;
+        if (int rc = ParseFileArguments(*this, args, nullptr, nullptr, path); rc != kExitOk)
+            return rc;
+        if (!IdentifySupported(ctx, Name())) return kExitCamera;
         CameraSession& s = ctx.session;
-        if (!s.Identify() || s.model().family == CameraFamily::Unidentified) {
-            std::fprintf(stderr, "camctl verify: no supported camera answered\n");
-            return kExitCamera;
-        }
         SettingFile file(s.command(), s.bindings(), s.model(), s.host());
         file.SetFactoryModeSource([&ctx] { return ctx.factoryMode; });
         ctx.host.CatchInterrupt();
         std::vector<SettingMismatch> mismatches;
-        if (!file.VerifySettingFile(args[0], mismatches)) return kExitCamera;
+        if (!file.VerifySettingFile(path, mismatches)) return kExitCamera;
         for (const auto& m : mismatches) std::printf("%s\n", DescribeMismatch(m).c_str());
         return mismatches.empty() ? kExitOk : kExitCamera;
     }

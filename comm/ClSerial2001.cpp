@@ -45,15 +45,8 @@ int CClSerial2001::Open(int index) {
 }
 
 int CClSerial2001::SetBaudRate(int baudRate) {
-    if (!IsOpen()) return 0;
-    uint32_t mask = 0;
-    const uint32_t bit = clapi::BaudRateBit(baudRate);
-    if (api_.getSupportedBaudRates(SerialRef(), &mask) == 0 && (mask & bit) != 0) {
-        api_.setBaudRate(SerialRef(), bit);
-        return 1;
-    }
-    host_.Message("Selected baud rate is not supported.");
-    return 0;
+    return SelectRate(api_.getSupportedBaudRates, api_.setBaudRate, baudRate,
+                      "Selected baud rate is not supported.");
 }
 
 }  // namespace cam

@@ -80,4 +80,18 @@ int CClSerialBase::InitPort(const clapi::SerialCalls& calls, int index) {
     return 1;
 }
 
+int CClSerialBase::SelectRate(clapi::GetSupportedBaudRatesFn getSupported,
+                              clapi::SetBaudRateFn setRate, int baudRate,
+                              const std::string& refusal) {
+    if (!IsOpen()) return 0;
+    uint32_t mask = 0;
+    const uint32_t bit = clapi::BaudRateBit(baudRate);
+    if (getSupported(SerialRef(), &mask) == 0 && (mask & bit) != 0) {
+        setRate(SerialRef(), bit);
+        return 1;
+    }
+    host_.Message(refusal);
+    return 0;
+}
+
 }  // namespace cam

@@ -70,6 +70,10 @@ class CClSerialBase : public ITransport {
     // clSerialInit(index) through `calls`, which serve the port from then on. 1 on success.
     int InitPort(const clapi::SerialCalls& calls, int index);
     void* SerialRef() const { return serialRef_; }
+    // Selects `baudRate` on the open port when the library's supported-rate mask holds its bit;
+    // otherwise shows `refusal` and returns 0.
+    int SelectRate(clapi::GetSupportedBaudRatesFn getSupported, clapi::SetBaudRateFn setRate,
+                   int baudRate, const std::string& refusal);
     int OpenIndex() const { return openIndex_; }
 
     const Host& host_;

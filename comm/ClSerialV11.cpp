@@ -56,14 +56,8 @@ int CClSerialV11::Open(int index) {
 
 int CClSerialV11::SetBaudRate(int baudRate) {
     if (!IsOpen()) return 0;
-    uint32_t mask = 0;
-    const uint32_t bit = clapi::BaudRateBit(baudRate);
-    if (api_.getSupportedBaudRates(SerialRef(), &mask) == 0 && (mask & bit) != 0) {
-        api_.setBaudRate(SerialRef(), bit);
-        return 1;
-    }
-    host_.Message(Formatted("Selected baud rate is not supported in %s.", OpenPortName()));
-    return 0;
+    return SelectRate(api_.getSupportedBaudRates, api_.setBaudRate, baudRate,
+                      Formatted("Selected baud rate is not supported in %s.", OpenPortName()));
 }
 
 std::string CClSerialV11::OpenPortName() const {
