@@ -1,7 +1,11 @@
 #include "comm/ClSerialBase.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <utility>
+
+#include "comm/Clock.h"
 
 namespace cam {
 
@@ -48,11 +52,19 @@ int CClSerialBase::Read(char* buffer, int maximum, uint32_t timeoutMs) {
     if (!open_ || maximum <= 0) return 0;
     const uint32_t wanted = static_cast<uint32_t>(maximum);
     uint32_t count = wanted;
+    const uint32_t start = TickCount();
     int status = serial_.read(serialRef_, buffer, &count, timeoutMs);
     if (status == 0) return static_cast<int>(std::min(count, wanted));
     // A read that timed out may have delivered part of the request; keep those bytes. A count
     // left as it was on entry says nothing, so it counts as none.
-    return count < wanted ? static_cast<int>(count) : 0;
+    int received = count < wanted ? static_cast<int>(count) : 0;
+    // A library that fails at once (a broken handle, a grabber gone) would make every caller
+    // retry in a tight loop; such a line delivers nothing until the time is up.
+    if (received == 0) {
+        uint32_t left = RemainingMs(start, timeoutMs);
+        if (left > 0) std::this_thread::sleep_for(std::chrono::milliseconds(left));
+    }
+    return received;
 }
 
 bool CClSerialBase::LoadFrom(CClLibrary& library, const std::vector<std::string>& candidates,

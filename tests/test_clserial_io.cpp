@@ -12,6 +12,7 @@
 #include "comm/ClSerial2000.h"
 #include "comm/ClSerial2001.h"
 #include "comm/ClSerialV11.h"
+#include "comm/CommChannel.h"
 #include "comm/CommMode.h"
 #include "support/FakeHost.h"
 
@@ -180,6 +181,17 @@ TEST_F(ClIo, FailedReadThatReportsNothingGivesZero) {
     rig.line.Send("=5\r\n");
     rig.lib.Fail("clSerialRead");
     EXPECT_EQ(rig.transport->Read(buffer, 1, 10), 0);
+}
+
+TEST_F(ClIo, ChannelDoesNotHammerALibraryThatFailsAtOnce) {
+    CCommChannel channel(rig.fake.host(), {nullptr, nullptr, nullptr, nullptr});
+    channel.SetTransport(CameraLink2000, rig.transport.get());
+    channel.SetMode(CameraLink2000);
+    rig.lib.Reset();
+    rig.lib.Fail("clSerialRead");
+    char c;
+    EXPECT_EQ(channel.ReadUntil(&c, 1, 40), 0);
+    EXPECT_LE(rig.lib.CallsOf("clSerialRead").size(), 2u) << "the failed read waits out its time";
 }
 
 TEST_F(ClIo, ClosedPortMakesNoCalls) {
