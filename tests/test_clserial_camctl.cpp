@@ -1,12 +1,8 @@
 // camctl reaching the simulated camera through the simulated grabber libraries, the way a user
 // would: CLSERIALPATH names the library folder, CAMTEST_CL_PTY the camera's terminal.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,81 +13,19 @@
 
 #include "cllibs/ClTestSupport.h"
 #include "sim/SimServer.h"
-
-extern char** environ;
+#include "support/ChildProcess.h"
 
 namespace cam {
 namespace {
 
 using test::ClLibDir;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using RunResult = test::ProcessResult;
 
-// The environment of this process with `changes` applied; an empty value removes the variable.
-std::vector<std::string> Environment(const std::map<std::string, std::string>& changes) {
-    std::vector<std::string> result;
-    for (char** e = environ; *e; ++e) {
-        std::string entry = *e;
-        if (!changes.count(entry.substr(0, entry.find('=')))) result.push_back(entry);
-    }
-    for (const auto& [name, value] : changes)
-        if (!value.empty()) result.push_back(name + "=" + value);
-    return result;
-}
-
-// Runs camctl with `args`, collecting its output; gives up after 20 s.
+// Runs camctl with `args` and the environment changes `env`, collecting its output.
 RunResult RunCamctl(const std::vector<std::string>& args,
                     const std::map<std::string, std::string>& env) {
-    RunResult result;
-    int outPipe[2], errPipe[2];
-    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) return result;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-    std::vector<std::string> argStrings{CAMTEST_CAMCTL};
-    argStrings.insert(argStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argStrings) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envStrings = Environment(env);
-    std::vector<char*> envp;
-    for (std::string& e : envStrings) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, CAMTEST_CAMCTL, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(outPipe[1]);
-    close(errPipe[1]);
-    if (spawned == 0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-        std::string* sinks[2] = {&result.out, &result.err};
-        int open = 2;
-        while (open > 0 && std::chrono::steady_clock::now() < deadline) {
-            if (poll(fds, 2, 100) <= 0) continue;
-            for (int i = 0; i < 2; ++i) {
-                if (fds[i].fd < 0 || !fds[i].revents) continue;
-                char chunk[512];
-                ssize_t n = read(fds[i].fd, chunk, sizeof chunk);
-                if (n > 0)
-                    sinks[i]->append(chunk, static_cast<size_t>(n));
-                else
-                    fds[i].fd = -1, --open;
-            }
-        }
-        if (open > 0) kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    close(outPipe[0]);
-    close(errPipe[0]);
-    return result;
+    return test::RunProcess(CAMTEST_CAMCTL, args, env);
 }
 
 class CamctlCl : public ::testing::Test {

@@ -2,12 +2,8 @@
 // to one simulated camera over its pseudo-terminal, so what one command leaves in the camera the
 // next one sees.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,8 +14,7 @@
 
 #include "files/LutTable.h"
 #include "sim/SimServer.h"
-
-extern char** environ;
+#include "support/ChildProcess.h"
 
 namespace cam {
 namespace {
@@ -27,76 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out, err;
-};
+using RunResult = test::ProcessResult;
 
 // A camctl process with stdout and stderr on pipes.
-class Camctl {
+class Camctl : public test::ChildProcess {
   public:
-    explicit Camctl(const std::vector<std::string>& args) {
-        int out[2], err[2];
-        if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-        std::vector<std::string> strings{CAMTEST_CAMCTL};
-        strings.insert(strings.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& s : strings) argv.push_back(s.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, CAMTEST_CAMCTL, &actions, nullptr, argv.data(), environ) != 0) {
-            pid_ = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        close(err[1]);
-        fds_[0] = out[0];
-        fds_[1] = err[0];
-    }
-
-    void Interrupt() const {
-        if (pid_ > 0) kill(pid_, SIGINT);
-    }
-
-    // Collects the output until the process ends; gives up after 60 s.
-    RunResult Wait() {
-        RunResult run;
-        std::string* sinks[2] = {&run.out, &run.err};
-        pollfd fds[2] = {{fds_[0], POLLIN, 0}, {fds_[1], POLLIN, 0}};
-        const auto deadline = Clock::now() + std::chrono::seconds(60);
-        for (int open = 2; open > 0 && Clock::now() < deadline;) {
-            if (poll(fds, 2, 200) <= 0) continue;
-            for (int i = 0; i < 2; ++i) {
-                if (fds[i].fd < 0 || !fds[i].revents) continue;
-                char chunk[512];
-                const ssize_t n = read(fds[i].fd, chunk, sizeof chunk);
-                if (n > 0) {
-                    sinks[i]->append(chunk, n);
-                } else {
-                    close(fds[i].fd);
-                    fds[i].fd = -1;
-                    --open;
-                }
-            }
-        }
-        for (auto& fd : fds)
-            if (fd.fd >= 0) close(fd.fd);
-        if (pid_ <= 0) return run;
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, &status, 0);
-        }
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
-    }
-
-  private:
-    pid_t pid_ = -1;
-    int fds_[2] = {-1, -1};
+    explicit Camctl(const std::vector<std::string>& args) : ChildProcess(CAMTEST_CAMCTL, args) {}
 };
 
 class CamctlFiles : public testing::Test {

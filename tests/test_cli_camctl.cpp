@@ -1,0 +1,145 @@
+// camctl as a user runs it: identity, raw and feature access, dump, terminal, and the exit
+// status of every kind of failure.
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "support/ChildProcess.h"
+
+namespace cam {
+namespace {
+
+using test::ProcessResult;
+
+ProcessResult Camctl(const std::vector<std::string>& args, const std::string& input = {}) {
+    return test::RunProcess(CAMTEST_CAMCTL, args, {}, input);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+struct CliCase {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* out;  // expected standard output, exactly; null: not checked
+    const char* err;  // a text standard error must contain; null: not checked
+};
+
+class CamctlRuns : public ::testing::TestWithParam<CliCase> {};
+
+TEST_P(CamctlRuns, OutputAndExitStatus) {
+    const CliCase& c = GetParam();
+    ProcessResult r = Camctl(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    if (c.out) {
+        EXPECT_EQ(r.out, c.out);
+    }
+    if (c.err) {
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CamctlRuns,
+    ::testing::Values(
+        CliCase{{"--simulate", "color8k", "identify"},
+                0,
+                "model: LQ-4100TZ-QLK\nfamily: Color8K\nversion: 100\n",
+                nullptr},
+        CliCase{{"--simulate", "mono16k:LQ-82000A-QLK-P55@2.0.0", "--baud", "460800", "identify"},
+                0,
+                "model: LQ-82000A-QLK-P55\nfamily: Mono16K\nversion: 200\n",
+                nullptr},
+        CliCase{{"--simulate", "mono8k:Other", "identify"},
+                0,
+                "model: Other\nfamily: Unidentified\nversion: 100\n",
+                "Unsupported model: \"Other\""},
+        CliCase{{"--simulate", "mono8k", "read", "0x01001010"}, 0, "4000\n", nullptr},
+        CliCase{{"--simulate", "mono8k", "read", "16781328"}, 0, "4000\n", nullptr},
+        CliCase{{"--simulate", "mono8k", "read-text", "3"}, 0, "LQ-4100A-QLK\n", nullptr},
+        CliCase{{"--simulate", "mono8k", "get", "EXPOSURE TIME"}, 0, "4000\n", nullptr},
+        CliCase{{"--simulate", "mono8k", "get", "30"}, 0, "4000\n", nullptr},
+        CliCase{{"--simulate", "mono8k", "write", "0x01001010", "5000"}, 0, "", nullptr},
+        CliCase{{"--simulate", "mono8k", "set", "Exposure Time", "5000"}, 0, "", nullptr},
+        CliCase{{"--simulate", "mono8k", "read", "0x7FFFFFF0"}, 1, "", nullptr},
+        CliCase{{"--simulate", "mono8k", "set", "Gamma", "800"}, 2, "", "10 to 700"},
+        CliCase{{"--simulate", "mono8k", "get", "Field Count"}, 2, "", "does not apply"},
+        CliCase{{"--simulate", "mono8k", "get", "No Such Feature"}, 2, "", nullptr},
+        CliCase{{"--simulate", "mono8k", "read", "0xZZ"}, 2, "", nullptr},
+        CliCase{{"--simulate", "mono8k", "write", "0x10", "99999999999"}, 2, "", nullptr},
+        CliCase{{"--simulate", "mono32k", "identify"}, 2, "", nullptr},
+        CliCase{{"--baud", "14400", "identify"}, 2, "", "9600, 115200 or 460800"},
+        CliCase{{"--com", "17", "identify"}, 2, "", nullptr},
+        CliCase{{"--simulate", "mono8k", "--port", "/dev/null", "identify"}, 2, "", nullptr},
+        CliCase{{"--simulate", "mono8k", "fly"}, 2, "", "unknown command"},
+        CliCase{{"--simulate", "mono8k"}, 2, "", "no command"},
+        CliCase{{"--port", "/dev/no-such-camera", "identify"},
+                3,
+                "",
+                "Failed to initialize COM1 port!\nError in CreateFile()"}));
+
+TEST(Camctl, HelpListsCommandsAndRawAccessExamples) {
+    ProcessResult r = Camctl({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* text : {"identify", "read-text", "dump", "terminal", "--simulate",
+                             "write 0x01001010 5000", "Exit status"})
+        EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+TEST(Camctl, DumpPrintsTheSettingFileLinesOfTheFamily) {
+    const std::pair<const char*, size_t> families[] = {
+        {"mono8k", 42}, {"color8k", 51}, {"mono16k", 44}};
+    for (const auto& [family, count] : families) {
+        ProcessResult r = Camctl({"--simulate", family, "--baud", "460800", "dump"});
+        EXPECT_EQ(r.exitCode, 0) << family;
+        std::vector<std::string> lines = Lines(r.out);
+        ASSERT_EQ(lines.size(), count) << family;
+        EXPECT_EQ(lines[0], "0x01302040=0");
+        EXPECT_EQ(lines[3], "0x01303040=8192");
+    }
+}
+
+TEST(Camctl, TerminalSendsLinesAndLogsBothDirections) {
+    ProcessResult r =
+        Camctl({"--simulate", "mono8k", "terminal"}, "wr 0x01001010 77\nrd 0x01001010\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> lines = Lines(r.out);
+    std::vector<std::string> texts;
+    for (const auto& l : lines) {
+        ASSERT_GE(l.size(), 11u) << l;
+        EXPECT_EQ(l.substr(2, 1) + l.substr(5, 1) + l.substr(9, 2), "::  ") << l;
+        texts.push_back(l.substr(11));
+    }
+    std::vector<std::string> expect = {"Tx: wr 0x01001010 77", "Tx: rd 0x01001010",
+                                       "Rx: 0x01001010=77",    "Rx: OK>",
+                                       "Rx: 0x01001010=77",    "Rx: OK>"};
+    EXPECT_EQ(texts, expect);
+}
+
+TEST(Camctl, SilentCameraExitsOneAfterTheTimeout) {
+    int master = -1, slave = -1;
+    char name[128];
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    close(slave);
+    ProcessResult r = Camctl({"--port", name, "read", "0x01001010"});
+    close(master);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(Camctl, VerboseLogsTheExchangeOnStderr) {
+    ProcessResult r = Camctl({"--simulate", "mono8k", "--verbose", "read", "0x44"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.err.find("Tx: rd 0x00000044"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Rx: OK>"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace cam
