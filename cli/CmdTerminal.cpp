@@ -34,10 +34,16 @@ class CmdTerminal : public CliCommand {
         bool inputOpen = true;
         uint32_t lastActivity = TickCount();
         while (inputOpen || ElapsedSince(lastActivity) < kQuietAfterInputMs) {
-            if (inputOpen) inputOpen = TakeInput(ctx, pending, lastActivity);
+            // Waits up to one receiver tick on the input, or, once it has ended, on the line.
+            int received = 0;
+            if (inputOpen)
+                inputOpen = TakeInput(ctx, pending, lastActivity);
+            else
+                received = command.ReceiveLine(1);
             // The receiver tick: take every line the camera sent meanwhile.
-            while (command.ReceiveLine(1)) {
-                command.PopLine();
+            received += command.ReceiveAvailable(1);
+            if (received > 0) {
+                command.ResetReceive();
                 lastActivity = TickCount();
             }
         }

@@ -86,6 +86,12 @@ int Command::ReceiveLineWithin(int log, uint32_t maxWaitMs) {
     }
 }
 
+int Command::ReceiveAvailable(int log) {
+    int lines = 0;
+    while (ReceiveLineWithin(log, 0)) ++lines;
+    return lines;
+}
+
 std::string Command::PopLine() {
     if (lines_.empty()) return {};
     std::string line = std::move(lines_.front());
@@ -106,8 +112,7 @@ int Command::Exchange(const std::string& request, uint32_t timeout, int notifySt
                       int32_t* value) {
     // Lines that arrived before the request are logged and then discarded; they are never taken
     // for this request's answer.
-    while (ReceiveLineWithin(1, 0)) {
-    }
+    ReceiveAvailable(1);
     ResetReceive();
     channel_.Write(request);
     const uint32_t start = TickCount();

@@ -49,6 +49,9 @@ class Command {
     // Takes received bytes; returns 1 when a line was completed and queued. Waits at most 10 ms
     // for a byte that has not arrived yet.
     int ReceiveLine(int log);
+    // Takes every line that has already arrived, without waiting; returns how many were queued.
+    // Hosts call this on their receiver tick so the tick never blocks their thread.
+    int ReceiveAvailable(int log);
     // Removes and returns the oldest queued line ("" when none).
     std::string PopLine();
     size_t QueuedLines() const { return lines_.size(); }

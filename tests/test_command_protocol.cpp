@@ -216,6 +216,18 @@ TEST_F(Protocol, LongLinesKeepEveryCharacter) {
     EXPECT_TRUE(fake.terminal.empty()) << "log 0 logs nothing";
 }
 
+TEST_F(Protocol, ReceiveAvailableTakesWhatArrivedAndKeepsAPartialLine) {
+    line.Inject("0x1=1\r\n0x2=2\r\n0x3");
+    EXPECT_EQ(command.ReceiveAvailable(1), 2);
+    EXPECT_EQ(command.PopLine(), "0x1=1");
+    EXPECT_EQ(command.PopLine(), "0x2=2");
+    line.Inject("=3\r\n");
+    EXPECT_EQ(command.ReceiveAvailable(1), 1);
+    EXPECT_EQ(command.PopLine(), "0x3=3") << "the partial line survives between ticks";
+    EXPECT_EQ(command.ReceiveAvailable(1), 0);
+    EXPECT_EQ(fake.terminal.size(), 3u);
+}
+
 TEST_F(Protocol, ReadUntilWithZeroTimeoutMakesOneAttempt) {
     char c;
     line.readCalls = 0;
