@@ -1,4 +1,5 @@
-// A simulated grabber library of the 2000 generation: the four serial calls only.
+// A simulated grabber library of the 2000 generation: the four serial calls only (read, write
+// and close are in SimGrabberSerialIo.cpp).
 // CAMTEST_OMIT_<call> leaves that call out, for a library that is incomplete.
 
 #include <string>
@@ -15,27 +16,3 @@ CAMTEST_EXPORT int clSerialInit(uint32_t serialIndex, void** serialRef) {
 }
 #endif
 
-#ifndef CAMTEST_OMIT_clSerialRead
-CAMTEST_EXPORT int clSerialRead(void* serialRef, char* buffer, uint32_t* count,
-                                uint32_t timeoutMs) {
-    Record("clSerialRead " + std::to_string(*count) + " " + std::to_string(timeoutMs));
-    if (Failing("clSerialRead")) return kForcedFailure;
-    return ReadPort(serialRef, buffer, count, timeoutMs);
-}
-#endif
-
-#ifndef CAMTEST_OMIT_clSerialWrite
-CAMTEST_EXPORT int clSerialWrite(void* serialRef, char* buffer, uint32_t* count,
-                                 uint32_t timeoutMs) {
-    Record("clSerialWrite " + std::to_string(*count) + " " + std::to_string(timeoutMs));
-    if (Failing("clSerialWrite")) return kForcedFailure;
-    return WritePort(serialRef, buffer, count, timeoutMs);
-}
-#endif
-
-#ifndef CAMTEST_OMIT_clSerialClose
-CAMTEST_EXPORT void clSerialClose(void* serialRef) {
-    Record("clSerialClose");
-    ClosePort(serialRef);
-}
-#endif
