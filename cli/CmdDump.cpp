@@ -5,8 +5,8 @@
 
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
+#include "files/SettingFile.h"
 #include "protocol/CameraSession.h"
-#include "protocol/ModelConfig.h"
 #include "protocol/ParameterReader.h"
 
 namespace cam::cli {
@@ -25,12 +25,12 @@ class CmdDump : public CliCommand {
         if (!IdentifySupported(ctx, Name())) return kExitCamera;
         CameraSession& s = ctx.session;
         ReadAllParameters(s.command(), s.bindings(), s.model(), ctx.factoryMode, s.host());
+        SettingFile file(s.command(), s.bindings(), s.model(), s.host());
+        file.SetFactoryModeSource([&ctx] { return ctx.factoryMode; });
         const ControlBindingTable& b = s.bindings();
-        const int ccm = b.GetDataValue(1874);
         for (int i = 0; i < b.size(); ++i) {
             const ControlBinding& row = b.row(i);
-            if (!row.masterFile || !IsModelParam(row.cmdId, s.model().family, ccm)) continue;
-            if (row.factoryFlag == 2 && !ctx.factoryMode) continue;
+            if (!file.PassesSaveFilter(row, SettingFileVariant::AllData)) continue;
             std::printf("%s=%d\n", s.commands().GetCmdAddressText(row.cmdId).c_str(), row.value);
         }
         return s.status().IsOnline() ? kExitOk : kExitCamera;

@@ -39,8 +39,7 @@ void CameraSession::SetTransport(int mode, std::unique_ptr<ITransport> transport
 int CameraSession::Identify() {
     model_.ReadVersionNumber(*command_);
     int answered = model_.IdentifyCamera(*command_, host_);
-    ApplyAddressSubstitution(commands_, model_.family);
-    command_->SetFamily(model_.family);
+    ApplyAddressSubstitution(commands_, model_.family);  // the family is also the protocol's now
     return answered;
 }
 
