@@ -37,19 +37,22 @@ bool IdentifySupported(CliContext& ctx, const char* commandName) {
     return false;
 }
 
-int ParseFileArguments(const CliCommand& command, const std::vector<std::string>& args,
-                       const char* flag, bool* flagSet, std::string& path) {
-    path.clear();
+int CameraFileCommand::Run(CliContext& ctx, const std::vector<std::string>& args) {
+    const char* flag = Flag();
+    bool flagSet = false;
+    std::string path;
     for (const auto& arg : args) {
         if (flag && arg == flag) {
-            *flagSet = true;
+            flagSet = true;
         } else if (path.empty() && !arg.starts_with("--")) {
             path = arg;
         } else {
-            return UsageError(command, "unexpected argument " + arg);
+            return UsageError(*this, "unexpected argument " + arg);
         }
     }
-    return path.empty() ? UsageError(command, "no file given") : kExitOk;
+    if (path.empty()) return UsageError(*this, "no file given");
+    if (!IdentifySupported(ctx, Name())) return kExitCamera;
+    return RunOnFile(ctx, path, flagSet);
 }
 
 namespace {

@@ -61,10 +61,17 @@ int UsageError(const CliCommand& command, const std::string& why);
 // on stderr naming `commandName`, when no supported camera answered.
 bool IdentifySupported(CliContext& ctx, const char* commandName);
 
-// Parses the arguments "FILE" with one optional `flag` (null: none). Returns kExitOk, or the
-// usage error it printed.
-int ParseFileArguments(const CliCommand& command, const std::vector<std::string>& args,
-                       const char* flag, bool* flagSet, std::string& path);
+// A subcommand that works on one file with a supported camera: it takes "FILE" and at most one
+// optional flag, identifies the camera, then runs RunOnFile.
+class CameraFileCommand : public CliCommand {
+  public:
+    int Run(CliContext& ctx, const std::vector<std::string>& args) final;
+
+  protected:
+    // The optional flag after FILE, e.g. "--verify"; null for none.
+    virtual const char* Flag() const { return nullptr; }
+    virtual int RunOnFile(CliContext& ctx, const std::string& path, bool flagSet) = 0;
+};
 
 // Parses a register address: 0x-hex or decimal, 32 bits. False on anything else.
 bool ParseAddress(const std::string& text, uint32_t& address);

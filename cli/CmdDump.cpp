@@ -5,7 +5,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
-#include "files/SettingFile.h"
+#include "cli/CliSettingFile.h"
 #include "protocol/CameraSession.h"
 #include "protocol/ParameterReader.h"
 
@@ -25,8 +25,7 @@ class CmdDump : public CliCommand {
         if (!IdentifySupported(ctx, Name())) return kExitCamera;
         CameraSession& s = ctx.session;
         ReadAllParameters(s.command(), s.bindings(), s.model(), ctx.factoryMode, s.host());
-        SettingFile file(s.command(), s.bindings(), s.model(), s.host());
-        file.SetFactoryModeSource([&ctx] { return ctx.factoryMode; });
+        SettingFile file = SessionSettingFile(ctx);
         const ControlBindingTable& b = s.bindings();
         for (int i = 0; i < b.size(); ++i) {
             const ControlBinding& row = b.row(i);

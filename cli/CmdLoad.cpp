@@ -4,13 +4,13 @@
 
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
-#include "files/SettingFile.h"
+#include "cli/CliSettingFile.h"
 #include "protocol/CameraSession.h"
 
 namespace cam::cli {
 namespace {
 
-class CmdLoad : public CliCommand {
+class CmdLoad : public CameraFileCommand {
   public:
     const char* Name() const override { return "load"; }
     const char* Usage() const override { return "FILE [--verify]"; }
@@ -18,16 +18,11 @@ class CmdLoad : public CliCommand {
         return "apply a setting file to the camera (--verify: then compare)";
     }
 
-    int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        bool verify = false;
-        std::string path;
-        if (int rc = ParseFileArguments(*this, args, "--verify", &verify, path); rc != kExitOk)
-            return rc;
-        if (!IdentifySupported(ctx, Name())) return kExitCamera;
-        CameraSession& s = ctx.session;
+    const char* Flag() const override { return "--verify"; }
 
-        SettingFile file(s.command(), s.bindings(), s.model(), s.host());
-        file.SetFactoryModeSource([&ctx] { return ctx.factoryMode; });
+    int RunOnFile(CliContext& ctx, const std::string& path, bool verify) override {
+
+        SettingFile file = SessionSettingFile(ctx);
         ctx.host.CatchInterrupt();
         if (!file.ReadSettingFile(path)) {
             if (ctx.host.CancelRequested()) std::fprintf(stderr, "camctl load: cancelled\n");
@@ -39,10 +34,7 @@ class CmdLoad : public CliCommand {
             return kExitCamera;
         }
         if (!verify) return kExitOk;
-        std::vector<SettingMismatch> mismatches;
-        if (!file.VerifySettingFile(path, mismatches)) return kExitCamera;
-        for (const auto& m : mismatches) std::printf("%s\n", DescribeMismatch(m).c_str());
-        return mismatches.empty() ? kExitOk : kExitCamera;
+        return ReportMismatches(file, path);
     }
 };
 

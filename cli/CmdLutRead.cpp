@@ -12,7 +12,7 @@
 namespace cam::cli {
 namespace {
 
-class CmdLutRead : public CliCommand {
+class CmdLutRead : public CameraFileCommand {
   public:
     const char* Name() const override { return "lut-read"; }
     const char* Usage() const override { return "FILE"; }
@@ -20,11 +20,7 @@ class CmdLutRead : public CliCommand {
         return "read the camera's LUT tables into a LUT file (*.csv); Ctrl-C cancels";
     }
 
-    int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        std::string path;
-        if (int rc = ParseFileArguments(*this, args, nullptr, nullptr, path); rc != kExitOk)
-            return rc;
-        if (!IdentifySupported(ctx, Name())) return kExitCamera;
+    int RunOnFile(CliContext& ctx, const std::string& path, bool /*flagSet*/) override {
         CameraSession& s = ctx.session;
         LutEditorSet editors;
         LutTransfer transfer(s.command(), s.model(), s.host());

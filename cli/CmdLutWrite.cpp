@@ -13,7 +13,7 @@
 namespace cam::cli {
 namespace {
 
-class CmdLutWrite : public CliCommand {
+class CmdLutWrite : public CameraFileCommand {
   public:
     const char* Name() const override { return "lut-write"; }
     const char* Usage() const override { return "FILE"; }
@@ -21,11 +21,7 @@ class CmdLutWrite : public CliCommand {
         return "write the tables of a LUT file (*.csv) into the camera; Ctrl-C cancels";
     }
 
-    int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        std::string path;
-        if (int rc = ParseFileArguments(*this, args, nullptr, nullptr, path); rc != kExitOk)
-            return rc;
-        if (!IdentifySupported(ctx, Name())) return kExitCamera;
+    int RunOnFile(CliContext& ctx, const std::string& path, bool /*flagSet*/) override {
         CameraSession& s = ctx.session;
         LutEditorSet editors;
         if (!ReadLutFile(path, s.model().family, editors, s.host())) return kExitCamera;

@@ -4,14 +4,14 @@
 
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
-#include "files/SettingFile.h"
+#include "cli/CliSettingFile.h"
 #include "protocol/CameraSession.h"
 #include "protocol/ParameterReader.h"
 
 namespace cam::cli {
 namespace {
 
-class CmdSave : public CliCommand {
+class CmdSave : public CameraFileCommand {
   public:
     const char* Name() const override { return "save"; }
     const char* Usage() const override { return "FILE [--shipping]"; }
@@ -19,22 +19,18 @@ class CmdSave : public CliCommand {
         return "read every setting and write them to a setting file (*.cam)";
     }
 
-    int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        bool shipping = false;
-        std::string path;
-        if (int rc = ParseFileArguments(*this, args, "--shipping", &shipping, path); rc != kExitOk)
-            return rc;
+    const char* Flag() const override { return "--shipping"; }
+
+    int RunOnFile(CliContext& ctx, const std::string& path, bool shipping) override {
         const SettingFileVariant variant =
             shipping ? SettingFileVariant::ShippingData : SettingFileVariant::AllData;
-        if (!IdentifySupported(ctx, Name())) return kExitCamera;
         CameraSession& s = ctx.session;
         ReadAllParameters(s.command(), s.bindings(), s.model(), ctx.factoryMode, s.host());
         if (!s.status().IsOnline()) {
             std::fprintf(stderr, "camctl save: the camera stopped answering; nothing saved\n");
             return kExitCamera;
         }
-        SettingFile file(s.command(), s.bindings(), s.model(), s.host());
-        file.SetFactoryModeSource([&ctx] { return ctx.factoryMode; });
+        SettingFile file = SessionSettingFile(ctx);
         return file.WriteSettingFile(path, variant) ? kExitOk : kExitCamera;
     }
 };
