@@ -15,4 +15,3 @@ CAMTEST_EXPORT int clSerialInit(uint32_t serialIndex, void** serialRef) {
     return OpenPort(serialIndex, serialRef);
 }
 #endif
-

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "SimGrabberPort.h"
-#include "SimGrabberRates.h"
 
 using namespace simgrabber;
 
@@ -76,23 +75,6 @@ CAMTEST_EXPORT int clSerialInit(uint32_t serialIndex, void** serialRef) {
     if (Failing("clSerialInit")) return kForcedFailure;
     if (selected < 0) return kUnknownManufacturer;
     return OpenPort(serialIndex, serialRef);
-}
-#endif
-
-#ifndef CAMTEST_OMIT_clGetSupportedBaudRates
-CAMTEST_EXPORT int clGetSupportedBaudRates(void* serialRef, uint32_t* rateMask) {
-    Record("clGetSupportedBaudRates");
-    if (Failing("clGetSupportedBaudRates")) return kForcedFailure;
-    if (!serialRef) return kBadReference;
-    *rateMask = kSupportedRates;
-    return kOk;
-}
-#endif
-
-#ifndef CAMTEST_OMIT_clSetBaudRate
-CAMTEST_EXPORT int clSetBaudRate(void* serialRef, uint32_t rateBit) {
-    Record("clSetBaudRate " + std::to_string(rateBit));
-    return SetRate(serialRef, rateBit, kSupportedRates);
 }
 #endif
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "SimGrabberPort.h"
-#include "SimGrabberRates.h"
 
 using namespace simgrabber;
 
@@ -20,13 +19,6 @@ CAMTEST_EXPORT int clSerialInit(uint32_t serialIndex, void** serialRef) {
     Record("clSerialInit " + std::to_string(serialIndex));
     if (Failing("clSerialInit")) return kForcedFailure;
     return OpenPort(serialIndex, serialRef);
-}
-#endif
-
-#ifndef CAMTEST_OMIT_clSetBaudRate
-CAMTEST_EXPORT int clSetBaudRate(void* serialRef, uint32_t rateBit) {
-    Record("clSetBaudRate " + std::to_string(rateBit));
-    return SetRate(serialRef, rateBit, kSupportedRates);
 }
 #endif
 
@@ -70,15 +62,5 @@ CAMTEST_EXPORT int clGetPortInfo(uint32_t index, char* manufacturer, uint32_t* m
     *version = kVersion;
     int status = CopyText(kPortManufacturers[index], manufacturer, manufacturerSize);
     return status != kOk ? status : CopyText("CL" + std::to_string(index), portId, portIdSize);
-}
-#endif
-
-#ifndef CAMTEST_OMIT_clGetSupportedBaudRates
-CAMTEST_EXPORT int clGetSupportedBaudRates(void* serialRef, uint32_t* rateMask) {
-    Record("clGetSupportedBaudRates");
-    if (Failing("clGetSupportedBaudRates")) return kForcedFailure;
-    if (!serialRef) return kBadReference;
-    *rateMask = kSupportedRates;
-    return kOk;
 }
 #endif
