@@ -25,6 +25,27 @@ int32_t ParseDecimal(const std::string& text) {
 }
 
 // "&H" followed by hexadecimal digits: an unsigned 32-bit number whose bits form the result.
+// Fills the text fields of `parsed`: blanks, CR and LF removed, then name, separator and value
+// texts. False when the line has neither "=" nor "?".
+bool SplitLine(const std::string& line, ParsedLine& parsed) {
+    parsed = ParsedLine{};
+    for (char c : line)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') parsed.text.push_back(c);
+    size_t sep = parsed.text.find('=');
+    if (sep == std::string::npos) sep = parsed.text.find('?');
+    if (sep == std::string::npos) {
+        parsed.parseError = 1;
+        return false;
+    }
+    parsed.name = parsed.text.substr(0, sep);
+    parsed.separator = parsed.text.substr(sep, 1);
+    std::string rest = parsed.text.substr(sep + 1);
+    size_t comma = parsed.separator == "=" ? rest.find(',') : std::string::npos;
+    parsed.valueText = rest.substr(0, comma);
+    if (comma != std::string::npos) parsed.secondValueText = rest.substr(comma + 1);
+    return true;
+}
+
 int32_t ParseAmpersandHex(const std::string& digits) {
     uint32_t v = 0;
     for (char c : digits) {
@@ -128,8 +149,8 @@ int Command::Exchange(const std::string& request, uint32_t timeout, int notifySt
         return 0;
     }
     if (value) {
-        ParsedLine parsed;
-        ParseLine(first, parsed);
+        ParsedLine parsed;  // the value counts whether or not the name is a known register
+        SplitLine(first, parsed);
         *value = ParseRegisterValue(parsed.valueText);
     }
     if (!WaitForLine(start, timeout)) {
@@ -206,21 +227,7 @@ int Command::WriteCmdText(int cmdId, int byteCount, const std::string& text, uin
 }
 
 int Command::ParseLine(const std::string& line, ParsedLine& parsed) const {
-    parsed = ParsedLine{};
-    for (char c : line)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') parsed.text.push_back(c);
-    size_t sep = parsed.text.find('=');
-    if (sep == std::string::npos) sep = parsed.text.find('?');
-    if (sep == std::string::npos) {
-        parsed.parseError = 1;
-        return 0;
-    }
-    parsed.name = parsed.text.substr(0, sep);
-    parsed.separator = parsed.text.substr(sep, 1);
-    std::string rest = parsed.text.substr(sep + 1);
-    size_t comma = parsed.separator == "=" ? rest.find(',') : std::string::npos;
-    parsed.valueText = rest.substr(0, comma);
-    if (comma != std::string::npos) parsed.secondValueText = rest.substr(comma + 1);
+    if (!SplitLine(line, parsed)) return 0;
     parsed.cmdIndex = table_.FindCmdByAddressText(parsed.name, family_);
     if (parsed.cmdIndex < 0) {
         parsed.parseError = 1;
