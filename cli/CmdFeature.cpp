@@ -35,8 +35,7 @@ int Prepare(CliContext& ctx, const CliCommand& command, const Feature& f, const 
     if (!ctx.session.Identify()) return kExitCamera;
     const ControlBindingTable& b = ctx.session.bindings();
     CameraFamily family = ctx.session.model().family;
-    int ccm = b.GetDataValue(1874);
-    if (f.row >= 0 && !IsModelParam(f.cmdId, family, ccm))
+    if (f.row >= 0 && !IsModelParam(f.cmdId, family, b))
         return UsageError(command,
                           "\"" + name + "\" does not apply to a " + FamilyName(family) + " camera");
     return kExitOk;

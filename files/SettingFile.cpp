@@ -16,7 +16,6 @@ namespace cam {
 
 namespace {
 
-constexpr int kCcmSelectorCtrl = 1874;
 constexpr int kCcmSelectorCmd = 94;
 constexpr uint32_t kWriteTimeoutMs = 5000;
 

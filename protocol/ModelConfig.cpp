@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "protocol/CommandTable.h"
+#include "protocol/ControlBindingTable.h"
 
 namespace cam {
 
@@ -31,6 +32,10 @@ bool IsModelParam(int cmdId, CameraFamily family, int ccmSelectorIndex) {
         default:
             return false;
     }
+}
+
+bool IsModelParam(int cmdId, CameraFamily family, const ControlBindingTable& bindings) {
+    return IsModelParam(cmdId, family, bindings.GetDataValue(kCcmSelectorCtrl));
 }
 
 void ApplyAddressSubstitution(CommandTable& table, CameraFamily family) {

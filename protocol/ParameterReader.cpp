@@ -10,8 +10,6 @@ namespace cam {
 
 namespace {
 
-constexpr int kCcmSelectorCtrl = 1874;
-
 bool Eligible(const ControlBinding& row, bool factoryMode, CameraFamily family, int ccmIndex) {
     if (row.cmdId == -1) return false;
     if (row.factoryFlag == 2 && !factoryMode) return false;
