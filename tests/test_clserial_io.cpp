@@ -11,6 +11,7 @@
 #include "cllibs/ClTestSupport.h"
 #include "comm/ClSerial2000.h"
 #include "comm/ClSerial2001.h"
+#include "comm/ClSerialFactory.h"
 #include "comm/ClSerialV11.h"
 #include "comm/CommChannel.h"
 #include "comm/CommMode.h"
@@ -30,18 +31,12 @@ const char* LibraryFile(int mode) {
                                     : "libclallserial.so";
 }
 
-std::unique_ptr<CClSerialBase> MakeTransport(int mode, const Host& host, ClSearchPath path) {
-    if (mode == CameraLink2000) return std::make_unique<CClSerial2000>(host, std::move(path));
-    if (mode == CameraLink2001) return std::make_unique<CClSerial2001>(host, std::move(path));
-    return std::make_unique<CClSerialV11>(host, std::move(path));
-}
-
 // One transport on port 0 of one library variant, its line and the library's call log.
 struct Rig {
     Rig(int mode, const std::string& variant)
         : env(line.SlavePath()),
           lib(ClLibDir(variant) + "/" + LibraryFile(mode)),
-          transport(MakeTransport(mode, fake.host(), OnlyFolders({ClLibDir(variant)}))) {}
+          transport(MakeClSerial(mode, fake.host(), OnlyFolders({ClLibDir(variant)}))) {}
 
     test::PtyLine line;
     test::PtyEnvironment env;

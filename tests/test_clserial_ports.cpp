@@ -10,6 +10,7 @@
 #include "cllibs/ClTestSupport.h"
 #include "comm/ClSerial2000.h"
 #include "comm/ClSerial2001.h"
+#include "comm/ClSerialFactory.h"
 #include "comm/ClSerialV11.h"
 #include "support/FakeHost.h"
 
@@ -287,18 +288,12 @@ struct BrokenCase {
     int mode;
 };
 
-std::unique_ptr<CClSerialBase> MakeTransport(int mode, const Host& host, ClSearchPath path) {
-    if (mode == 1) return std::make_unique<CClSerial2000>(host, std::move(path));
-    if (mode == 2) return std::make_unique<CClSerial2001>(host, std::move(path));
-    return std::make_unique<CClSerialV11>(host, std::move(path));
-}
-
 class ClMissingFunction : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(ClMissingFunction, CountsAsAMissingLibrary) {
     const BrokenCase& c = GetParam();
     test::FakeHost fake;
-    auto transport = MakeTransport(c.mode, fake.host(), OnlyFolders({ClLibDir(c.variant)}));
+    auto transport = MakeClSerial(c.mode, fake.host(), OnlyFolders({ClLibDir(c.variant)}));
     const int listed = transport->GetPortCount();
     EXPECT_EQ(listed, c.mode == 1 ? 1 : 0) << "the 2000 list only names files";
     EXPECT_EQ(transport->Open(0), 0);

@@ -1,0 +1,23 @@
+#include "comm/ClSerialFactory.h"
+
+#include "comm/ClSerial2000.h"
+#include "comm/ClSerial2001.h"
+#include "comm/ClSerialV11.h"
+#include "comm/CommMode.h"
+
+namespace cam {
+
+std::unique_ptr<CClSerialBase> MakeClSerial(int mode, const Host& host, ClSearchPath path) {
+    switch (mode) {
+        case CameraLink2000:
+            return std::make_unique<CClSerial2000>(host, std::move(path));
+        case CameraLink2001:
+            return std::make_unique<CClSerial2001>(host, std::move(path));
+        case CameraLinkV11:
+            return std::make_unique<CClSerialV11>(host, std::move(path));
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace cam
