@@ -1,0 +1,47 @@
+#include "dialogs/CLabel.h"
+
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QUrl>
+
+#include "dialogs/ControlId.h"
+
+namespace cam {
+
+CLabel::CLabel(QWidget* parent) : QLabel(parent) {
+    // Plain text: the text is shown and opened as it stands, never interpreted as markup.
+    setTextFormat(Qt::PlainText);
+    setOpenExternalLinks(false);
+    textColor_ = palette().color(QPalette::WindowText);
+}
+
+CLabel::CLabel(int ctrlId, const QString& text, QWidget* parent) : CLabel(parent) {
+    SetControlId(this, ctrlId);
+    setText(text);
+}
+
+void CLabel::SetTextColor(const QColor& color) {
+    textColor_ = color;
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, color);
+    setPalette(pal);
+    repaint();
+}
+
+void CLabel::SetUnderline(bool on) {
+    QFont f = font();
+    f.setUnderline(on);
+    setFont(f);
+    repaint();
+}
+
+bool CLabel::OpenWithDesktop(const QString& text) {
+    return QDesktopServices::openUrl(QUrl::fromUserInput(text));
+}
+
+void CLabel::mousePressEvent(QMouseEvent* event) {
+    if (link_ && event->button() == Qt::LeftButton && !text().isEmpty() && opener_) opener_(text());
+    QLabel::mousePressEvent(event);
+}
+
+}  // namespace cam

@@ -1,0 +1,62 @@
+#pragma once
+// "Parameter Flash Area Select": asks which flash memory area of the camera a load or store of
+// the camera's settings uses. The caller runs it modally and reads selectedArea() after OK; the
+// callers write the number to the camera unchanged, also -1.
+//
+// Thread: GUI thread only.
+
+#include <QDialog>
+#include <QString>
+
+#include "protocol/OnlineStatusRegistry.h"
+
+class QComboBox;
+class QLabel;
+
+namespace cam {
+
+class StatusStrip;
+
+class CParameterAreaSelectDialog : public QDialog, public COnlineStatusUpdater {
+    Q_OBJECT
+
+  public:
+    enum Mode { kStore = 0, kLoad = 1 };
+
+    static constexpr int kDialogId = 108;
+    static constexpr int kOkId = 1;
+    static constexpr int kCancelId = 2;
+    static constexpr int kAreaComboId = 1015;
+    static constexpr int kPromptId = 1020;
+    static constexpr int kLineId = 30015;
+    static constexpr int kStripId = 1086;
+
+    // `mode`: 0 store, 1 load. `factoryMode` offers the factory area for a store as well.
+    CParameterAreaSelectDialog(QWidget* parent, int mode, bool factoryMode,
+                               OnlineStatusRegistry& status);
+    ~CParameterAreaSelectDialog() override;
+
+    // The area chosen with OK: 0 factory, 1 to 3 the user areas; -1 until OK.
+    int selectedArea() const { return selectedArea_; }
+    // The area number of a combo box text, -1 for a text that names no area.
+    static int AreaFromText(const QString& text);
+
+    void SetStripOnline(bool online) override;
+
+  public slots:
+    void accept() override;
+
+  private:
+    void BuildControls();
+    void FillAreas(bool factoryMode);
+    void SetTexts();
+
+    int mode_;
+    OnlineStatusRegistry& status_;
+    QComboBox* areas_ = nullptr;
+    QLabel* prompt_ = nullptr;
+    StatusStrip* strip_ = nullptr;
+    int selectedArea_ = -1;
+};
+
+}  // namespace cam

@@ -1,0 +1,153 @@
+#include "dialogs/CProgressBarDialog.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+
+#include "dialogs/ControlId.h"
+
+namespace cam {
+
+namespace {
+
+// Title bar with an empty title, no system menu and no buttons.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+// 182 x 78 dialog units of an 8 pt dialog font at 96 dpi.
+constexpr QSize kWindowSize(273, 127);
+
+}  // namespace
+
+CProgressBarDialog::~CProgressBarDialog() {
+    // The process-wide instance goes after the QApplication; a widget must not be deleted then.
+    if (QCoreApplication::instance()) delete window_;
+}
+
+void CProgressBarDialog::ShowProgress(const std::string& message) {
+    ShowProgress(owner_, message);
+}
+
+void CProgressBarDialog::ShowProgress(QWidget* owner, const std::string& message) {
+    CreateForOwner(owner);
+    SetProgressText(message);
+}
+
+void CProgressBarDialog::CreateForOwner(QWidget* owner) {
+    // A second ShowProgress without a close ends the first window, so that exactly one window
+    // exists and the first owner is not left disabled.
+    if (window_) DestroyWindow();
+    remembered_ = owner ? owner->window() : nullptr;
+    if (remembered_ && remembered_->isEnabled()) remembered_->setEnabled(false);
+    BuildWindow();
+    PlaceOver(remembered_);
+    window_->show();
+}
+
+void CProgressBarDialog::BuildWindow() {
+    // No QWidget parent: a child window would be disabled together with the owner.
+    window_ = new QWidget(nullptr, kWindowFlags);
+    SetControlId(window_, kDialogId);
+    window_->setWindowTitle(QString());
+    window_->setFixedSize(kWindowSize);
+    window_->installEventFilter(this);
+
+    messageLabel_ = new QLabel(window_);
+    SetControlId(messageLabel_, kMessageId);
+    messageLabel_->setTextFormat(Qt::PlainText);
+    messageLabel_->setWordWrap(true);
+    bar_ = new QProgressBar(window_);
+    SetControlId(bar_, kProgressId);
+    bar_->setRange(0, 100);
+    bar_->setValue(0);
+    position_ = 0;
+
+    auto* layout = new QVBoxLayout(window_);
+    layout->addWidget(messageLabel_, 1);
+    layout->addWidget(bar_);
+}
+
+void CProgressBarDialog::PlaceOver(QWidget* remembered) {
+    QWindow* ownerHandle = remembered ? remembered->windowHandle() : nullptr;
+    if (remembered && !ownerHandle)
+        window_->setWindowFlags(kWindowFlags | Qt::WindowStaysOnTopHint);
+    window_->winId();  // creates the native window, so that it has a handle
+    if (ownerHandle) window_->windowHandle()->setTransientParent(ownerHandle);
+
+    QRect area;
+    if (remembered)
+        area = remembered->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    // move() places the frame, so centre the frame around the client area.
+    const QMargins margins = window_->windowHandle()->frameMargins();
+    QRect frame(QPoint(0, 0), window_->size().grownBy(margins));
+    frame.moveCenter(area.center());
+    window_->move(frame.topLeft());
+}
+
+void CProgressBarDialog::SetProgressText(const std::string& message) {
+    message_ = QString::fromStdString(message);
+    if (messageLabel_ && window_) messageLabel_->setText(message_);
+}
+
+void CProgressBarDialog::SetProgressPos(int percent) {
+    if (!IsShown()) return;
+    position_ = percent;
+    bar_->setValue(percent);
+    messageLabel_->setText(message_);
+}
+
+void CProgressBarDialog::CloseProgress() {
+    // closing_ keeps a timer that runs during the pause from closing a second time.
+    if (!IsShown() || closing_) return;
+    closing_ = true;
+    SetProgressPos(100);
+    Pause();
+    if (remembered_) remembered_->activateWindow();
+    DestroyWindow();
+    closing_ = false;
+}
+
+void CProgressBarDialog::Pause() {
+    if (closePause_.count() <= 0) return;
+    // Windows keep repainting and timers keep running, but the operator's input waits until the
+    // window has gone.
+    QEventLoop loop;
+    QTimer::singleShot(closePause_, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CProgressBarDialog::DestroyWindow() {
+    delete window_;
+    messageLabel_ = nullptr;
+    bar_ = nullptr;
+    // Enabled again whether or not ShowProgress disabled it.
+    if (remembered_) remembered_->setEnabled(true);
+    remembered_ = nullptr;
+}
+
+bool CProgressBarDialog::IsShown() const {
+    return window_ && window_->isVisible();
+}
+
+bool CProgressBarDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Neither the operator nor a close of all windows closes it; only CloseProgress does.
+    if (watched == window_ && event->type() == QEvent::Close) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+CProgressBarDialog& ProgressBar() {
+    static CProgressBarDialog instance;
+    return instance;
+}
+
+}  // namespace cam
