@@ -1,1 +1,5 @@
-int main() { return 0; }
+#include "app/CCtrlToolApp.h"
+
+int main(int argc, char** argv) {
+    return cam::CCtrlToolApp::Run(argc, argv);
+}

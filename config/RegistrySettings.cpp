@@ -154,6 +154,11 @@ bool CRegistrySettings::WriteDword(int id, uint32_t value) {
     return Store(settings_, QString::fromLatin1(name), QVariant::fromValue(value));
 }
 
+std::string CRegistrySettings::ReadText(const char* name, const std::string& defaultValue) {
+    const std::optional<std::string> text = Load(*settings_, QString::fromLatin1(name));
+    return text ? *text : defaultValue;
+}
+
 bool CRegistrySettings::ReadPath(int id, std::string& out) {
     const char* name = ValueName(id);
     const std::optional<std::string> text =

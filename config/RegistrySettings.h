@@ -49,6 +49,9 @@ public:
     // the current working directory and the result is false.
     bool ReadPath(int id, std::string& out);
     bool WriteString(int id, const std::string& value);
+    // A text value outside the ten: `defaultValue` when it is missing or unreadable.
+    std::string ReadText(const char* name, const std::string& defaultValue);
+
     bool PreviousShutdownWasClean() const { return previousShutdownStatus_ == 1; }
     // Writes 1 to the shutdown status: the run ended normally.
     void MarkCleanShutdown();
@@ -73,6 +76,10 @@ std::string PinnedComDevice(int comNumber);
 
 // The folder of a chosen path: everything before its last '/'; "" when there is none.
 std::string FolderOfPath(const std::string& path);
+
+// Name of the setting that holds the letters of the hidden factory-mode key sequence.
+inline constexpr const char* kFactoryAccessCodeName = "Factory Access Code";
+inline constexpr const char* kDefaultFactoryAccessCode = "WEK";
 
 // The factory-mode switch. Reads "Control Mode" once, on first use; Save writes the value back.
 class FactoryMode {

@@ -1,0 +1,81 @@
+#include "app/CCtrlToolApp.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "app/CCtrlToolDlg.h"
+#include "app/QtHost.h"
+#include "app/ToolOptions.h"
+#include "config/RegistrySettings.h"
+#include "dialogs/CProgressBarDialog.h"
+#include "protocol/CameraSession.h"
+#include "sim/SimServer.h"
+
+namespace cam {
+
+namespace {
+
+std::unique_ptr<sim::SimServer> StartSimulator(const ToolOptions& options) {
+    sim::SimConfig config;
+    sim::ParseSimSpec(options.simulate, config);
+    auto server = std::make_unique<sim::SimServer>(config);
+    if (!server->Start()) return nullptr;
+    server->SetBaud(options.pace);
+    return server;
+}
+
+// Makes COM1 open `path` for this run; the stored settings are not changed.
+void UseComOneFor(CameraSession& session, const std::string& path) {
+    session.MapComPort(1, path);
+    session.channel().SetMode(ComPort);
+    session.channel().SetPortIndex(ComPort, 0);
+}
+
+}  // namespace
+
+int CCtrlToolApp::Run(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const ToolOptions options = ParseToolOptions(argc, argv);
+    if (options.help || !options.error.empty()) {
+        if (!options.error.empty()) std::fprintf(stderr, "camtool: %s\n\n", options.error.c_str());
+        std::fputs(ToolUsage(), options.help ? stdout : stderr);
+        return options.help ? 0 : 2;
+    }
+    auto settings = options.settingsFile.empty()
+                        ? std::make_unique<CRegistrySettings>()
+                        : std::make_unique<CRegistrySettings>(options.settingsFile);
+    FactoryMode factory(*settings);
+    QtMessageSink messages;
+    QtEventPump pump;
+    Host host{&messages, nullptr, &ProgressBar(), &pump};
+    CameraSession session(host, settings.get());
+    session.channel().LoadSettings(*settings);
+
+    std::unique_ptr<sim::SimServer> simulator;
+    if (!options.simulate.empty()) {
+        simulator = StartSimulator(options);
+        if (!simulator) {
+            std::fputs("camtool: cannot create a pseudo-terminal for the simulated camera\n",
+                       stderr);
+            return 1;
+        }
+        UseComOneFor(session, simulator->SlavePath());
+    } else if (!options.port.empty()) {
+        UseComOneFor(session, options.port);
+    }
+    {
+        CCtrlToolDlg dialog(ToolServices{session, *settings, factory, host, &ProgressBar(), {}, {}});
+        messages.SetParent(&dialog);
+        QTimer::singleShot(0, &dialog, [&dialog] { dialog.ConnectCamera(); });
+        dialog.exec();
+        messages.SetParent(nullptr);
+    }
+    factory.Save();
+    if (!options.RunOnly()) session.channel().SaveSettings(*settings);
+    settings->MarkCleanShutdown();
+    return 0;
+}
+
+}  // namespace cam

@@ -1,0 +1,13 @@
+#pragma once
+// The application object: sets up the settings, the connection and, when asked, the simulated
+// camera; runs the main dialog modally; and writes the settings back when it ends.
+
+namespace cam {
+
+class CCtrlToolApp {
+  public:
+    // Returns the process exit code.
+    static int Run(int argc, char** argv);
+};
+
+}  // namespace cam

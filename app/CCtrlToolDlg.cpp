@@ -1,0 +1,286 @@
+#include "app/CCtrlToolDlg.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/CTabSheetDialog.h"
+#include "app/KeyFilter.h"
+#include "app/MenuTable.h"
+#include "app/PageBuilder.h"
+#include "app/QtHost.h"
+#include "app/UpDownControl.h"
+#include "config/RegistrySettings.h"
+#include "dialogs/BusyWindowList.h"
+#include "dialogs/CParameterAreaSelectDialog.h"
+#include "dialogs/CProgressBarDialog.h"
+#include "dialogs/ControlId.h"
+#include "dialogs/StatusStrip.h"
+#include "protocol/CameraSession.h"
+#include "protocol/ParameterReader.h"
+
+namespace cam {
+
+namespace {
+
+constexpr int kAreaCmd = 110;
+constexpr int kLoadAreaCmd = 111;
+constexpr int kStoreAreaCmd = 112;
+constexpr int kResetCmd = 17;
+
+}  // namespace
+
+QString MainWindowTitle() {
+    return QString::fromLatin1(kApplicationName) + QStringLiteral("  Ver ") +
+           QStringLiteral("0.10");
+}
+
+CCtrlToolDlg::CCtrlToolDlg(const ToolServices& services, QWidget* parent)
+    : QDialog(parent),
+      services_(services),
+      values_(controls_, services.session.bindings(), services.session.command()),
+      display_(values_, services.session.model()),
+      model_(values_, display_, services.session),
+      dispatcher_(values_, display_, model_, *this, services.host) {
+    SetControlId(this, kDialogId);
+    services_.session.bindings().CommitDataValues();
+    BuildLayout();
+    services_.session.status().Register(this);
+    SetStripOnline(services_.session.status().IsOnline());
+    BusyWindows().Add(this);
+    setWindowTitle(MainWindowTitle());
+    // The receiver: lines the camera sends unasked are taken and logged between exchanges.
+    receiver_.setInterval(25);
+    connect(&receiver_, &QTimer::timeout, this,
+            [this] { services_.session.command().ReceiveAvailable(1); });
+    receiver_.start();
+    if (services_.progress) services_.progress->SetOwner(this);
+    SetSpinRangesFromTable();
+    dispatcher_.Connect(controls_);
+    keys_ = std::make_unique<KeyFilter>(
+        *this, services_.settings.ReadText(kFactoryAccessCodeName, kDefaultFactoryAccessCode),
+        KeyFilter::Actions{[this] { ToggleFactoryMode(); },
+                           [this](int id) { dispatcher_.EditCommit(id); }});
+    values_.ShowAllValues();
+    ModeRefresh();
+}
+
+CCtrlToolDlg::~CCtrlToolDlg() {
+    keys_.reset();
+    receiver_.stop();
+    services_.session.channel().Close();
+    services_.session.status().Unregister(this);
+    BusyWindows().Remove(this);
+    if (services_.progress) services_.progress->SetOwner(nullptr);
+}
+
+void CCtrlToolDlg::BuildLayout() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* bar = new QMenuBar(this);
+    BuildMenu(*bar);
+    layout->setMenuBar(bar);
+    tabs_ = new QTabWidget(this);
+    SetControlId(tabs_, kTabId);
+    tabs_->setUsesScrollButtons(false);
+    for (const PageDef& def : FeaturePages())
+        pages_.push_back(new CTabSheetDialog(def, controls_, tabs_));
+    for (CTabSheetDialog* page : pages_) page->hide();
+    layout->addWidget(tabs_, 1);
+    strip_ = new StatusStrip(kStripId, this);
+    layout->addWidget(strip_);
+}
+
+void CCtrlToolDlg::BuildMenu(QMenuBar& bar) {
+    for (const MenuPopup& popup : MainMenu()) {
+        QMenu* menu = bar.addMenu(QString::fromUtf8(popup.caption));
+        if (popup.factoryOnly) factoryPopup_ = menu;
+        QMenu* sub = nullptr;
+        for (const MenuItem& item : popup.items) {
+            if (item.id == kMenuSeparator) {
+                menu->addSeparator();
+                continue;
+            }
+            QMenu* target = menu;
+            if (item.subPopup) {
+                if (!sub || sub->title() != QString::fromUtf8(item.subPopup))
+                    sub = menu->addMenu(QString::fromUtf8(item.subPopup));
+                target = sub;
+            }
+            QAction* action = target->addAction(QString::fromUtf8(item.caption));
+            const int id = item.id;
+            connect(action, &QAction::triggered, this, [this, id] { OnMenuCommand(id); });
+            actions_.emplace_back(id, action);
+        }
+    }
+}
+
+QAction* CCtrlToolDlg::MenuAction(int commandId) const {
+    for (const auto& [id, action] : actions_)
+        if (id == commandId) return action;
+    return nullptr;
+}
+
+// Every edit with spin gets the range of its binding row (one wider on each side when the row
+// excludes its limits).
+void CCtrlToolDlg::SetSpinRangesFromTable() {
+    const ControlBindingTable& bindings = services_.session.bindings();
+    for (int i = 0; i < bindings.size(); ++i) {
+        const ControlBinding& row = bindings.row(i);
+        if (row.kind != kKindEditSpin) continue;
+        auto* edit = controls_.As<QLineEdit>(row.ctrlId);
+        if (!edit) continue;
+        auto* spin = controls_.As<UpDownControl>(edit->property(kSpinIdProperty).toInt());
+        if (!spin) continue;
+        const bool open = row.boundsMode == 1;
+        spin->SetRange(open ? row.minValue - 1 : row.minValue,
+                       open ? row.maxValue + 1 : row.maxValue);
+    }
+}
+
+bool CCtrlToolDlg::factoryModeOn() const {
+    return services_.factory.IsOn();
+}
+
+void CCtrlToolDlg::LayoutTabs() {
+    const bool factory = factoryModeOn();
+    tabs_->clear();
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        CTabSheetDialog* page = pages_[i];
+        if (page->factoryOnly() && !factory) {
+            page->hide();
+            continue;
+        }
+        const int tab = tabs_->addTab(page, page->caption());
+        tabs_->tabBar()->setTabData(tab, static_cast<int>(i));
+    }
+    tabs_->setCurrentIndex(0);
+}
+
+void CCtrlToolDlg::ModeRefresh() {
+    LayoutTabs();
+    if (factoryPopup_) factoryPopup_->setEnabled(factoryModeOn());
+    values_.WriteChangedValues();
+    values_.CommitDataValues();
+}
+
+void CCtrlToolDlg::ToggleFactoryMode() {
+    services_.factory.Set(factoryModeOn() ? 0 : 1);
+    ModeRefresh();
+    int32_t area = 0;
+    if (services_.session.command().ReadCmd(kAreaCmd, area)) ReloadCameraSettings();
+}
+
+void CCtrlToolDlg::ConnectCamera() {
+    if (!services_.session.channel().Reopen()) {
+        services_.host.Message("Failed to initialize!", MessageIcon::Exclamation);
+    } else if (services_.session.Identify()) {
+        ReadCurrentArea();
+        ReloadCameraSettings();
+    }
+    values_.CommitDataValues();
+    values_.ShowAllValues();
+}
+
+void CCtrlToolDlg::ReadCurrentArea() {
+    int32_t area = 0;
+    if (services_.session.command().ReadCmd(kAreaCmd, area)) currentArea_ = area;
+}
+
+void CCtrlToolDlg::ReloadCameraSettings() {
+    CameraSession& session = services_.session;
+    BusyWindows().DisableAll();
+    session.Identify();
+    model_.ApplyModelConfiguration();
+    ReadAllParameters(session.command(), session.bindings(), session.model(), factoryModeOn(),
+                      services_.host);
+    if (!isActiveWindow()) activateWindow();
+    raise();
+    values_.ShowAllValues();
+    values_.CommitDataValues();
+    values_.WriteChangedValues();
+    values_.CommitDataValues();
+    values_.ShowAllValues();
+    model_.UpdateDependentControls();
+    display_.UpdateLineRateDisplay();
+    display_.UpdateExposureDisplay();
+    BusyWindows().EnableAll();
+}
+
+void CCtrlToolDlg::reject() {
+    if (closeWithoutConfirm_ == 1) return QDialog::reject();
+    const MessageResult answer =
+        services_.host.Message("Are you sure to terminate the Camera Control Tool ?",
+                               MessageIcon::Question, "Confirm", true);
+    if (answer == MessageResult::Yes) QDialog::reject();
+}
+
+void CCtrlToolDlg::CameraReset() {
+    const MessageResult answer = services_.host.Message(
+        "Are you sure to terminate the Camera Control Tool and reset the camera ?",
+        MessageIcon::Question, "Confirm", true);
+    if (answer != MessageResult::Yes) return;
+    int32_t ignored = 1;
+    services_.session.command().WriteCmd(kResetCmd, ignored, 1000);
+    closeWithoutConfirm_ = 1;
+    close();
+}
+
+void CCtrlToolDlg::ShowTerminal() {
+    if (!services_.companionCommand || !services_.companionCommand(1010))
+        services_.host.Message("The terminal is not available in this version.",
+                               MessageIcon::Information);
+}
+
+void CCtrlToolDlg::ShowLutEditors() {
+    if (!services_.companionCommand || !services_.companionCommand(1132))
+        services_.host.Message("The LUT editor is not available in this version.",
+                               MessageIcon::Information);
+}
+
+void CCtrlToolDlg::SetStripOnline(bool online) {
+    if (strip_) strip_->SetOnline(online);
+}
+
+int CCtrlToolDlg::ChooseFlashArea(int mode) {
+    if (services_.chooseFlashArea) return services_.chooseFlashArea(this, mode);
+    CParameterAreaSelectDialog dialog(this, mode, factoryModeOn(), services_.session.status());
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedArea() : kAreaCancelled;
+}
+
+void CCtrlToolDlg::LoadOrStoreSettings(int mode) {
+    const int area = ChooseFlashArea(mode);
+    if (area == kAreaCancelled) return;
+    currentArea_ = area;
+    Command& command = services_.session.command();
+    if (!command.WriteCmd(kAreaCmd, area)) return;
+    if (!command.WriteCmd(mode == 1 ? kLoadAreaCmd : kStoreAreaCmd, 1)) return;
+    if (mode == 1)
+        ReloadCameraSettings();
+    else
+        services_.host.Message("Completed saving current setting data !", MessageIcon::Information);
+}
+
+void CCtrlToolDlg::OnMenuCommand(int commandId) {
+    switch (commandId) {
+        case kCmdExit:
+            return reject();
+        case kCmdReload:
+            ReadCurrentArea();
+            return ReloadCameraSettings();
+        case kCmdLoadSettings:
+            return LoadOrStoreSettings(1);
+        case kCmdStoreSettings:
+            return LoadOrStoreSettings(0);
+        default:
+            if (services_.companionCommand && services_.companionCommand(commandId)) return;
+            services_.host.Message("This command is not available in this version.",
+                                   MessageIcon::Information);
+    }
+}
+
+}  // namespace cam

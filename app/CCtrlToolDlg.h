@@ -1,0 +1,123 @@
+#pragma once
+// The main dialog: the tab pages with their controls, menu 600, the status strip, the hidden
+// factory-mode sequence, the close confirmation and the camera reset. It opens the channel,
+// identifies the camera and fills the pages from it.
+//
+// Thread: GUI thread only. Every camera exchange runs synchronously on it.
+
+#include <QDialog>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/CameraDisplay.h"
+#include "app/ControlDispatcher.h"
+#include "app/ControlRegistry.h"
+#include "app/ModelConfiguration.h"
+#include "app/PageValues.h"
+#include "app/WindowActions.h"
+#include "protocol/OnlineStatusRegistry.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QTabWidget;
+
+namespace cam {
+
+class CameraSession;
+class CProgressBarDialog;
+class CRegistrySettings;
+class CTabSheetDialog;
+class FactoryMode;
+class KeyFilter;
+class StatusStrip;
+struct Host;
+
+// Flash area answer of a chooser when the operator cancelled.
+inline constexpr int kAreaCancelled = -2;
+
+struct ToolServices {
+    CameraSession& session;
+    CRegistrySettings& settings;
+    FactoryMode& factory;
+    const Host& host;
+    // The progress window; its owner becomes the main dialog. May be null.
+    CProgressBarDialog* progress = nullptr;
+    // Asks for a flash area (mode 0 store, 1 load); kAreaCancelled when cancelled. Empty: the
+    // flash area dialog, run modally.
+    std::function<int(QWidget* parent, int mode)> chooseFlashArea;
+    // Runs a menu command whose window is not part of this dialog (files, LUT, device and
+    // communication dialogs); returns false when it has none.
+    std::function<bool(int commandId)> companionCommand;
+};
+
+class CCtrlToolDlg : public QDialog, public COnlineStatusUpdater, public IWindowActions {
+  public:
+    static constexpr int kDialogId = 105;
+    static constexpr int kTabId = 1089;
+    static constexpr int kStripId = 1069;
+
+    explicit CCtrlToolDlg(const ToolServices& services, QWidget* parent = nullptr);
+    ~CCtrlToolDlg() override;
+
+    // Opens the channel with the stored settings, identifies the camera and reads it in full;
+    // "Failed to initialize!" when the channel cannot be opened.
+    void ConnectCamera();
+    void ReloadCameraSettings();
+    void OnMenuCommand(int commandId);
+    void ToggleFactoryMode();
+
+    void CameraReset() override;
+    void ShowTerminal() override;
+    void ShowLutEditors() override;
+    void SetStripOnline(bool online) override;
+
+    ControlRegistry& controls() { return controls_; }
+    PageValues& values() { return values_; }
+    CameraDisplay& display() { return display_; }
+    ControlDispatcher& dispatcher() { return dispatcher_; }
+    ModelConfiguration& modelConfiguration() { return model_; }
+    QTabWidget* tabs() const { return tabs_; }
+    StatusStrip* strip() const { return strip_; }
+    QAction* MenuAction(int commandId) const;
+    QMenu* FactoryPopup() const { return factoryPopup_; }
+    int currentArea() const { return currentArea_; }
+    bool factoryModeOn() const;
+
+  protected:
+    void accept() override {}  // Enter on the dialog itself does nothing
+    void reject() override;    // the close flow: close box, "E&xit", Esc reaching the dialog
+
+  private:
+    void BuildLayout();
+    void BuildMenu(QMenuBar& bar);
+    void SetSpinRangesFromTable();
+    void ModeRefresh();
+    void LayoutTabs();
+    void ReadCurrentArea();
+    void LoadOrStoreSettings(int mode);
+    int ChooseFlashArea(int mode);
+
+    ToolServices services_;
+    ControlRegistry controls_;
+    PageValues values_;
+    CameraDisplay display_;
+    ModelConfiguration model_;
+    ControlDispatcher dispatcher_;
+    std::unique_ptr<KeyFilter> keys_;
+    QTabWidget* tabs_ = nullptr;
+    StatusStrip* strip_ = nullptr;
+    QMenu* factoryPopup_ = nullptr;
+    std::vector<CTabSheetDialog*> pages_;
+    std::vector<std::pair<int, QAction*>> actions_;
+    QTimer receiver_;
+    int currentArea_ = 0;
+    int closeWithoutConfirm_ = 0;
+};
+
+// "LQ-4100A_TZ-QLK LQ-82000A-QLK Control Tool  Ver 0.10"
+QString MainWindowTitle();
+
+}  // namespace cam

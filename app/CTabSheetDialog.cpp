@@ -1,0 +1,17 @@
+#include "app/CTabSheetDialog.h"
+
+#include "app/PageBuilder.h"
+#include "dialogs/ControlId.h"
+
+namespace cam {
+
+CTabSheetDialog::CTabSheetDialog(const PageDef& page, ControlRegistry& controls, QWidget* parent)
+    : QWidget(parent),
+      templateId_(page.templateId),
+      factoryOnly_(page.factoryOnly),
+      caption_(QString::fromUtf8(page.caption)) {
+    SetControlId(this, page.templateId);
+    BuildPage(page, *this, controls);
+}
+
+}  // namespace cam

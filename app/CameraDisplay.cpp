@@ -1,0 +1,161 @@
+#include "app/CameraDisplay.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/ControlRegistry.h"
+#include "app/DisplayFormat.h"
+#include "app/ModelTables.h"
+#include "app/PageValues.h"
+#include "protocol/CameraModel.h"
+#include "protocol/Command.h"
+#include "protocol/ControlBindingTable.h"
+
+namespace cam {
+
+namespace {
+
+constexpr int kLinePeriodCtrl = 1701;
+constexpr int kExposureCtrl = 1704;
+constexpr int kLinePeriodMicros = 1912;
+constexpr int kLineRateHz = 1762;
+constexpr int kExposureMicros = 1913;
+constexpr int kExposureCmd = 30;
+
+bool FamilyIn(CameraFamily family, bool mono8k, bool color8k, bool mono16k) {
+    return (family == CameraFamily::Mono8K && mono8k) ||
+           (family == CameraFamily::Color8K && color8k) ||
+           (family == CameraFamily::Mono16K && mono16k);
+}
+
+}  // namespace
+
+CameraFamily CameraDisplay::family() const {
+    return model_.family;
+}
+
+double CameraDisplay::Tick() const {
+    return TickLengthNs(model_.family, model_.versionNumber);
+}
+
+void CameraDisplay::SetText(int ctrlId, const std::string& text) {
+    QWidget* control = values_.FindControl(ctrlId);
+    const QString qtext = QString::fromStdString(text);
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(qtext);
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(qtext);
+}
+
+std::string CameraDisplay::Text(int ctrlId) const {
+    auto* edit = qobject_cast<QLineEdit*>(values_.FindControl(ctrlId));
+    return edit ? edit->text().toStdString() : std::string();
+}
+
+void CameraDisplay::UpdateLineRateDisplay() {
+    const int ticks = values_.bindings().GetDataValue(kLinePeriodCtrl);
+    SetText(kLinePeriodMicros, FormatMicroseconds(ticks, Tick()));
+    SetText(kLineRateHz, FormatLineRate(ticks, Tick()));
+}
+
+void CameraDisplay::UpdateExposureDisplay() {
+    SetText(kExposureMicros,
+            FormatMicroseconds(values_.bindings().GetDataValue(kExposureCtrl), Tick()));
+}
+
+void CameraDisplay::WriteTicks(int ctrlId, int ticks) {
+    ControlBindingTable& bindings = values_.bindings();
+    values_.ShowValue(ctrlId, ticks);
+    bindings.SetDataValue(ctrlId, ticks);
+    if (values_.WriteChangedValues()) {
+        values_.CommitDataValues();
+        return;
+    }
+    const int committed = bindings.GetCommittedValue(ctrlId);
+    bindings.SetDataValue(ctrlId, committed);
+    values_.ShowValue(ctrlId, committed);
+}
+
+void CameraDisplay::LinePeriodEntry() {
+    const int ticks = LinePeriodTicksFromText(Text(kLinePeriodMicros), Tick());
+    if (ticks == values_.bindings().GetCommittedValue(kLinePeriodCtrl)) {
+        UpdateLineRateDisplay();
+        return;
+    }
+    WriteTicks(kLinePeriodCtrl, ticks);
+    LinePeriodFollowUp();
+}
+
+void CameraDisplay::LinePeriodFollowUp() {
+    UpdateLineRateDisplay();
+    if (values_.ReadInto(kExposureCmd, kExposureCtrl)) values_.CommitDataValues();
+    UpdateExposureDisplay();
+}
+
+void CameraDisplay::ExposureEntry() {
+    const int ticks = ExposureTicksFromText(Text(kExposureMicros), Tick());
+    if (ticks != values_.bindings().GetCommittedValue(kExposureCtrl))
+        WriteTicks(kExposureCtrl, ticks);
+    UpdateExposureDisplay();
+}
+
+bool CameraDisplay::ReadOnDemand(int buttonId) {
+    for (const OnDemandRead& read : OnDemandReads()) {
+        if (read.buttonId != buttonId) continue;
+        int32_t value = 0;
+        if (!values_.command().ReadCmd(read.firstCmd, value)) return true;
+        SetText(read.firstText, FormatRegisterValue(value));
+        if (read.secondCmd < 0) return true;
+        if (read.secondOnlyMono8K && model_.family != CameraFamily::Mono8K) return true;
+        if (values_.command().ReadCmd(read.secondCmd, value))
+            SetText(read.secondText, FormatRegisterValue(value));
+        return true;
+    }
+    return false;
+}
+
+void CameraDisplay::ReadCounters() {
+    for (const CounterRead& counter : CounterReads()) {
+        if (!FamilyIn(model_.family, counter.mono8k, counter.color8k, counter.mono16k)) continue;
+        int32_t value = 0;
+        if (values_.command().ReadCmd(counter.cmdId, value))
+            SetText(counter.textId, FormatRegisterValue(value));
+    }
+}
+
+void CameraDisplay::ReadTemperature() {
+    int32_t value = 0;
+    if (values_.command().ReadCmd(12, value)) SetText(1750, FormatTemperature(value));
+}
+
+void CameraDisplay::ReadVoltage() {
+    int32_t value = 0;
+    if (values_.command().ReadCmd(14, value)) SetText(1752, FormatVoltage(value));
+}
+
+void CameraDisplay::UpdatePixelSize() {
+    int32_t value = 0;
+    if (values_.command().ReadCmd(24, value)) SetText(1813, PixelSizeText(value));
+}
+
+void CameraDisplay::RefreshLutValue(bool writeIndex) {
+    auto* selector = qobject_cast<QComboBox*>(values_.FindControl(1743));
+    const int selection = selector ? selector->currentIndex() : -1;
+    if (IsMonochrome(model_.family) && selection != 0) return;
+    if (writeIndex) {
+        int32_t ignored = LeadingInteger(Text(1744));
+        values_.command().WriteCmd(108, ignored);
+    }
+    if (values_.ReadInto(109, 1746)) values_.CommitDataValues();
+}
+
+void CameraDisplay::ReadColourMatrix() {
+    auto* selector = qobject_cast<QComboBox*>(values_.FindControl(1874));
+    if (selector && selector->currentIndex() != 0) {
+        for (int k = 0; k < 9; ++k) values_.ReadInto(95 + k, 1876 + 3 * k);
+    }
+    values_.CommitDataValues();
+}
+
+}  // namespace cam

@@ -1,0 +1,57 @@
+#pragma once
+// Turns what the operator does with a page control into register writes: the edit commit (on
+// leaving the edit, or Enter through the key filter), the combo commit, the spin commit with its
+// veto, the execute buttons, and the follow-up reads and displays of each control.
+//
+// Thread: GUI thread only; a commit blocks until its writes and follow-up reads end.
+
+#include <QObject>
+
+namespace cam {
+
+class CameraDisplay;
+class ControlRegistry;
+class IWindowActions;
+class ModelConfiguration;
+class PageValues;
+class UpDownControl;
+struct Host;
+
+class ControlDispatcher : public QObject {
+  public:
+    ControlDispatcher(PageValues& values, CameraDisplay& display, ModelConfiguration& model,
+                      IWindowActions& actions, const Host& host);
+
+    // Connects every edit, combo, up-down control and push button of the registry.
+    void Connect(const ControlRegistry& controls);
+
+    void EditCommit(int editId);
+    void ComboCommit(int comboId);
+    // Runs before the up-down control moves; a failed write sets `position` to the committed
+    // value and `delta` to 0.
+    void SpinCommit(UpDownControl& spin, int& position, int& delta);
+    void ExecuteButton(int buttonId);
+    // The reads and displays that follow a commit of `sourceId`, whether it succeeded or not.
+    void FollowUp(int sourceId);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // SetDataValue, WriteChangedValues, then commit or return to the committed value.
+    bool StoreAndWrite(int ctrlId, int value);
+    void ReRead(std::initializer_list<int> ctrlIds);
+    void WhiteBalanceOnce();
+    bool WriteWithFeedback(int cmdId, uint32_t timeout, bool completedBox);
+
+    PageValues& values_;
+    CameraDisplay& display_;
+    ModelConfiguration& model_;
+    IWindowActions& actions_;
+    const Host& host_;
+};
+
+// Waits `ms` milliseconds while the windows keep repainting; user input waits meanwhile.
+void PauseKeepingPaint(int ms);
+
+}  // namespace cam

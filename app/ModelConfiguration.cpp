@@ -1,0 +1,100 @@
+#include "app/ModelConfiguration.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "app/CameraDisplay.h"
+#include "app/ControlRegistry.h"
+#include "app/ModelTables.h"
+#include "app/PageValues.h"
+#include "app/UpDownControl.h"
+#include "dialogs/ControlId.h"
+#include "protocol/CameraSession.h"
+#include "protocol/ModelConfig.h"
+
+namespace cam {
+
+void ModelConfiguration::ApplyModelConfiguration() {
+    const CameraFamily family = session_.model().family;
+    if (family == CameraFamily::Unidentified) return;
+    ApplyAddressSubstitution(session_.commands(), family);
+    ApplyEnabling();
+    ApplyComboLists();
+    const SpinRange start = CalibrationStartRange(family);
+    const SpinRange width = CalibrationWidthRange(family);
+    SetSpinRange(1735, start.minValue, start.maxValue);
+    SetSpinRange(1737, width.minValue, width.maxValue);
+}
+
+void ModelConfiguration::ApplyEnabling() {
+    const CameraFamily family = session_.model().family;
+    for (const QPointer<QWidget>& control : values_.controls().all()) {
+        if (!control) continue;
+        const int enabled = EnabledFor(ControlId(control), family);
+        if (enabled >= 0) control->setEnabled(enabled == 1);
+    }
+}
+
+// Rebuilds each model-dependent list with the family's items and their values, then shows the
+// row's current value again so the selection follows the value, not the old index.
+void ModelConfiguration::ApplyComboLists() {
+    const CameraModel& model = session_.model();
+    for (int comboId : FamilyComboIds()) {
+        auto* combo = values_.controls().As<QComboBox>(comboId);
+        if (!combo) continue;
+        combo->clear();
+        for (const ComboItem& item : FamilyComboItems(comboId, model.family, model.versionNumber))
+            combo->addItem(QString::fromUtf8(item.text), item.data);
+        values_.ShowValue(comboId, values_.bindings().GetDataValue(comboId));
+    }
+}
+
+void ModelConfiguration::SetSpinRange(int spinId, int minValue, int maxValue) {
+    if (auto* spin = values_.controls().As<UpDownControl>(spinId))
+        spin->SetRange(minValue, maxValue);
+}
+
+int ModelConfiguration::SelectedIndex(int comboId) const {
+    auto* combo = values_.controls().As<QComboBox>(comboId);
+    return combo ? combo->currentIndex() : -1;
+}
+
+void ModelConfiguration::UpdateDependentControls() {
+    display_.UpdatePixelSize();
+    UpdateLutEnabling();
+    UpdateWidthOffsetRanges();
+    UpdateBlackLevelRange();
+    UpdateCcmEnabling();
+}
+
+void ModelConfiguration::UpdateLutEnabling() {
+    const bool enabled = LutEditsEnabled(session_.model().family, SelectedIndex(1743));
+    for (int id : {1744, 1746})
+        if (QWidget* edit = values_.FindControl(id)) edit->setEnabled(enabled);
+}
+
+void ModelConfiguration::UpdateWidthOffsetRanges() {
+    int32_t limit = 0;
+    if (!session_.command().ReadCmd(20, limit)) return;
+    const int binning = SelectedIndex(1692);
+    const SpinRange width = WidthRange(limit, binning);
+    const SpinRange offset = OffsetRange(limit, binning);
+    SetSpinRange(1697, width.minValue, width.maxValue);
+    SetSpinRange(1695, offset.minValue, offset.maxValue);
+}
+
+void ModelConfiguration::UpdateBlackLevelRange() {
+    const SpinRange range = BlackLevelRange(SelectedIndex(1705));
+    SetSpinRange(1707, range.minValue, range.maxValue);
+}
+
+void ModelConfiguration::UpdateCcmEnabling() {
+    if (session_.model().family != CameraFamily::Color8K) return;
+    const bool enabled = CcmCoefficientsEnabled(CameraFamily::Color8K, SelectedIndex(1874));
+    for (int k = 0; k < 9; ++k) {
+        for (int id : {1876 + 3 * k, 1877 + 3 * k})
+            if (QWidget* control = values_.FindControl(id)) control->setEnabled(enabled);
+    }
+}
+
+}  // namespace cam

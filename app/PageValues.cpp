@@ -1,0 +1,139 @@
+#include "app/PageValues.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "app/CGen.h"
+#include "app/ControlRegistry.h"
+#include "app/DisplayFormat.h"
+#include "app/UpDownControl.h"
+#include "protocol/Command.h"
+#include "protocol/ControlBindingTable.h"
+
+namespace cam {
+
+namespace {
+
+int ComboValue(const QComboBox& combo) {
+    const int index = combo.currentIndex();
+    if (index < 0) return -1;
+    const int data = combo.itemData(index).toInt();
+    return data != 0 ? data : index;
+}
+
+void ShowComboValue(QComboBox& combo, int value) {
+    int index = -1;
+    for (int i = 0; i < combo.count() && index < 0; ++i)
+        if (combo.itemData(i).toInt() == value) index = i;
+    if (index < 0) index = (value >= 0 && value < combo.count()) ? value : -1;
+    combo.setCurrentIndex(index);
+}
+
+// Buttons of a radio group counted from `first`, in group order.
+QList<QAbstractButton*> RadioGroupFrom(QRadioButton& first) {
+    QList<QAbstractButton*> buttons;
+    if (QButtonGroup* group = first.group()) buttons = group->buttons();
+    const qsizetype start = buttons.indexOf(&first);
+    return start < 0 ? QList<QAbstractButton*>{&first} : buttons.mid(start);
+}
+
+int RadioValue(QRadioButton& first) {
+    const QList<QAbstractButton*> buttons = RadioGroupFrom(first);
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked()) return static_cast<int>(i);
+    return -1;
+}
+
+void ShowRadioValue(QRadioButton& first, int value) {
+    const QList<QAbstractButton*> buttons = RadioGroupFrom(first);
+    for (qsizetype i = 0; i < buttons.size(); ++i) buttons[i]->setChecked(i == value);
+}
+
+}  // namespace
+
+QWidget* PageValues::FindControl(int ctrlId) const {
+    return controls_.Find(ctrlId);
+}
+
+int PageValues::GetControlValue(int ctrlId) const {
+    QWidget* control = FindControl(ctrlId);
+    switch (CGen::Classify(control)) {
+        case ControlClass::Edit:
+            return LeadingInteger(static_cast<QLineEdit*>(control)->text().toStdString());
+        case ControlClass::Spin:
+            return static_cast<UpDownControl*>(control)->position();
+        case ControlClass::Combo:
+            return ComboValue(*static_cast<QComboBox*>(control));
+        case ControlClass::CheckBox:
+            return static_cast<QCheckBox*>(control)->isChecked() ? 1 : 0;
+        case ControlClass::RadioButton:
+            return RadioValue(*static_cast<QRadioButton*>(control));
+        default:
+            return 0;
+    }
+}
+
+void PageValues::ShowValue(int ctrlId, int value) {
+    QWidget* control = FindControl(ctrlId);
+    switch (CGen::Classify(control)) {
+        case ControlClass::Edit:
+            static_cast<QLineEdit*>(control)->setText(QString::number(value));
+            break;
+        case ControlClass::Spin:
+            static_cast<UpDownControl*>(control)->SetPosition(value);
+            break;
+        case ControlClass::Combo:
+            ShowComboValue(*static_cast<QComboBox*>(control), value);
+            break;
+        case ControlClass::CheckBox:
+            static_cast<QCheckBox*>(control)->setChecked(value != 0);
+            break;
+        case ControlClass::RadioButton:
+            ShowRadioValue(*static_cast<QRadioButton*>(control), value);
+            break;
+        default:
+            break;
+    }
+}
+
+void PageValues::ShowAllValues() {
+    for (int i = 0; i < bindings_.size(); ++i)
+        ShowValue(bindings_.row(i).ctrlId, bindings_.row(i).value);
+}
+
+void PageValues::ShowChangedValues() {
+    for (int i = 0; i < bindings_.size(); ++i) {
+        const ControlBinding& row = bindings_.row(i);
+        if (row.value != row.committedValue) ShowValue(row.ctrlId, row.value);
+    }
+}
+
+int PageValues::WriteChangedValues() {
+    for (int i = 0; i < bindings_.size(); ++i) {
+        const ControlBinding& row = bindings_.row(i);
+        if (row.value == row.committedValue) continue;
+        if (!command_.WriteCmd(row.cmdId, row.value)) return 0;
+    }
+    return 1;
+}
+
+void PageValues::CommitDataValues() {
+    bindings_.CommitDataValues();
+}
+
+int PageValues::ReadControlValue(int ctrlId) {
+    return ReadInto(bindings_.ToCmdId(ctrlId), ctrlId);
+}
+
+int PageValues::ReadInto(int cmdId, int ctrlId) {
+    int32_t value = 0;
+    if (!command_.ReadCmd(cmdId, value)) return 0;
+    bindings_.SetDataValue(ctrlId, value);
+    ShowValue(ctrlId, value);
+    return 1;
+}
+
+}  // namespace cam

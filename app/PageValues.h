@@ -1,0 +1,47 @@
+#pragma once
+// Moves values between the binding table, the camera and the page controls, by control ID.
+//
+// Thread: GUI thread only.
+
+class QWidget;
+
+namespace cam {
+
+class Command;
+class ControlBindingTable;
+class ControlRegistry;
+
+class PageValues {
+  public:
+    PageValues(ControlRegistry& controls, ControlBindingTable& bindings, Command& command)
+        : controls_(controls), bindings_(bindings), command_(command) {}
+
+    QWidget* FindControl(int ctrlId) const;
+    // Edit: the leading decimal integer; spin: its position; combo: the selected item's data,
+    // or its index when the data is 0 (-1 without a selection); check box: 0/1; radio button:
+    // index of the selected button of its group counted from this one (-1 when none).
+    int GetControlValue(int ctrlId) const;
+    void ShowValue(int ctrlId, int value);
+    void ShowAllValues();
+    void ShowChangedValues();
+    // Writes every row whose value differs from its committed value, in table order; stops at
+    // the first failed write and returns 0.
+    int WriteChangedValues();
+    void CommitDataValues();
+    // Reads the control's command into its row and control; a failed read changes nothing.
+    int ReadControlValue(int ctrlId);
+    // Reads `cmdId` into the row and control of `ctrlId` (a bound control read through another
+    // path, e.g. the exposure after a line period change).
+    int ReadInto(int cmdId, int ctrlId);
+
+    ControlBindingTable& bindings() { return bindings_; }
+    Command& command() { return command_; }
+    ControlRegistry& controls() { return controls_; }
+
+  private:
+    ControlRegistry& controls_;
+    ControlBindingTable& bindings_;
+    Command& command_;
+};
+
+}  // namespace cam

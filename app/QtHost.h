@@ -1,0 +1,34 @@
+#pragma once
+// The window's side of the core's host interfaces: message boxes and event pumping.
+//
+// Thread: GUI thread only.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "comm/Host.h"
+
+namespace cam {
+
+// Shows modal message boxes over `parent` (or the active window). An empty caption is the
+// application's name.
+class QtMessageSink : public IMessageSink {
+  public:
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    MessageResult Show(const std::string& text, const std::string& caption, MessageIcon icon,
+                       bool yesNo) override;
+
+  private:
+    QPointer<QWidget> parent_;
+};
+
+// Lets pending window events run between the registers of a long operation.
+class QtEventPump : public IEventPump {
+  public:
+    void PumpEvents() override;
+};
+
+// The application's name, the caption of message boxes without one of their own.
+inline constexpr const char* kApplicationName = "LQ-4100A_TZ-QLK LQ-82000A-QLK Control Tool";
+
+}  // namespace cam
