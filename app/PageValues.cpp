@@ -9,6 +9,7 @@
 #include "app/CGen.h"
 #include "app/ControlRegistry.h"
 #include "app/DisplayFormat.h"
+#include "app/PageBuilder.h"
 #include "app/UpDownControl.h"
 #include "protocol/Command.h"
 #include "protocol/ControlBindingTable.h"
@@ -54,6 +55,14 @@ void ShowRadioValue(QRadioButton& first, int value) {
 
 }  // namespace
 
+// The edit's up-down control takes the shown value as its position, so a later entry that is
+// not a number falls back to what the field showed.
+void PageValues::ShowEditValue(QLineEdit& edit, int value) {
+    edit.setText(QString::number(value));
+    if (auto* spin = controls_.As<UpDownControl>(edit.property(kSpinIdProperty).toInt()))
+        spin->SyncFromBuddy();
+}
+
 QWidget* PageValues::FindControl(int ctrlId) const {
     return controls_.Find(ctrlId);
 }
@@ -80,7 +89,7 @@ void PageValues::ShowValue(int ctrlId, int value) {
     QWidget* control = FindControl(ctrlId);
     switch (CGen::Classify(control)) {
         case ControlClass::Edit:
-            static_cast<QLineEdit*>(control)->setText(QString::number(value));
+            ShowEditValue(*static_cast<QLineEdit*>(control), value);
             break;
         case ControlClass::Spin:
             static_cast<UpDownControl*>(control)->SetPosition(value);

@@ -3,6 +3,7 @@
 //
 // Thread: GUI thread only.
 
+class QLineEdit;
 class QWidget;
 
 namespace cam {
@@ -39,6 +40,8 @@ class PageValues {
     ControlRegistry& controls() { return controls_; }
 
   private:
+    void ShowEditValue(QLineEdit& edit, int value);
+
     ControlRegistry& controls_;
     ControlBindingTable& bindings_;
     Command& command_;

@@ -1,0 +1,150 @@
+#pragma once
+// The whole main window on a simulated camera behind a real pseudo-terminal, with a settings
+// file in a temporary folder, a recording message sink (a real message box would block
+// offscreen) and the real progress window without its closing pause.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/CCtrlToolDlg.h"
+#include "app/MenuTable.h"
+#include "app/QtHost.h"
+#include "app/UpDownControl.h"
+#include "config/RegistrySettings.h"
+#include "dialogs/CProgressBarDialog.h"
+#include "dialogs/StatusStrip.h"
+#include "protocol/CameraSession.h"
+#include "sim/SimServer.h"
+#include "support/FakeHost.h"
+
+namespace cam::test {
+
+inline sim::SimConfig SimSpec(const std::string& spec) {
+    sim::SimConfig config;
+    if (!sim::ParseSimSpec(spec, config)) ADD_FAILURE() << "bad simulated camera " << spec;
+    return config;
+}
+
+class AppFixture {
+  public:
+    // `spec` as for --simulate; empty: no camera (COM1 leads nowhere).
+    explicit AppFixture(const std::string& spec = "color8k") {
+        settings = std::make_unique<CRegistrySettings>(
+            dir.filePath("settings.ini").toStdString());
+        factory = std::make_unique<FactoryMode>(*settings);
+        progress.SetClosePause(std::chrono::milliseconds(0));
+        host.messages = &fake;
+        host.log = &fake;
+        host.progress = &progress;
+        host.events = &pump;
+        session = std::make_unique<CameraSession>(host, settings.get());
+        session->channel().SetMode(ComPort);
+        session->channel().SetPortIndex(ComPort, 0);
+        if (spec.empty())
+            session->MapComPort(1, dir.filePath("no-such-port").toStdString());
+        else
+            StartCamera(spec);
+        ToolServices services{*session, *settings, *factory, host, &progress, {}, {}};
+        services.chooseFlashArea = [this](QWidget*, int mode) {
+            areaModes.push_back(mode);
+            return area;
+        };
+        dialog = std::make_unique<CCtrlToolDlg>(services);
+    }
+
+    ~AppFixture() {
+        dialog.reset();
+        session.reset();  // closes the port before the camera goes away
+        if (server) server->Stop();
+    }
+
+    // A new simulated camera on a new pseudo-terminal; COM1 leads to it from now on.
+    void StartCamera(const std::string& spec) {
+        if (server) server->Stop();
+        server = std::make_unique<sim::SimServer>(SimSpec(spec));
+        if (!server->Start()) ADD_FAILURE() << "no pseudo-terminal for the simulated camera";
+        session->MapComPort(1, server->SlavePath());
+    }
+
+    // Shows the window, waits until it is active (focus tests need that) and connects.
+    void ShowAndConnect() {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        dialog->ConnectCamera();
+        Reactivate();
+    }
+
+    // The progress window takes the activation while the camera is read; the dialog gets it
+    // back asynchronously.
+    void Reactivate() {
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    }
+
+    template <class T = QWidget>
+    T* Control(int id) {
+        T* control = dialog->controls().As<T>(id);
+        if (!control) ADD_FAILURE() << "no control " << id;
+        return control;
+    }
+    QString Text(int id) {
+        if (auto* edit = dialog->controls().As<QLineEdit>(id)) return edit->text();
+        if (auto* label = dialog->controls().As<QLabel>(id)) return label->text();
+        return {};
+    }
+    QStringList Items(int comboId) {
+        QStringList items;
+        if (auto* combo = Control<QComboBox>(comboId))
+            for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+        return items;
+    }
+    // The camera's register of `cmdId`.
+    int32_t Register(int cmdId) { return camera().Get(camera().AddressOf(cmdId)); }
+    sim::SimCamera& camera() { return server->camera(); }
+
+    // Puts the focus into `edit`, replaces its text and leaves it with Tab.
+    void TypeAndLeave(int editId, const QString& text) {
+        auto* edit = Control<QLineEdit>(editId);
+        ShowPageOf(edit);
+        edit->setFocus();
+        EXPECT_TRUE(edit->hasFocus()) << "focus did not reach " << editId;
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        edit->clearFocus();
+    }
+    // Selects the tab that holds `control`.
+    void ShowPageOf(QWidget* control) {
+        for (int i = 0; i < dialog->tabs()->count(); ++i)
+            if (dialog->tabs()->widget(i)->isAncestorOf(control))
+                dialog->tabs()->setCurrentIndex(i);
+    }
+    std::vector<std::string> MessageTexts() const {
+        std::vector<std::string> texts;
+        for (const RecordedMessage& m : fake.messages) texts.push_back(m.text);
+        return texts;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<CRegistrySettings> settings;
+    std::unique_ptr<FactoryMode> factory;
+    FakeHost fake;
+    CProgressBarDialog progress;
+    QtEventPump pump;
+    Host host;
+    std::unique_ptr<sim::SimServer> server;
+    std::unique_ptr<CameraSession> session;
+    std::unique_ptr<CCtrlToolDlg> dialog;
+    int area = 1;  // the flash area the chooser answers
+    std::vector<int> areaModes;
+};
+
+}  // namespace cam::test
+
+// Readable QString values in assertion messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

@@ -1,0 +1,271 @@
+// The main window on a simulated camera: start-up, commits of each control class, the key
+// filter, the factory sequence, the close and reset flows and the model-dependent pages.
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+
+#include "gui/AppFixture.h"
+
+namespace cam::test {
+namespace {
+
+constexpr int kExposureEdit = 1704, kExposureCmd = 30;
+constexpr int kLinePeriodEdit = 1701, kLinePeriodCmd = 34, kLinePeriodMicros = 1912;
+constexpr int kGammaEdit = 1712, kGammaSpin = 1713, kGammaCmd = 60;
+constexpr int kClockCombo = 1720, kClockCmd = 115;
+constexpr int kTapCombo = 1721, kTapCmd = 116;
+
+QStringList TabCaptions(const QTabWidget& tabs) {
+    QStringList captions;
+    for (int i = 0; i < tabs.count(); ++i) captions << tabs.tabText(i);
+    return captions;
+}
+
+TEST(AppWindow, StartUpFillsEveryPageFromTheCamera) {
+    AppFixture app;
+    app.camera().Set(app.camera().AddressOf(kGammaCmd), 321);
+    app.ShowAndConnect();
+    EXPECT_EQ(app.dialog->windowTitle(),
+              "LQ-4100A_TZ-QLK LQ-82000A-QLK Control Tool  Ver 0.10");
+    EXPECT_EQ(app.Text(kGammaEdit), "321");
+    EXPECT_EQ(app.Text(kLinePeriodEdit), QString::number(app.Register(kLinePeriodCmd)));
+    EXPECT_EQ(app.Text(kLinePeriodMicros), "100.0000us");  // 8000 ticks of 12.5 ns
+    EXPECT_TRUE(app.dialog->strip()->IsOnline());
+    EXPECT_EQ(TabCaptions(*app.dialog->tabs()),
+              QStringList({"User A", "User B", "User C", "User D"}));
+    EXPECT_TRUE(app.fake.messages.empty()) << app.fake.messages.front().text;
+    EXPECT_TRUE(app.dialog->isEnabled());  // the progress window gave the owner back
+}
+
+TEST(AppWindow, EditCommitWritesAndShowsTheMicroseconds) {
+    AppFixture app;
+    app.ShowAndConnect();
+    app.TypeAndLeave(kExposureEdit, "5000");
+    EXPECT_EQ(app.Register(kExposureCmd), 5000);
+    EXPECT_EQ(app.Text(kExposureEdit), "5000");
+    EXPECT_EQ(app.Text(1913), "62.5000us");
+    EXPECT_EQ(app.session->bindings().GetCommittedValue(kExposureEdit), 5000);
+}
+
+TEST(AppWindow, FocusLeavingWithoutChangeWritesNothing) {
+    AppFixture app;
+    app.ShowAndConnect();
+    const int writes = app.camera().WriteCount();
+    app.TypeAndLeave(kExposureEdit, app.Text(kExposureEdit));
+    EXPECT_EQ(app.camera().WriteCount(), writes);
+}
+
+TEST(AppWindow, FailedWriteOnASilentCameraRevertsTheEdit) {
+    AppFixture app;
+    app.ShowAndConnect();
+    const QString before = app.Text(kExposureEdit);
+    app.server->SetFault(sim::Fault::Silent);
+    app.TypeAndLeave(kExposureEdit, "7777");
+    EXPECT_EQ(app.Text(kExposureEdit), before);
+    EXPECT_EQ(app.session->bindings().GetDataValue(kExposureEdit), before.toInt());
+    EXPECT_FALSE(app.dialog->strip()->IsOnline());
+    EXPECT_TRUE(app.fake.messages.empty());  // no message on this path
+}
+
+TEST(AppWindow, GammaOutOfRangeIsNeverWritten) {
+    AppFixture app;
+    app.ShowAndConnect();
+    const QString before = app.Text(kGammaEdit);
+    const int writes = app.camera().WriteCount();
+    app.TypeAndLeave(kGammaEdit, "800");
+    EXPECT_EQ(app.Text(kGammaEdit), before);
+    EXPECT_EQ(app.camera().WriteCount(), writes);
+    EXPECT_EQ(app.Register(kGammaCmd), before.toInt());
+}
+
+TEST(AppWindow, SpinStepsWriteAndStopAtTheEndOfTheRange) {
+    AppFixture app;
+    app.ShowAndConnect();
+    auto* spin = app.Control<UpDownControl>(kGammaSpin);
+    app.TypeAndLeave(kGammaEdit, "699");
+    spin->Step(+1);
+    EXPECT_EQ(app.Register(kGammaCmd), 700);
+    spin->Step(+1);
+    spin->Step(+1);
+    EXPECT_EQ(app.Register(kGammaCmd), 700);
+    EXPECT_EQ(app.Text(kGammaEdit), "700");
+    spin->Step(-1);
+    EXPECT_EQ(app.Register(kGammaCmd), 699);
+}
+
+TEST(AppWindow, ArrowKeysInTheEditStepTheSpin) {
+    AppFixture app;
+    app.ShowAndConnect();
+    app.TypeAndLeave(kGammaEdit, "200");
+    auto* edit = app.Control<QLineEdit>(kGammaEdit);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(app.Register(kGammaCmd), 201);
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(app.Register(kGammaCmd), 199);
+}
+
+TEST(AppWindow, FailedSpinStepEndsAtTheCommittedValue) {
+    AppFixture app;
+    app.ShowAndConnect();
+    app.TypeAndLeave(kGammaEdit, "300");
+    app.server->SetFault(sim::Fault::NoEquals);  // the camera refuses every request
+    app.Control<UpDownControl>(kGammaSpin)->Step(+1);
+    EXPECT_EQ(app.Text(kGammaEdit), "300");
+    EXPECT_EQ(app.Control<UpDownControl>(kGammaSpin)->position(), 300);
+    EXPECT_EQ(app.Register(kGammaCmd), 300);
+}
+
+TEST(AppWindow, ComboWriteRereadsTheLinePeriod) {
+    AppFixture app;
+    app.ShowAndConnect();
+    auto* combo = app.Control<QComboBox>(kClockCombo);
+    app.camera().Set(app.camera().AddressOf(kLinePeriodCmd), 9000);  // as if the clock moved it
+    const int index = combo->findText("65MHz");
+    ASSERT_GE(index, 0);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    EXPECT_EQ(app.Register(kClockCmd), 65);
+    EXPECT_EQ(app.Text(kLinePeriodEdit), "9000");
+    EXPECT_EQ(app.Text(kLinePeriodMicros), "112.5000us");
+}
+
+TEST(AppWindow, FailedComboWriteReturnsToTheCommittedItem) {
+    AppFixture app;
+    app.ShowAndConnect();
+    auto* combo = app.Control<QComboBox>(kTapCombo);
+    const QString before = combo->currentText();
+    app.server->SetFault(sim::Fault::NoEquals);
+    const int other = combo->currentIndex() == 0 ? 1 : 0;
+    combo->setCurrentIndex(other);
+    emit combo->activated(other);
+    EXPECT_EQ(combo->currentText(), before);
+    app.server->SetFault(sim::Fault::None);
+    EXPECT_EQ(app.Register(kTapCmd), app.session->bindings().GetCommittedValue(kTapCombo));
+}
+
+struct MicrosCase {
+    const char* camera;
+    const char* entry;
+    int32_t ticks;
+};
+
+class LinePeriodEntry : public testing::TestWithParam<MicrosCase> {};
+
+TEST_P(LinePeriodEntry, WritesTheTicksOfTheCamerasClock) {
+    AppFixture app(GetParam().camera);
+    app.ShowAndConnect();
+    app.TypeAndLeave(kLinePeriodMicros, GetParam().entry);
+    EXPECT_EQ(app.Register(kLinePeriodCmd), GetParam().ticks);
+    EXPECT_EQ(app.Text(kLinePeriodEdit), QString::number(GetParam().ticks));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ticks, LinePeriodEntry,
+    testing::Values(MicrosCase{"color8k", "100", 8000},        // 12.5 ns tick
+                    MicrosCase{"mono16k@2.0.0", "100", 9600},  // 10.4166666667 ns tick
+                    MicrosCase{"mono16k@2.0.0", "83.3333", 7999},
+                    MicrosCase{"mono16k@1.9.9", "100", 8000}));  // below version 200
+
+TEST(AppWindow, SameMicrosecondsAgainWritesNothing) {
+    AppFixture app;
+    app.ShowAndConnect();
+    app.TypeAndLeave(kLinePeriodMicros, "100");
+    const int writes = app.camera().WriteCount();
+    app.TypeAndLeave(kLinePeriodMicros, "100.0000");
+    EXPECT_EQ(app.camera().WriteCount(), writes);
+    EXPECT_EQ(app.Text(kLinePeriodMicros), "100.0000us");
+}
+
+void FactorySequence(QWidget* target, const char* letters) {
+    QTest::keyClick(target, Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
+    for (const char* c = letters; *c; ++c) QTest::keyClick(target, *c);
+}
+
+TEST(AppWindow, FactorySequenceShowsAndHidesFactoryA) {
+    AppFixture app;
+    app.ShowAndConnect();
+    QTabWidget& tabs = *app.dialog->tabs();
+    tabs.setCurrentIndex(2);
+    QWidget* target = app.Control<QComboBox>(1688);
+    target->setFocus();
+    FactorySequence(target, "WEK");
+    EXPECT_EQ(tabs.count(), 5);
+    EXPECT_EQ(tabs.tabText(4), "Factory A");
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    EXPECT_TRUE(app.dialog->factoryModeOn());
+    EXPECT_TRUE(app.dialog->FactoryPopup()->isEnabled());
+    app.Reactivate();
+    target->setFocus();
+    FactorySequence(target, "WEK");
+    EXPECT_EQ(tabs.count(), 4);
+    EXPECT_FALSE(app.dialog->FactoryPopup()->isEnabled());
+}
+
+TEST(AppWindow, WrongLetterOrShiftCancelsTheSequence) {
+    AppFixture app;
+    app.ShowAndConnect();
+    QWidget* target = app.Control<QComboBox>(1688);
+    target->setFocus();
+    FactorySequence(target, "WXK");
+    QTest::keyClick(target, Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
+    QTest::keyClick(target, 'W');
+    QTest::keyClick(target, Qt::Key_Shift);
+    QTest::keyClick(target, 'E');
+    QTest::keyClick(target, 'K');
+    EXPECT_EQ(app.dialog->tabs()->count(), 4);
+    EXPECT_FALSE(app.dialog->factoryModeOn());
+}
+
+TEST(AppWindow, AccessCodeComesFromTheSettings) {
+    AppFixture app;
+    app.dialog.reset();
+    QSettings(QString::fromStdString(app.settings->FileName()), QSettings::IniFormat)
+        .setValue(kFactoryAccessCodeName, "QOR");
+    ToolServices services{*app.session, *app.settings, *app.factory, app.host, &app.progress,
+                          {}, {}};
+    app.dialog = std::make_unique<CCtrlToolDlg>(services);
+    app.ShowAndConnect();
+    QWidget* target = app.Control<QComboBox>(1688);
+    target->setFocus();
+    FactorySequence(target, "WEK");
+    EXPECT_EQ(app.dialog->tabs()->count(), 4);
+    FactorySequence(target, "QOR");
+    EXPECT_EQ(app.dialog->tabs()->count(), 5);
+}
+
+TEST(AppWindow, ColourThenMonoCameraReshapesTheCombos) {
+    AppFixture app("color8k");
+    app.ShowAndConnect();
+    EXPECT_EQ(app.Items(1719), QStringList({"Base", "EightyBit"}));
+    EXPECT_EQ(app.Items(1743), QStringList({"Green", "Blue", "Red"}));
+    EXPECT_TRUE(app.Items(1721).contains("Geometry_1X1 "));
+    app.StartCamera("mono8k");
+    ASSERT_TRUE(app.session->channel().Reopen());
+    app.dialog->OnMenuCommand(kCmdReload);
+    EXPECT_EQ(app.Items(1719), QStringList({"Base", "Full", "EightyBit"}));
+    EXPECT_EQ(app.Items(1743), QStringList({"User"}));
+    EXPECT_FALSE(app.Items(1721).contains("Geometry_1X1 "));
+    EXPECT_EQ(app.Control<QComboBox>(1719)->itemData(1).toInt(), 2);  // "Full" keeps value 2
+    EXPECT_EQ(app.dialog->values().GetControlValue(1719), app.Register(114));
+    EXPECT_FALSE(app.Control(1872)->isEnabled());  // colour matrix off on a mono camera
+}
+
+TEST(AppWindow, ColourMatrixIsReadOnlyForAUserSet) {
+    AppFixture app("color8k");
+    app.ShowAndConnect();
+    auto* selector = app.Control<QComboBox>(1874);
+    EXPECT_FALSE(app.Control(1876)->isEnabled());
+    app.camera().Set(app.camera().AddressOf(95), 1234);
+    selector->setCurrentIndex(1);
+    emit selector->activated(1);
+    EXPECT_TRUE(app.Control(1876)->isEnabled());
+    EXPECT_EQ(app.Text(1876), "1234");
+}
+
+}  // namespace
+}  // namespace cam::test
