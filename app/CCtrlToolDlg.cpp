@@ -178,7 +178,8 @@ void CCtrlToolDlg::ToggleFactoryMode() {
 void CCtrlToolDlg::ConnectCamera() {
     if (!services_.session.channel().Reopen()) {
         services_.host.Message("Failed to initialize!", MessageIcon::Exclamation);
-    } else if (services_.session.Identify()) {
+    } else if (services_.session.model().IdentifyCamera(services_.session.command(),
+                                                        services_.host)) {
         ReadCurrentArea();
         ReloadCameraSettings();
     }

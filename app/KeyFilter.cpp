@@ -1,5 +1,6 @@
 #include "app/KeyFilter.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -46,7 +47,8 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     auto* target = static_cast<QWidget*>(watched);
     auto& key = static_cast<QKeyEvent&>(*event);
     if (QComboBox* combo = OpenListOwner(*target)) {
-        if (combo->window() != &window_ || !IsFirstDelivery(*target)) return false;
+        // The open list's keys go to its view first, then up to the popup.
+        if (combo->window() != &window_ || target != combo->view()) return false;
         return FilterOpenComboList(*target, key);
     }
     if (target->window() != &window_ || !IsFirstDelivery(*target)) return false;

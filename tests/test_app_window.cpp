@@ -28,8 +28,7 @@ TEST(AppWindow, StartUpFillsEveryPageFromTheCamera) {
     AppFixture app;
     app.camera().Set(app.camera().AddressOf(kGammaCmd), 321);
     app.ShowAndConnect();
-    EXPECT_EQ(app.dialog->windowTitle(),
-              "LQ-4100A_TZ-QLK LQ-82000A-QLK Control Tool  Ver 0.10");
+    EXPECT_EQ(app.dialog->windowTitle(), "LQ-4100A_TZ-QLK LQ-82000A-QLK Control Tool  Ver 0.10");
     EXPECT_EQ(app.Text(kGammaEdit), "321");
     EXPECT_EQ(app.Text(kLinePeriodEdit), QString::number(app.Register(kLinePeriodCmd)));
     EXPECT_EQ(app.Text(kLinePeriodMicros), "100.0000us");  // 8000 ticks of 12.5 ns
@@ -226,8 +225,8 @@ TEST(AppWindow, AccessCodeComesFromTheSettings) {
     app.dialog.reset();
     QSettings(QString::fromStdString(app.settings->FileName()), QSettings::IniFormat)
         .setValue(kFactoryAccessCodeName, "QOR");
-    ToolServices services{*app.session, *app.settings, *app.factory, app.host, &app.progress,
-                          {}, {}};
+    ToolServices services{
+        *app.session, *app.settings, *app.factory, app.host, &app.progress, {}, {}};
     app.dialog = std::make_unique<CCtrlToolDlg>(services);
     app.ShowAndConnect();
     QWidget* target = app.Control<QComboBox>(1688);

@@ -35,8 +35,7 @@ class AppFixture {
   public:
     // `spec` as for --simulate; empty: no camera (COM1 leads nowhere).
     explicit AppFixture(const std::string& spec = "color8k") {
-        settings = std::make_unique<CRegistrySettings>(
-            dir.filePath("settings.ini").toStdString());
+        settings = std::make_unique<CRegistrySettings>(dir.filePath("settings.ini").toStdString());
         factory = std::make_unique<FactoryMode>(*settings);
         progress.SetClosePause(std::chrono::milliseconds(0));
         host.messages = &fake;
@@ -147,4 +146,6 @@ class AppFixture {
 }  // namespace cam::test
 
 // Readable QString values in assertion messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}

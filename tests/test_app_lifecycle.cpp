@@ -1,0 +1,183 @@
+// The main window's life: the menu, start-up without a camera, the close confirmation, the
+// camera reset, the flash-area commands and the busy list.
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "dialogs/BusyWindowList.h"
+#include "gui/AppFixture.h"
+
+namespace cam::test {
+namespace {
+
+QStringList Captions(const QList<QAction*>& actions) {
+    QStringList captions;
+    for (QAction* a : actions) captions << (a->isSeparator() ? "-" : a->text());
+    return captions;
+}
+
+TEST(AppLifecycle, MenuHoldsEveryPopupAndItemInOrder) {
+    AppFixture app;
+    auto* bar = app.dialog->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(Captions(bar->actions()),
+              QStringList({"File(&F)", "Settings(&S)", " ", " LUT(&L)", "Help(&H)"}));
+    const QList<QAction*> popups = bar->actions();
+    EXPECT_EQ(Captions(popups[0]->menu()->actions()),
+              QStringList({"&Open", "&Save as", "-", "E&xit"}));
+    EXPECT_EQ(Captions(popups[0]->menu()->actions()[1]->menu()->actions()),
+              QStringList({"All Data", "Shipping Data"}));
+    EXPECT_EQ(Captions(popups[1]->menu()->actions()),
+              QStringList({"&Reload", "-", "&Load settings", "&Store settings"}));
+    EXPECT_EQ(Captions(popups[2]->menu()->actions()),
+              QStringList({"Edit Device User ID", "Edit Device Serial Number"}));
+    EXPECT_FALSE(popups[2]->menu()->isEnabled());  // only in factory mode
+    EXPECT_EQ(Captions(popups[3]->menu()->actions()),
+              QStringList({"&Open LUT file", "&Save LUT file", "-", "&Load all LUT table"}));
+    EXPECT_EQ(Captions(popups[4]->menu()->actions()),
+              QStringList({"&About this application", "&Open Communication Dialog"}));
+}
+
+TEST(AppLifecycle, NoCameraStillStartsWithTheTablesInitialValues) {
+    AppFixture app("");
+    app.ShowAndConnect();
+    // The port's own open failure first, then the window's.
+    const std::vector<std::string> texts = app.MessageTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].rfind("Failed to initialize COM1 port!", 0), 0u) << texts[0];
+    EXPECT_EQ(texts[1], "Failed to initialize!");
+    EXPECT_EQ(app.fake.messages[1].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(app.Text(1701), "8000");
+    EXPECT_EQ(app.Text(1696), "8192");
+    EXPECT_EQ(app.Text(1712), "100");
+    EXPECT_FALSE(app.dialog->strip()->IsOnline());
+    EXPECT_EQ(app.dialog->tabs()->count(), 4);
+}
+
+TEST(AppLifecycle, SilentCameraStartsWithoutAMessage) {
+    AppFixture app;
+    app.server->SetFault(sim::Fault::Silent);
+    app.ShowAndConnect();  // the identification waits its 1000 ms
+    EXPECT_TRUE(app.fake.messages.empty());
+    EXPECT_EQ(app.Text(1701), "8000");
+    EXPECT_FALSE(app.dialog->strip()->IsOnline());
+    EXPECT_EQ(app.session->model().family, CameraFamily::Unidentified);
+}
+
+struct CloseCase {
+    const char* how;
+    std::function<void(CCtrlToolDlg&)> request;
+};
+
+class CloseRequest : public testing::TestWithParam<CloseCase> {};
+
+TEST_P(CloseRequest, AsksAndNoKeepsTheToolRunning) {
+    AppFixture app;
+    app.ShowAndConnect();
+    app.fake.answer = MessageResult::No;
+    GetParam().request(*app.dialog);
+    ASSERT_EQ(app.fake.messages.size(), 1u);
+    EXPECT_EQ(app.fake.messages[0].text, "Are you sure to terminate the Camera Control Tool ?");
+    EXPECT_EQ(app.fake.messages[0].caption, "Confirm");
+    EXPECT_EQ(app.fake.messages[0].icon, MessageIcon::Question);
+    EXPECT_TRUE(app.dialog->isVisible());
+    app.fake.answer = MessageResult::Yes;
+    GetParam().request(*app.dialog);
+    EXPECT_FALSE(app.dialog->isVisible());
+    EXPECT_EQ(app.dialog->result(), QDialog::Rejected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWay, CloseRequest,
+    testing::Values(CloseCase{"close box", [](CCtrlToolDlg& d) { d.close(); }},
+                    CloseCase{"Exit", [](CCtrlToolDlg& d) { d.OnMenuCommand(kCmdExit); }},
+                    CloseCase{"Esc on the dialog",
+                              [](CCtrlToolDlg& d) {
+                                  d.tabs()->tabBar()->setFocus();
+                                  QTest::keyClick(d.tabs()->tabBar(), Qt::Key_Escape);
+                              }}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST(AppLifecycle, EnterOnTheDialogNeverClosesIt) {
+    AppFixture app;
+    app.ShowAndConnect();
+    app.dialog->tabs()->tabBar()->setFocus();
+    QTest::keyClick(app.dialog->tabs()->tabBar(), Qt::Key_Return);
+    EXPECT_TRUE(app.dialog->isVisible());
+    EXPECT_TRUE(app.fake.messages.empty());
+}
+
+TEST(AppLifecycle, ResetWritesAndClosesWithoutTheSecondQuestion) {
+    AppFixture app;
+    app.ShowAndConnect();
+    const int writes = app.camera().WriteCount();
+    app.fake.answer = MessageResult::No;
+    app.Control<QPushButton>(1800)->click();
+    EXPECT_EQ(app.camera().WriteCount(), writes);
+    EXPECT_TRUE(app.dialog->isVisible());
+    app.fake.answer = MessageResult::Yes;
+    app.Control<QPushButton>(1800)->click();
+    EXPECT_EQ(app.camera().WriteCount(), writes + 1);
+    EXPECT_FALSE(app.dialog->isVisible());
+    ASSERT_EQ(app.fake.messages.size(), 2u);
+    EXPECT_EQ(app.fake.messages[1].text,
+              "Are you sure to terminate the Camera Control Tool and reset the camera ?");
+}
+
+TEST(AppLifecycle, StoreSettingsWritesTheAreaAndConfirms) {
+    AppFixture app;
+    app.ShowAndConnect();
+    app.area = 2;
+    app.dialog->OnMenuCommand(kCmdStoreSettings);
+    EXPECT_EQ(app.areaModes, std::vector<int>{0});
+    EXPECT_EQ(app.Register(110), 2);
+    EXPECT_EQ(app.dialog->currentArea(), 2);
+    EXPECT_EQ(app.MessageTexts(),
+              std::vector<std::string>{"Completed saving current setting data !"});
+}
+
+TEST(AppLifecycle, LoadSettingsLoadsTheAreaAndReadsTheCamera) {
+    AppFixture app;
+    app.ShowAndConnect();
+    app.area = 3;
+    app.camera().Set(app.camera().AddressOf(60), 333);  // as if area 3 held it
+    app.dialog->OnMenuCommand(kCmdLoadSettings);
+    EXPECT_EQ(app.areaModes, std::vector<int>{1});
+    EXPECT_EQ(app.Register(110), 3);
+    EXPECT_TRUE(app.fake.messages.empty());
+    EXPECT_EQ(app.dialog->currentArea(), 3);
+}
+
+TEST(AppLifecycle, CancelledAreaChoiceWritesNothing) {
+    AppFixture app;
+    app.ShowAndConnect();
+    app.area = kAreaCancelled;
+    const int writes = app.camera().WriteCount();
+    app.dialog->OnMenuCommand(kCmdStoreSettings);
+    EXPECT_EQ(app.camera().WriteCount(), writes);
+    EXPECT_TRUE(app.fake.messages.empty());
+}
+
+TEST(AppLifecycle, ReloadReadsTheCameraAgain) {
+    AppFixture app;
+    app.ShowAndConnect();
+    app.camera().Set(app.camera().AddressOf(60), 444);
+    app.camera().Set(app.camera().AddressOf(110), 2);
+    app.dialog->OnMenuCommand(kCmdReload);
+    EXPECT_EQ(app.Text(1712), "444");
+    EXPECT_EQ(app.dialog->currentArea(), 2);
+    EXPECT_TRUE(app.dialog->isEnabled());
+}
+
+TEST(AppLifecycle, WindowIsABusyWindowUntilDestroyed) {
+    auto app = std::make_unique<AppFixture>();
+    QWidget* window = app->dialog.get();
+    EXPECT_TRUE(BusyWindows().Contains(window));
+    app.reset();
+    EXPECT_FALSE(BusyWindows().Contains(window));
+}
+
+}  // namespace
+}  // namespace cam::test
