@@ -160,6 +160,8 @@ class Builder {
         auto* text = new QLabel(QString::fromUtf8(row.text ? row.text : "-"), &page_);
         text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         text->setMinimumWidth(110);
+        // As tall as an edit, so lines with texts keep the spacing of the other lines.
+        text->setMinimumHeight(QLineEdit().sizeHint().height());
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return text;
     }
