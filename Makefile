@@ -28,8 +28,7 @@ build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
 run: build
-	$(BUILD)/camctl --simulate color8k identify
-	$(BUILD)/camctl --simulate color8k dump
+	$(BUILD)/app/camtool --simulate color8k
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
