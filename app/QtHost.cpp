@@ -36,7 +36,9 @@ MessageResult QtMessageSink::Show(const std::string& text, const std::string& ca
 }
 
 void QtEventPump::PumpEvents() {
+    if (sinceLast_.isValid() && sinceLast_.elapsed() < kFrameMs) return;
     QCoreApplication::processEvents();
+    sinceLast_.start();
 }
 
 }  // namespace cam

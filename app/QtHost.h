@@ -3,6 +3,7 @@
 //
 // Thread: GUI thread only.
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,10 +23,16 @@ class QtMessageSink : public IMessageSink {
     QPointer<QWidget> parent_;
 };
 
-// Lets pending window events run between the registers of a long operation.
+// Lets pending window events run between the registers of a long operation. Painting a frame
+// costs far more than a register exchange, so events run at most once per frame interval; the
+// windows still repaint at screen rate.
 class QtEventPump : public IEventPump {
   public:
+    static constexpr int kFrameMs = 15;
     void PumpEvents() override;
+
+  private:
+    QElapsedTimer sinceLast_;
 };
 
 // The application's name, the caption of message boxes without one of their own.
