@@ -1,0 +1,136 @@
+// What the pages show beyond plain bound values, and the ranges and enablings that follow other
+// controls, on the window with a simulated camera.
+
+#include <QPushButton>
+
+#include "gui/AppFixture.h"
+
+namespace cam::test {
+namespace {
+
+struct ReadCase {
+    const char* what;
+    int button;
+    std::vector<std::pair<int, int32_t>> registers;  // command, value put into the camera
+    std::vector<std::pair<int, const char*>> texts;  // control, text expected
+};
+
+class OnDemandRead : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(OnDemandRead, ShowsTheCamerasValue) {
+    AppFixture app;
+    app.ShowAndConnect();
+    for (auto [cmd, value] : GetParam().registers)
+        app.camera().Set(app.camera().AddressOf(cmd), value);
+    app.Control<QPushButton>(GetParam().button)->click();
+    for (auto [id, text] : GetParam().texts)
+        EXPECT_EQ(app.Text(id), QString::fromUtf8(text)) << GetParam().what << " " << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, OnDemandRead,
+    testing::Values(
+        ReadCase{"line time", 1768, {{35, 111}, {36, 22222}}, {{1764, "111"}, {1765, "22222"}}},
+        ReadCase{"exposure limits", 1769, {{32, 5}, {33, -1}}, {{1766, "5"}, {1767, "-1"}}},
+        // the external trigger rate is read on Mono8K cameras only
+        ReadCase{"line rate on colour", 1773, {{37, 9999}, {38, 7}}, {{1770, "9999"}, {1771, "-"}}},
+        ReadCase{"measured exposure", 1774, {{31, 4321}}, {{1772, "4321"}}},
+        ReadCase{"temperature", 1749, {{12, 2345}}, {{1750, "34.5\u00B0C"}}},
+        ReadCase{"voltage", 1751, {{14, 1200}}, {{1752, "1.200V"}}},
+        ReadCase{"counters on colour",
+                 1791,
+                 {{39, 1}, {41, 2}, {43, 3}, {44, 4}, {45, 5}, {46, 6}, {47, 7}},
+                 {{1782, "1"},
+                  {1783, "2"},
+                  {1784, "3"},
+                  {1785, "4"},
+                  {1786, "5"},
+                  {1787, "-"},
+                  {1788, "7"}}}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST(AppDisplay, Mono16KCountersSkipTheInputTriggerCount) {
+    AppFixture app("mono16k");
+    app.ShowAndConnect();
+    app.camera().Set(app.camera().AddressOf(41), 41);
+    app.camera().Set(app.camera().AddressOf(43), 43);
+    app.Control<QPushButton>(1791)->click();
+    EXPECT_EQ(app.Text(1783), "41");  // through the Mono16K address of the trigger count
+    EXPECT_EQ(app.Text(1784), "-");
+    EXPECT_FALSE(app.Control(1784)->isEnabled());
+}
+
+TEST(AppDisplay, PixelFormatShowsItsBitsPerPixel) {
+    AppFixture app("mono8k");
+    app.ShowAndConnect();
+    auto* combo = app.Control<QComboBox>(1698);
+    const int index = combo->findText("Mono10P");
+    ASSERT_GE(index, 0);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    EXPECT_EQ(app.Register(24), 0x010A0046);
+    EXPECT_EQ(app.Text(1813), "Bpp10");
+}
+
+TEST(AppDisplay, BinningNarrowsTheWidthAndOffsetRanges) {
+    AppFixture app;
+    app.ShowAndConnect();
+    auto* combo = app.Control<QComboBox>(1692);
+    combo->setCurrentIndex(1);  // "2 * 1binning"
+    emit combo->activated(1);
+    const int limit = app.Register(20);
+    EXPECT_EQ(app.Control<UpDownControl>(1697)->minimum(), 32);
+    EXPECT_EQ(app.Control<UpDownControl>(1697)->maximum(), limit);
+    EXPECT_EQ(app.Control<UpDownControl>(1695)->maximum(), limit - 32);
+}
+
+TEST(AppDisplay, BlackLevelModeSetsTheBlackLevelRange) {
+    AppFixture app;
+    app.ShowAndConnect();
+    auto* mode = app.Control<QComboBox>(1705);
+    auto* spin = app.Control<UpDownControl>(1707);
+    EXPECT_EQ(spin->minimum(), -4095);
+    mode->setCurrentIndex(1);
+    emit mode->activated(1);
+    EXPECT_EQ(spin->minimum(), 0);
+    EXPECT_EQ(spin->maximum(), 4095);
+}
+
+TEST(AppDisplay, ColourLutSelectorReadsTheValueAtTheIndex) {
+    AppFixture app("color8k");
+    app.ShowAndConnect();
+    app.TypeAndLeave(1744, "10");
+    auto* selector = app.Control<QComboBox>(1743);
+    const int blue = selector->findText("Blue");
+    ASSERT_GE(blue, 0);
+    app.camera().SetLutEntry(blue, 10, 2468);
+    selector->setCurrentIndex(blue);
+    emit selector->activated(blue);
+    EXPECT_EQ(app.Text(1746), "2468");
+    EXPECT_TRUE(app.Control(1746)->isEnabled());
+}
+
+TEST(AppDisplay, MonoLutSelectorOffUserDisablesIndexAndValue) {
+    AppFixture app("mono8k");
+    app.ShowAndConnect();
+    EXPECT_TRUE(app.Control(1744)->isEnabled());
+    auto* selector = app.Control<QComboBox>(1743);
+    ASSERT_EQ(selector->count(), 1);  // "User" only
+    selector->setCurrentIndex(-1);
+    app.dialog->modelConfiguration().UpdateLutEnabling();
+    EXPECT_FALSE(app.Control(1744)->isEnabled());
+    EXPECT_FALSE(app.Control(1746)->isEnabled());
+}
+
+TEST(AppDisplay, Mono16KNewFirmwareUsesTheFastTickAndDropsMono12P) {
+    AppFixture app("mono16k@2.0.0");
+    app.ShowAndConnect();
+    EXPECT_FALSE(app.Items(1698).contains("Mono12P"));
+    app.camera().Set(app.camera().AddressOf(34), 8000);
+    app.dialog->OnMenuCommand(kCmdReload);
+    EXPECT_EQ(app.Text(1912), "83.3333us");
+    EXPECT_EQ(app.Text(1762), "12000.0000hz");
+}
+
+}  // namespace
+}  // namespace cam::test
