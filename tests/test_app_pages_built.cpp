@@ -1,0 +1,105 @@
+// The pages as the builder makes them from the tables: every control findable by its ID, of the
+// class its row says, edits paired with their up-down controls, and a window that fits the
+// screen without scrolling.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "app/CGen.h"
+#include "app/PageBuilder.h"
+#include "app/PageTable.h"
+#include "dialogs/ControlId.h"
+#include "gui/AppFixture.h"
+
+namespace cam::test {
+namespace {
+
+ControlClass ClassOf(RowKind kind) {
+    switch (kind) {
+        case RowKind::Combo:
+            return ControlClass::Combo;
+        case RowKind::EditSpin:
+        case RowKind::Edit:
+            return ControlClass::Edit;
+        case RowKind::Button:
+            return ControlClass::PushButton;
+        default:
+            return ControlClass::None;
+    }
+}
+
+TEST(AppPagesBuilt, EveryRowIsAControlOfItsClassWithItsId) {
+    AppFixture app("");
+    for (const PageDef& page : FeaturePages()) {
+        for (const PageRow& row : page.rows) {
+            if (row.id == 0) continue;
+            QWidget* control = app.dialog->controls().Find(row.id);
+            ASSERT_NE(control, nullptr) << row.id;
+            EXPECT_EQ(ControlId(control), row.id);
+            EXPECT_EQ(CGen::Classify(control), ClassOf(row.kind)) << row.id;
+            if (row.labelId) {
+                auto* label = app.dialog->controls().As<QLabel>(row.labelId);
+                ASSERT_NE(label, nullptr) << row.labelId;
+                EXPECT_EQ(label->text(), QString::fromUtf8(row.label));
+            }
+        }
+    }
+}
+
+TEST(AppPagesBuilt, EditsAndTheirSpinsArePairedWithTheTablesRanges) {
+    AppFixture app("");
+    const ControlBindingTable& bindings = app.session->bindings();
+    for (const PageDef& page : FeaturePages()) {
+        for (const PageRow& row : page.rows) {
+            if (row.kind != RowKind::EditSpin) continue;
+            auto* edit = app.dialog->controls().As<QLineEdit>(row.id);
+            auto* spin = app.dialog->controls().As<UpDownControl>(row.spinId);
+            ASSERT_TRUE(edit && spin) << row.id;
+            EXPECT_EQ(spin->buddy(), edit);
+            EXPECT_EQ(edit->property(kSpinIdProperty).toInt(), row.spinId);
+            EXPECT_TRUE(edit->alignment() & Qt::AlignRight);
+            int minValue = 0, maxValue = 0;
+            ASSERT_TRUE(bindings.GetDataRange(row.id, minValue, maxValue)) << row.id;
+            EXPECT_EQ(spin->minimum(), minValue) << row.id;
+            EXPECT_EQ(spin->maximum(), maxValue) << row.id;
+        }
+    }
+}
+
+TEST(AppPagesBuilt, StartStatesFollowTheTable) {
+    AppFixture app("");
+    for (const PageDef& page : FeaturePages()) {
+        for (const PageRow& row : page.rows) {
+            QWidget* control = app.dialog->controls().Find(row.id);
+            if (!control) continue;
+            if (row.flags & kStartOff) {
+                EXPECT_FALSE(control->isEnabled()) << row.id;
+            }
+            if (row.flags & kHidden) {
+                EXPECT_FALSE(control->isVisibleTo(app.dialog.get())) << row.id;
+            }
+        }
+    }
+    EXPECT_TRUE(app.Control<QLineEdit>(1811)->isReadOnly());  // "Height"
+    EXPECT_FALSE(app.Control<QPushButton>(1755)->autoDefault());
+}
+
+TEST(AppPagesBuilt, EveryPageFitsTheScreenWithoutScrolling) {
+    AppFixture app;
+    app.dialog->ConnectCamera();
+    app.dialog->ToggleFactoryMode();  // all five pages are tabs now
+    ASSERT_EQ(app.dialog->tabs()->count(), 5);
+    const QSize size = app.dialog->sizeHint();
+    EXPECT_LE(size.width(), 1280);
+    EXPECT_LE(size.height(), 800 - 60);  // room for a title bar and a panel
+    for (int i = 0; i < app.dialog->tabs()->count(); ++i) {
+        QWidget* page = app.dialog->tabs()->widget(i);
+        EXPECT_LE(page->sizeHint().width(), size.width()) << i;
+        EXPECT_LE(page->minimumSizeHint().height(), size.height()) << i;
+    }
+}
+
+}  // namespace
+}  // namespace cam::test
