@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/AppIcon.h"
 #include "app/CTabSheetDialog.h"
 #include "app/KeyFilter.h"
 #include "app/MenuTable.h"
@@ -51,6 +52,7 @@ CCtrlToolDlg::CCtrlToolDlg(const ToolServices& services, QWidget* parent)
     services_.session.status().Register(this);
     SetStripOnline(services_.session.status().IsOnline());
     BusyWindows().Add(this);
+    setWindowIcon(AppIcon());
     setWindowTitle(MainWindowTitle());
     // The receiver: lines the camera sends unasked are taken and logged between exchanges.
     receiver_.setInterval(25);
