@@ -6,10 +6,13 @@
 #include <memory>
 
 #include "app/CCtrlToolDlg.h"
+#include "app/FileChooser.h"
+#include "app/FileCommands.h"
 #include "app/QtHost.h"
 #include "app/ToolOptions.h"
 #include "config/RegistrySettings.h"
 #include "dialogs/CProgressBarDialog.h"
+#include "lut/LutEditorSet.h"
 #include "protocol/CameraSession.h"
 #include "sim/SimServer.h"
 
@@ -65,8 +68,13 @@ int CCtrlToolApp::Run(int argc, char** argv) {
     } else if (!options.port.empty()) {
         UseComOneFor(session, options.port);
     }
+    LutEditorSet luts;
     {
-        CCtrlToolDlg dialog(ToolServices{session, *settings, factory, host, &ProgressBar(), {}, {}});
+        const ToolServices services{session, *settings, factory, host, &ProgressBar(), {}, {}};
+        CCtrlToolDlg dialog(services);
+        QtFileChooser chooser;
+        FileCommands files(dialog, services, chooser, luts);
+        dialog.SetCompanionCommand([&files](int commandId) { return files.Run(commandId); });
         messages.SetParent(&dialog);
         QTimer::singleShot(0, &dialog, [&dialog] { dialog.ConnectCamera(); });
         dialog.exec();

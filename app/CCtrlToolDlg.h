@@ -73,6 +73,11 @@ class CCtrlToolDlg : public QDialog, public COnlineStatusUpdater, public IWindow
     void ShowTerminal() override;
     void ShowLutEditors() override;
     void SetStripOnline(bool online) override;
+    // The handler of the menu commands this dialog does not run itself; it may need the dialog,
+    // so it can be set after construction.
+    void SetCompanionCommand(std::function<bool(int)> command) {
+        services_.companionCommand = std::move(command);
+    }
 
     ControlRegistry& controls() { return controls_; }
     PageValues& values() { return values_; }

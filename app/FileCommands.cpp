@@ -1,0 +1,175 @@
+#include "app/FileCommands.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <filesystem>
+#include <system_error>
+
+#include "app/CCtrlToolDlg.h"
+#include "app/FileChooser.h"
+#include "app/MenuTable.h"
+#include "comm/Host.h"
+#include "config/RegistrySettings.h"
+#include "dialogs/BusyWindowList.h"
+#include "files/LutFile.h"
+#include "lut/LutEditorSet.h"
+#include "protocol/CameraSession.h"
+
+namespace cam {
+
+namespace {
+
+constexpr const char* kSettingFileFilter = "Camera setting data (*.cam)";
+constexpr const char* kLutOpenFilter = "Camera gamma data (*.csv)";
+constexpr const char* kLutSaveFilter = "Camera gamm data (*.csv)";
+
+void SetWaitCursor(bool on) {
+    if (on)
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+std::string CurrentDirectory() {
+    std::error_code error;
+    const std::filesystem::path cwd = std::filesystem::current_path(error);
+    return error ? std::string() : cwd.string();
+}
+
+}  // namespace
+
+FileCommands::FileCommands(CCtrlToolDlg& window, const ToolServices& services,
+                           IFileChooser& chooser, LutEditorSet& luts)
+    : window_(window),
+      session_(services.session),
+      settings_(services.settings),
+      host_(services.host),
+      chooser_(chooser),
+      luts_(luts),
+      settingFile_(session_.command(), session_.bindings(), session_.model(), host_),
+      lutTransfer_(session_.command(), session_.model(), host_) {
+    FactoryMode& factory = services.factory;
+    settingFile_.SetFactoryModeSource([&factory] { return factory.IsOn(); });
+    SetUpSettingFileHooks();
+    SetUpTransferHooks();
+}
+
+void FileCommands::SetUpSettingFileHooks() {
+    settingFile_.hooks().showAllValues = [this] { window_.values().ShowAllValues(); };
+    settingFile_.hooks().afterLoad = [this] { AfterSettingFileLoad(); };
+}
+
+void FileCommands::SetUpTransferHooks() {
+    LutTransferHooks& hooks = lutTransfer_.hooks();
+    hooks.waitCursor = SetWaitCursor;
+    hooks.disableBusyWindows = [] { BusyWindows().DisableAll(); };
+    hooks.enableBusyWindows = [] { BusyWindows().EnableAll(); };
+    hooks.enableMainWindow = [this](bool enabled) { window_.setEnabled(enabled); };
+}
+
+bool FileCommands::Run(int commandId) {
+    switch (commandId) {
+        case kCmdOpenSettingFile:
+            OpenSettingFile();
+            return true;
+        case kCmdSaveAllData:
+            SaveSettingFile(SettingFileVariant::AllData);
+            return true;
+        case kCmdSaveShippingData:
+            SaveSettingFile(SettingFileVariant::ShippingData);
+            return true;
+        case kCmdOpenLutFile:
+            OpenLutFile();
+            return true;
+        case kCmdSaveLutFile:
+            SaveLutFile();
+            return true;
+        case kCmdLoadAllLut:
+            LoadAllLutTables();
+            return true;
+        default:
+            return false;
+    }
+}
+
+// --- Camera setting files ------------------------------------------------------------------
+
+FileDialogRequest FileCommands::SettingFileRequest(const char* title) const {
+    std::string folder;
+    settings_.ReadPath(CameraFilePath, folder);  // the current directory when none is stored
+    return {title, folder, kSettingFileFilter, "cam"};
+}
+
+void FileCommands::RememberSettingFolder(const std::string& path) {
+    settings_.WriteString(CameraFilePath, FolderOfPath(path));
+}
+
+void FileCommands::OpenSettingFile() {
+    const std::string path = chooser_.ChooseOpenFile(&window_, SettingFileRequest("Open"));
+    if (path.empty()) return;
+    settingFile_.ReadSettingFile(path);
+    RememberSettingFolder(path);  // also when the file could not be read
+}
+
+void FileCommands::SaveSettingFile(SettingFileVariant variant) {
+    const std::string path = chooser_.ChooseSaveFile(&window_, SettingFileRequest("Save As"));
+    if (path.empty() || !MayWrite(path)) return;
+    settingFile_.WriteSettingFile(path, variant);
+    RememberSettingFolder(path);  // also when the write failed
+}
+
+// The pages show the file's values; nothing is read back from the camera.
+void FileCommands::AfterSettingFileLoad() {
+    window_.modelConfiguration().ApplyModelConfiguration();
+    window_.modelConfiguration().UpdateDependentControls();
+    window_.display().UpdateLineRateDisplay();
+    window_.display().UpdateExposureDisplay();
+}
+
+bool FileCommands::MayWrite(const std::string& path) const {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return true;
+    const std::string question = path + "\nThis file already exists." + "\nReplace existing file?";
+    return host_.Message(question, MessageIcon::Question, {}, true) == MessageResult::Yes;
+}
+
+// --- LUT files and tables ------------------------------------------------------------------
+
+FileDialogRequest FileCommands::LutFileRequest(const char* title, const char* filter) const {
+    return {title, lutFolder_.empty() ? CurrentDirectory() : lutFolder_, filter, "csv"};
+}
+
+void FileCommands::OpenLutFile() {
+    const std::string path =
+        chooser_.ChooseOpenFile(&window_, LutFileRequest("Open", kLutOpenFilter));
+    if (path.empty()) return;
+    lutFolder_ = FolderOfPath(path);
+    ReadLutFile(path, session_.model().family, luts_, host_);  // nothing goes to the camera
+}
+
+void FileCommands::SaveLutFile() {
+    if (AskReadAllLuts() && !ReadAllLutTables()) return;
+    const std::string path =
+        chooser_.ChooseSaveFile(&window_, LutFileRequest("Save As", kLutSaveFilter));
+    if (path.empty()) return;
+    lutFolder_ = FolderOfPath(path);
+    if (MayWrite(path)) WriteLutFile(path, session_.model().family, luts_, host_);
+}
+
+void FileCommands::LoadAllLutTables() {
+    if (!AskReadAllLuts()) return;
+    SetWaitCursor(true);
+    ReadAllLutTables();
+    SetWaitCursor(false);
+}
+
+bool FileCommands::AskReadAllLuts() const {
+    return host_.Message("Read all lut data from the camera ?", MessageIcon::Question, "Confirm",
+                         true) == MessageResult::Yes;
+}
+
+int FileCommands::ReadAllLutTables() {
+    return lutTransfer_.ReadAllLutTables(luts_);
+}
+
+}  // namespace cam

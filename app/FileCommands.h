@@ -1,0 +1,72 @@
+#pragma once
+// The main window's file and LUT menu commands: open and save camera setting files (30008,
+// 30011, 30012), open and save LUT files (30006, 30007) and read every LUT table from the camera
+// (30009). The file work itself is done by the GUI-free setting file, LUT file and LUT transfer
+// code; this class adds the file dialogs, the questions and the window steps around them.
+//
+// Setting file dialogs start in the folder stored as "Camera File Path" and store the folder of
+// the chosen file. LUT file dialogs start in the current directory, later in the folder of the
+// last LUT file chosen during this run.
+//
+// Thread: GUI thread only; every camera exchange runs synchronously on it.
+
+#include <string>
+
+#include "files/LutTransfer.h"
+#include "files/SettingFile.h"
+
+class QWidget;
+
+namespace cam {
+
+class CCtrlToolDlg;
+class CRegistrySettings;
+class CameraSession;
+class IFileChooser;
+class LutEditorSet;
+struct FileDialogRequest;
+struct ToolServices;
+
+class FileCommands {
+  public:
+    // `luts` are the three LUT tables the tool holds for the whole run; their editors' hooks
+    // redraw the LUT editor windows once those exist.
+    FileCommands(CCtrlToolDlg& window, const ToolServices& services, IFileChooser& chooser,
+                 LutEditorSet& luts);
+
+    // Runs one of the six commands; false for any other command ID.
+    bool Run(int commandId);
+
+    void OpenSettingFile();
+    void SaveSettingFile(SettingFileVariant variant);
+    void OpenLutFile();
+    void SaveLutFile();
+    void LoadAllLutTables();
+
+    SettingFile& settingFile() { return settingFile_; }
+    LutTransfer& lutTransfer() { return lutTransfer_; }
+
+  private:
+    void SetUpSettingFileHooks();
+    void SetUpTransferHooks();
+    void AfterSettingFileLoad();
+    FileDialogRequest SettingFileRequest(const char* title) const;
+    FileDialogRequest LutFileRequest(const char* title, const char* filter) const;
+    void RememberSettingFolder(const std::string& path);
+    // Yes when no file is at `path` or the operator agreed to replace it.
+    bool MayWrite(const std::string& path) const;
+    bool AskReadAllLuts() const;
+    int ReadAllLutTables();
+
+    CCtrlToolDlg& window_;
+    CameraSession& session_;
+    CRegistrySettings& settings_;
+    const Host& host_;
+    IFileChooser& chooser_;
+    LutEditorSet& luts_;
+    SettingFile settingFile_;
+    LutTransfer lutTransfer_;
+    std::string lutFolder_;  // empty: the current directory
+};
+
+}  // namespace cam

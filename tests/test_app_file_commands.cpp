@@ -1,0 +1,587 @@
+// The main window's file and LUT menu commands on a simulated camera: setting files saved and
+// opened through a scripted file chooser, the replace question, cancels, LUT files, reading every
+// LUT table, the menu route and the Qt file chooser's set-up.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/CCtrlToolDlg.h"
+#include "app/FileChooser.h"
+#include "app/FileCommands.h"
+#include "app/MenuTable.h"
+#include "config/RegistrySettings.h"
+#include "dialogs/CProgressBarDialog.h"
+#include "lut/LutEditorSet.h"
+#include "support/FakeHost.h"
+#include "support/SimFixture.h"
+
+// Readable QString values in assertion messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace cam {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFirstSavedCmd = 18;
+constexpr int kWidthCmd = 22, kWidthEdit = 1696;
+constexpr int kExposureCmd = 30, kExposureEdit = 1704, kExposureMicros = 1913;
+constexpr const char* kReadAllQuestion = "Read all lut data from the camera ?";
+constexpr const char* kNoFolder = "<none>";
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The lines of `text`; false when a line does not end with CR LF.
+bool SplitCrLf(const std::string& text, std::vector<std::string>& lines) {
+    lines.clear();
+    size_t start = 0;
+    for (size_t lf = text.find('\n'); lf != std::string::npos; lf = text.find('\n', start)) {
+        if (lf == start || text[lf - 1] != '\r') return false;
+        lines.push_back(text.substr(start, lf - 1 - start));
+        start = lf + 1;
+    }
+    return start == text.size();
+}
+
+int Pattern(int selector, int i) {
+    return (i * 7 + selector * 1000) % kLutEntries;
+}
+
+// Records every message and answers the questions from a script; a question beyond the script
+// fails the test and is answered No.
+class ScriptedMessages : public IMessageSink {
+  public:
+    MessageResult Show(const std::string& text, const std::string& caption, MessageIcon icon,
+                       bool yesNo) override {
+        shown.push_back({text, caption, icon});
+        if (!yesNo) return MessageResult::Ok;
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text;
+            return MessageResult::No;
+        }
+        const MessageResult answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::vector<test::RecordedMessage> shown;
+    std::deque<MessageResult> answers;
+};
+
+// Answers every file dialog with `path` ("" is a cancel) and records what it was asked.
+class FakeChooser : public IFileChooser {
+  public:
+    struct Call {
+        bool save;
+        QWidget* parent;
+        FileDialogRequest request;
+    };
+
+    std::string ChooseOpenFile(QWidget* parent, const FileDialogRequest& request) override {
+        calls.push_back({false, parent, request});
+        return path;
+    }
+    std::string ChooseSaveFile(QWidget* parent, const FileDialogRequest& request) override {
+        calls.push_back({true, parent, request});
+        return path;
+    }
+
+    std::string path;
+    std::vector<Call> calls;
+};
+
+// The main window connected to a simulated camera, with the file commands wired as in the tool,
+// a settings file and a files folder in a temporary folder, and the real progress window
+// without its closing pause.
+class FileCommandsTest : public testing::Test {
+  protected:
+    explicit FileCommandsTest(CameraFamily family = CameraFamily::Color8K)
+        : sim_(family), family_(family) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        folder_ = fs::path(dir_.path().toStdString()) / "files";
+        fs::create_directories(folder_);
+        settings_ =
+            std::make_unique<CRegistrySettings>(dir_.filePath("settings.ini").toStdString());
+        factory_ = std::make_unique<FactoryMode>(*settings_);
+        progress_.SetClosePause(std::chrono::milliseconds(0));
+        host_.messages = &messages_;
+        host_.progress = &progress_;
+        host_.events = &sim_.fake;
+        ASSERT_TRUE(sim_.Open());
+        const ToolServices services{*sim_.session, *settings_, *factory_, host_,
+                                    &progress_,    {},         {}};
+        dialog_ = std::make_unique<CCtrlToolDlg>(services);
+        dialog_->ConnectCamera();
+        ASSERT_EQ(sim_.session->model().family, family_);
+        files_ = std::make_unique<FileCommands>(*dialog_, services, chooser_, luts_);
+        messages_.shown.clear();
+    }
+
+    void TearDown() override {
+        files_.reset();
+        dialog_.reset();
+    }
+
+    sim::SimCamera& camera() { return sim_.camera(); }
+    int32_t Register(int cmdId) { return camera().Get(camera().AddressOf(cmdId)); }
+    const std::string& AddressText(int cmdId) {
+        return sim_.command().table().GetCmdAddressText(cmdId);
+    }
+    QString Text(int ctrlId) {
+        auto* edit = dialog_->controls().As<QLineEdit>(ctrlId);
+        return edit ? edit->text() : QString();
+    }
+    std::string StoredFolder() {
+        return settings_->ReadText(CRegistrySettings::ValueName(CameraFilePath), kNoFolder);
+    }
+    std::string PathOf(const std::string& name) { return (folder_ / name).string(); }
+    // Sets every LUT table the camera's family uses to Pattern.
+    void FillCameraLuts() {
+        const int tables = IsMonochrome(family_) ? 1 : 3;
+        for (int sel = 0; sel < tables; ++sel)
+            for (int i = 0; i < kLutEntries; ++i) camera().SetLutEntry(sel, i, Pattern(sel, i));
+    }
+    // The tool's table of `channel` holds the camera's Pattern.
+    void ExpectToolTableHoldsPattern(LutChannel channel) {
+        const LutTable& table = luts_.table(channel);
+        const int sel = LutSelectorValue(channel);
+        int wrong = 0;
+        for (int i = 0; i < kLutEntries; ++i) wrong += table[i] != uint32_t(Pattern(sel, i));
+        EXPECT_EQ(wrong, 0) << "channel " << static_cast<int>(channel);
+    }
+    bool AllToolTablesZero() const {
+        for (int c = 0; c < kLutChannels; ++c)
+            for (uint32_t v : luts_.table(static_cast<LutChannel>(c)))
+                if (v != 0) return false;
+        return true;
+    }
+
+    test::SimFixture sim_;
+    CameraFamily family_;
+    QTemporaryDir dir_;
+    fs::path folder_;
+    std::unique_ptr<CRegistrySettings> settings_;
+    std::unique_ptr<FactoryMode> factory_;
+    ScriptedMessages messages_;
+    CProgressBarDialog progress_;
+    Host host_;
+    std::unique_ptr<CCtrlToolDlg> dialog_;
+    FakeChooser chooser_;
+    LutEditorSet luts_;
+    std::unique_ptr<FileCommands> files_;
+};
+
+// --- Saving setting files --------------------------------------------------------------------
+
+class SaveSettingFile : public FileCommandsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SaveSettingFile, WritesTheToolsValuesWithCrLfAndRemembersTheFolder) {
+    // Saving takes the table's values; the camera keeps its own width and is not read.
+    sim_.session->bindings().SetDataValue(kWidthEdit, 4096);
+    ASSERT_NE(Register(kWidthCmd), 4096);
+    const int reads = camera().ReadCount();
+    chooser_.path = PathOf("saved.cam");
+    ASSERT_TRUE(files_->Run(GetParam()));
+
+    std::vector<std::string> lines;
+    ASSERT_TRUE(SplitCrLf(ReadBytes(chooser_.path), lines)) << "every line ends with CR LF";
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind(AddressText(kFirstSavedCmd) + "=", 0), 0u) << lines.front();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), AddressText(kWidthCmd) + "=4096"), lines.end());
+    EXPECT_EQ(camera().ReadCount(), reads);
+    EXPECT_EQ(StoredFolder(), folder_.string());
+    ASSERT_EQ(chooser_.calls.size(), 1u);
+    const FakeChooser::Call& call = chooser_.calls.front();
+    EXPECT_TRUE(call.save);
+    EXPECT_EQ(call.parent, dialog_.get());
+    EXPECT_EQ(call.request.filter, "Camera setting data (*.cam)");
+    EXPECT_EQ(call.request.defaultExtension, "cam");
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, SaveSettingFile,
+                         testing::Values(kCmdSaveAllData, kCmdSaveShippingData));
+
+TEST_F(FileCommandsTest, SettingFileDialogsStartInTheStoredFolder) {
+    chooser_.path = "";
+    files_->Run(kCmdOpenSettingFile);  // nothing stored yet: the current directory
+    chooser_.path = PathOf("saved.cam");
+    files_->Run(kCmdSaveAllData);
+    chooser_.path = "";
+    files_->Run(kCmdOpenSettingFile);  // the folder of the saved file
+    fs::remove_all(folder_);
+    files_->Run(kCmdSaveAllData);  // the stored folder has gone: the current directory again
+    ASSERT_EQ(chooser_.calls.size(), 4u);
+    EXPECT_EQ(chooser_.calls[0].request.folder, fs::current_path().string());
+    EXPECT_EQ(chooser_.calls[2].request.folder, folder_.string());
+    EXPECT_EQ(chooser_.calls[3].request.folder, fs::current_path().string());
+}
+
+TEST_F(FileCommandsTest, FailedSaveReportsAndStillStoresTheFolder) {
+    chooser_.path = PathOf("missing/saved.cam");
+    files_->Run(kCmdSaveAllData);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, chooser_.path + "\nCouldn't open this file");
+    EXPECT_EQ(messages_.shown[0].caption, "File Open Error");
+    EXPECT_EQ(StoredFolder(), PathOf("missing"));
+}
+
+// --- Replacing an existing file --------------------------------------------------------------
+
+struct ReplaceCase {
+    const char* name;
+    int command;
+    std::vector<MessageResult> answers;  // the questions before the replace question, then it
+    bool replaced;
+};
+
+class ReplaceExisting : public FileCommandsTest, public testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(ReplaceExisting, AsksAndWritesOnlyOnYes) {
+    const ReplaceCase& c = GetParam();
+    const bool settingFile = c.command != kCmdSaveLutFile;
+    const std::string before = "previous contents\r\n";
+    chooser_.path = PathOf(settingFile ? "old.cam" : "old.csv");
+    WriteBytes(chooser_.path, before);
+    settings_->WriteString(CameraFilePath, dir_.path().toStdString());
+    messages_.answers.assign(c.answers.begin(), c.answers.end());
+    files_->Run(c.command);
+
+    ASSERT_FALSE(messages_.shown.empty());
+    const test::RecordedMessage& question = messages_.shown.back();
+    EXPECT_EQ(question.text, chooser_.path + "\nThis file already exists.\nReplace existing file?");
+    EXPECT_EQ(question.icon, MessageIcon::Question);
+    EXPECT_EQ(question.caption, "");
+    EXPECT_TRUE(messages_.answers.empty());
+    const std::string after = ReadBytes(chooser_.path);
+    if (c.replaced) {
+        EXPECT_EQ(after.rfind(settingFile ? AddressText(kFirstSavedCmd) : "GammaData (R G B)", 0),
+                  0u);
+    } else {
+        EXPECT_EQ(after, before);
+    }
+    if (settingFile) {  // No stores nothing
+        EXPECT_EQ(StoredFolder(), c.replaced ? folder_.string() : dir_.path().toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplaceExisting,
+    testing::Values(
+        ReplaceCase{"SettingFileNo", kCmdSaveAllData, {MessageResult::No}, false},
+        ReplaceCase{"SettingFileYes", kCmdSaveShippingData, {MessageResult::Yes}, true},
+        ReplaceCase{"LutFileNo", kCmdSaveLutFile, {MessageResult::No, MessageResult::No}, false},
+        ReplaceCase{"LutFileYes", kCmdSaveLutFile, {MessageResult::No, MessageResult::Yes}, true}),
+    [](const testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
+
+// --- Opening setting files -------------------------------------------------------------------
+
+TEST_F(FileCommandsTest, OpenAppliesTheFileToTheCameraAndThePages) {
+    ASSERT_NE(Register(kWidthCmd), 4096);
+    ASSERT_NE(Register(kExposureCmd), 5000);
+    chooser_.path = PathOf("load.cam");
+    WriteBytes(chooser_.path,
+               AddressText(kWidthCmd) + "=4096\r\n" + AddressText(kExposureCmd) + "=5000\n");
+    ASSERT_TRUE(files_->Run(kCmdOpenSettingFile));
+
+    EXPECT_EQ(Register(kWidthCmd), 4096);
+    EXPECT_EQ(Register(kExposureCmd), 5000);
+    EXPECT_EQ(Text(kWidthEdit), "4096");
+    EXPECT_EQ(Text(kExposureEdit), "5000");
+    EXPECT_EQ(Text(kExposureMicros), "62.5000us");  // 5000 ticks of 12.5 ns, shown after loading
+    EXPECT_EQ(sim_.session->bindings().GetCommittedValue(kWidthEdit), 4096);
+    EXPECT_EQ(StoredFolder(), folder_.string());
+    ASSERT_EQ(chooser_.calls.size(), 1u);
+    EXPECT_FALSE(chooser_.calls[0].save);
+    EXPECT_EQ(chooser_.calls[0].request.filter, "Camera setting data (*.cam)");
+    EXPECT_FALSE(progress_.IsShown());
+    EXPECT_TRUE(dialog_->isEnabled());  // the progress window gave the owner back
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(FileCommandsTest, OpenOfAnUnreadableFileReportsAndStillStoresTheFolder) {
+    const int writes = camera().WriteCount();
+    chooser_.path = PathOf("gone.cam");
+    files_->Run(kCmdOpenSettingFile);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, chooser_.path + "\nCouldn't open this file");
+    EXPECT_EQ(camera().WriteCount(), writes);
+    EXPECT_EQ(StoredFolder(), folder_.string());
+}
+
+// --- Cancel ------------------------------------------------------------------------------------
+
+struct CancelCase {
+    const char* name;
+    int command;
+    std::vector<MessageResult> answers;
+};
+
+class CancelInChooser : public FileCommandsTest, public testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelInChooser, DoesNothing) {
+    messages_.answers.assign(GetParam().answers.begin(), GetParam().answers.end());
+    const int writes = camera().WriteCount(), reads = camera().ReadCount();
+    chooser_.path = "";
+    EXPECT_TRUE(files_->Run(GetParam().command));
+    EXPECT_EQ(chooser_.calls.size(), 1u);
+    EXPECT_EQ(messages_.shown.size(), GetParam().answers.size());  // only the scripted questions
+    EXPECT_EQ(camera().WriteCount(), writes);
+    EXPECT_EQ(camera().ReadCount(), reads);
+    EXPECT_TRUE(fs::is_empty(folder_));
+    EXPECT_EQ(StoredFolder(), kNoFolder);
+    EXPECT_TRUE(AllToolTablesZero());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CancelInChooser,
+    testing::Values(CancelCase{"OpenSettingFile", kCmdOpenSettingFile, {}},
+                    CancelCase{"SaveAllData", kCmdSaveAllData, {}},
+                    CancelCase{"SaveShippingData", kCmdSaveShippingData, {}},
+                    CancelCase{"OpenLutFile", kCmdOpenLutFile, {}},
+                    CancelCase{"SaveLutFile", kCmdSaveLutFile, {MessageResult::No}}),
+    [](const testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
+
+// --- LUT files ---------------------------------------------------------------------------------
+
+class LutFileRoundTrip : public FileCommandsTest, public testing::WithParamInterface<CameraFamily> {
+  protected:
+    LutFileRoundTrip() : FileCommandsTest(GetParam()) {}
+
+    // Data line i as the file holds it.
+    std::string ExpectedLine(int i) const {
+        if (IsMonochrome(family_)) return std::to_string(Pattern(0, i));
+        return std::to_string(Pattern(2, i)) + "," + std::to_string(Pattern(0, i)) + "," +
+               std::to_string(Pattern(1, i));
+    }
+};
+
+TEST_P(LutFileRoundTrip, SavesTheCameraTablesAndOpensThemAgain) {
+    FillCameraLuts();
+    chooser_.path = PathOf("gamma.csv");
+    messages_.answers = {MessageResult::Yes};
+    ASSERT_TRUE(files_->Run(kCmdSaveLutFile));
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, kReadAllQuestion);
+    EXPECT_EQ(messages_.shown[0].caption, "Confirm");
+
+    std::vector<std::string> lines;
+    ASSERT_TRUE(SplitCrLf(ReadBytes(chooser_.path), lines)) << "every line ends with CR LF";
+    ASSERT_EQ(lines.size(), 1u + kLutEntries);
+    EXPECT_EQ(lines[0], IsMonochrome(family_) ? "GammaData" : "GammaData (R G B)");
+    for (int i : {0, 1, 2047, 4095}) EXPECT_EQ(lines[1 + i], ExpectedLine(i)) << "entry " << i;
+
+    // Change the tool's tables; opening the file brings them back without camera traffic.
+    for (int c = 0; c < kLutChannels; ++c) luts_.table(static_cast<LutChannel>(c)).fill(0);
+    const int writes = camera().WriteCount(), reads = camera().ReadCount();
+    messages_.shown.clear();
+    ASSERT_TRUE(files_->Run(kCmdOpenLutFile));
+    LutChannel channels[kLutChannels];
+    const int count = LutChannelsOf(family_, channels);
+    for (int k = 0; k < count; ++k) {
+        ExpectToolTableHoldsPattern(channels[k]);
+        EXPECT_EQ(luts_.editor(channels[k]).mode(), kViewMode);
+    }
+    EXPECT_EQ(camera().WriteCount(), writes);
+    EXPECT_EQ(camera().ReadCount(), reads);
+    EXPECT_TRUE(messages_.shown.empty());
+    ASSERT_EQ(chooser_.calls.size(), 2u);
+    EXPECT_EQ(chooser_.calls[0].request.filter, "Camera gamm data (*.csv)");
+    EXPECT_EQ(chooser_.calls[0].request.folder, fs::current_path().string());
+    EXPECT_EQ(chooser_.calls[1].request.filter, "Camera gamma data (*.csv)");
+    EXPECT_EQ(chooser_.calls[1].request.folder, folder_.string());  // the last LUT folder
+    EXPECT_EQ(chooser_.calls[1].request.defaultExtension, "csv");
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, LutFileRoundTrip,
+                         testing::Values(CameraFamily::Mono8K, CameraFamily::Color8K));
+
+TEST_F(FileCommandsTest, SaveLutAnsweredNoWritesTheToolTablesWithoutCameraTraffic) {
+    FillCameraLuts();
+    luts_.table(LutChannel::Blue)[5] = 4095;
+    const int writes = camera().WriteCount(), reads = camera().ReadCount();
+    chooser_.path = PathOf("tool.csv");
+    messages_.answers = {MessageResult::No};
+    files_->Run(kCmdSaveLutFile);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(SplitCrLf(ReadBytes(chooser_.path), lines));
+    ASSERT_EQ(lines.size(), 1u + kLutEntries);
+    EXPECT_EQ(lines[1], "0,0,0");
+    EXPECT_EQ(lines[6], "0,0,4095");
+    EXPECT_EQ(camera().WriteCount(), writes);
+    EXPECT_EQ(camera().ReadCount(), reads);
+}
+
+TEST_F(FileCommandsTest, SaveLutStopsWhenTheCameraCannotBeRead) {
+    sim_.server->SetFault(sim::Fault::Silent);
+    files_->lutTransfer().SetTimeout(50);
+    chooser_.path = PathOf("never.csv");
+    messages_.answers = {MessageResult::Yes};
+    files_->Run(kCmdSaveLutFile);
+    EXPECT_TRUE(chooser_.calls.empty());
+    EXPECT_FALSE(fs::exists(chooser_.path));
+    EXPECT_TRUE(dialog_->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// --- Reading every LUT table -------------------------------------------------------------------
+
+class LoadAllLut : public FileCommandsTest, public testing::WithParamInterface<MessageResult> {
+  protected:
+    LoadAllLut() : FileCommandsTest(CameraFamily::Mono8K) {}
+};
+
+TEST_P(LoadAllLut, ReadsTheCameraTablesOnlyOnYes) {
+    FillCameraLuts();
+    const int reads = camera().ReadCount();
+    messages_.answers = {GetParam()};
+    ASSERT_TRUE(files_->Run(kCmdLoadAllLut));
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, kReadAllQuestion);
+    EXPECT_EQ(messages_.shown[0].caption, "Confirm");
+    EXPECT_EQ(messages_.shown[0].icon, MessageIcon::Question);
+    if (GetParam() == MessageResult::Yes) {
+        ExpectToolTableHoldsPattern(LutChannel::Green);
+    } else {
+        EXPECT_EQ(camera().ReadCount(), reads);
+        EXPECT_TRUE(AllToolTablesZero());
+    }
+    EXPECT_TRUE(chooser_.calls.empty());
+    EXPECT_TRUE(dialog_->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // every wait cursor was restored
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LoadAllLut,
+                         testing::Values(MessageResult::Yes, MessageResult::No),
+                         [](const testing::TestParamInfo<MessageResult>& info) {
+                             return std::string(info.param == MessageResult::Yes ? "Yes" : "No");
+                         });
+
+// --- The menu route ----------------------------------------------------------------------------
+
+class OtherCommands : public FileCommandsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(OtherCommands, AreLeftToTheDialog) {
+    const int writes = camera().WriteCount();
+    EXPECT_FALSE(files_->Run(GetParam()));
+    EXPECT_TRUE(chooser_.calls.empty());
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_EQ(camera().WriteCount(), writes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, OtherCommands,
+                         testing::Values(kCmdEditUserId, kCmdAbout, kCmdReload,
+                                         kCmdCommunicationDialog, kCmdExit, 1010, 1132, 0));
+
+TEST_F(FileCommandsTest, MenuCommandsReachTheFileCommandsThroughTheDialog) {
+    dialog_->SetCompanionCommand([this](int id) { return files_->Run(id); });
+    chooser_.path = PathOf("menu.cam");
+    dialog_->OnMenuCommand(kCmdSaveAllData);
+    EXPECT_TRUE(fs::exists(chooser_.path));
+    dialog_->OnMenuCommand(kCmdAbout);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, "This command is not available in this version.");
+}
+
+// --- The Qt file chooser -----------------------------------------------------------------------
+
+// Runs `check` on the file dialog once it is shown, then selects `name` and accepts, or rejects
+// when `name` is empty or `check` found a fault.
+void AnswerFileDialog(std::function<bool(QFileDialog&)> check, const QString& name) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, check, name] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog || !dialog->isVisible()) continue;
+            timer->stop();
+            timer->deleteLater();
+            if (!check(*dialog) || name.isEmpty()) return dialog->reject();
+            // selectFile leaves the name field alone once it has the focus, so type the name.
+            auto* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            if (!nameEdit) {
+                ADD_FAILURE() << "the file dialog has no name field";
+                return dialog->reject();
+            }
+            nameEdit->setText(name);
+            static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept runs
+            return;
+        }
+    });
+    timer->start(10);
+}
+
+struct ChooserCase {
+    const char* name;
+    bool save;
+    const char* selected;  // "" cancels
+    const char* expected;  // file name returned; "" for none
+};
+
+class QtChooser : public testing::TestWithParam<ChooserCase> {};
+
+TEST_P(QtChooser, ShowsTheRequestAndReturnsTheChoice) {
+    const ChooserCase& c = GetParam();
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath("existing.cam").toStdString(), "x");
+    QWidget parent;
+    const FileDialogRequest request{"Title", dir.path().toStdString(),
+                                    "Camera setting data (*.cam)", "cam"};
+    bool checked = false;
+    AnswerFileDialog(
+        [&](QFileDialog& d) {
+            EXPECT_EQ(d.parentWidget(), &parent);
+            EXPECT_EQ(d.windowTitle(), "Title");
+            EXPECT_EQ(d.directory().absolutePath(), dir.path());
+            EXPECT_EQ(d.nameFilters(), QStringList{"Camera setting data (*.cam)"});
+            EXPECT_EQ(d.defaultSuffix(), "cam");
+            EXPECT_EQ(d.acceptMode(), c.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            EXPECT_EQ(d.fileMode(), c.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+            EXPECT_TRUE(d.testOption(QFileDialog::DontUseNativeDialog));
+            // Without this the dialog would ask about replacing a file itself.
+            EXPECT_TRUE(d.testOption(QFileDialog::DontConfirmOverwrite));
+            checked = true;
+            return d.testOption(QFileDialog::DontConfirmOverwrite);
+        },
+        QString::fromUtf8(c.selected));
+    QtFileChooser chooser;
+    const std::string chosen = c.save ? chooser.ChooseSaveFile(&parent, request)
+                                      : chooser.ChooseOpenFile(&parent, request);
+    EXPECT_TRUE(checked);
+    const std::string expected = *c.expected ? dir.filePath(c.expected).toStdString() : "";
+    EXPECT_EQ(chosen, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QtChooser,
+    testing::Values(ChooserCase{"OpenExisting", false, "existing.cam", "existing.cam"},
+                    ChooserCase{"OpenCancelled", false, "", ""},
+                    ChooserCase{"SaveOverExistingWithoutItsOwnQuestion", true, "existing.cam",
+                                "existing.cam"},
+                    ChooserCase{"SaveAddsTheDefaultExtension", true, "new", "new.cam"},
+                    ChooserCase{"SaveCancelled", true, "", ""}),
+    [](const testing::TestParamInfo<ChooserCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace cam
