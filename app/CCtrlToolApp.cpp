@@ -36,16 +36,49 @@ void UseComOneFor(CameraSession& session, const std::string& path) {
     session.channel().SetPortIndex(ComPort, 0);
 }
 
+int Usage(const ToolOptions& options) {
+    if (!options.error.empty()) std::fprintf(stderr, "camtool: %s\n\n", options.error.c_str());
+    std::fputs(ToolUsage(), options.help ? stdout : stderr);
+    return options.help ? 0 : 2;
+}
+
+// Points COM1 at the simulated camera or the given device for this run; false when the
+// simulated camera cannot be started.
+bool ConnectForRun(const ToolOptions& options, CameraSession& session,
+                   std::unique_ptr<sim::SimServer>& simulator) {
+    if (!options.simulate.empty()) {
+        simulator = StartSimulator(options);
+        if (!simulator) {
+            std::fputs("camtool: cannot create a pseudo-terminal for the simulated camera\n",
+                       stderr);
+            return false;
+        }
+        UseComOneFor(session, simulator->SlavePath());
+    } else if (!options.port.empty()) {
+        UseComOneFor(session, options.port);
+    }
+    return true;
+}
+
+// Runs the main dialog modally with the file and LUT commands beside it.
+void RunMainDialog(const ToolServices& services, QtMessageSink& messages) {
+    LutEditorSet luts;
+    CCtrlToolDlg dialog(services);
+    QtFileChooser chooser;
+    FileCommands files(dialog, services, chooser, luts);
+    dialog.SetCompanionCommand([&files](int commandId) { return files.Run(commandId); });
+    messages.SetParent(&dialog);
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.ConnectCamera(); });
+    dialog.exec();
+    messages.SetParent(nullptr);
+}
+
 }  // namespace
 
 int CCtrlToolApp::Run(int argc, char** argv) {
     QApplication app(argc, argv);
     const ToolOptions options = ParseToolOptions(argc, argv);
-    if (options.help || !options.error.empty()) {
-        if (!options.error.empty()) std::fprintf(stderr, "camtool: %s\n\n", options.error.c_str());
-        std::fputs(ToolUsage(), options.help ? stdout : stderr);
-        return options.help ? 0 : 2;
-    }
+    if (options.help || !options.error.empty()) return Usage(options);
     auto settings = options.settingsFile.empty()
                         ? std::make_unique<CRegistrySettings>()
                         : std::make_unique<CRegistrySettings>(options.settingsFile);
@@ -55,31 +88,11 @@ int CCtrlToolApp::Run(int argc, char** argv) {
     Host host{&messages, nullptr, &ProgressBar(), &pump};
     CameraSession session(host, settings.get());
     session.channel().LoadSettings(*settings);
-
     std::unique_ptr<sim::SimServer> simulator;
-    if (!options.simulate.empty()) {
-        simulator = StartSimulator(options);
-        if (!simulator) {
-            std::fputs("camtool: cannot create a pseudo-terminal for the simulated camera\n",
-                       stderr);
-            return 1;
-        }
-        UseComOneFor(session, simulator->SlavePath());
-    } else if (!options.port.empty()) {
-        UseComOneFor(session, options.port);
-    }
-    LutEditorSet luts;
-    {
-        const ToolServices services{session, *settings, factory, host, &ProgressBar(), {}, {}};
-        CCtrlToolDlg dialog(services);
-        QtFileChooser chooser;
-        FileCommands files(dialog, services, chooser, luts);
-        dialog.SetCompanionCommand([&files](int commandId) { return files.Run(commandId); });
-        messages.SetParent(&dialog);
-        QTimer::singleShot(0, &dialog, [&dialog] { dialog.ConnectCamera(); });
-        dialog.exec();
-        messages.SetParent(nullptr);
-    }
+    if (!ConnectForRun(options, session, simulator)) return 1;
+    RunMainDialog(ToolServices{session, *settings, factory, host, &ProgressBar(), {}, {}},
+                  messages);
+    // Written at exit, in this order; the clean-shutdown mark comes last.
     factory.Save();
     if (!options.RunOnly()) session.channel().SaveSettings(*settings);
     settings->MarkCleanShutdown();
