@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "dialogs/BusyWindowList.h"
 #include "gui/AppFixture.h"
@@ -168,6 +169,24 @@ TEST(AppLifecycle, ReloadReadsTheCameraAgain) {
     app.dialog->OnMenuCommand(kCmdReload);
     EXPECT_EQ(app.Text(1712), "444");
     EXPECT_EQ(app.dialog->currentArea(), 2);
+    EXPECT_TRUE(app.dialog->isEnabled());
+}
+
+TEST(AppLifecycle, ReloadKeepsTheWindowDisabledWhileTheProgressShows) {
+    AppFixture app;
+    app.ShowAndConnect();
+    // During the progress window's closing pause timers still run: look at the window then.
+    app.progress.SetClosePause(std::chrono::milliseconds(200));
+    bool sawProgress = false, windowEnabled = true;
+    QTimer::singleShot(50, [&] {
+        sawProgress = app.progress.IsShown();
+        windowEnabled = app.dialog->isEnabled();
+    });
+    app.dialog->OnMenuCommand(kCmdReload);
+    EXPECT_TRUE(sawProgress);
+    EXPECT_FALSE(windowEnabled);
+    EXPECT_EQ(app.progress.MessageText(), "Now, reading camera settings.");
+    EXPECT_FALSE(app.progress.IsShown());
     EXPECT_TRUE(app.dialog->isEnabled());
 }
 
