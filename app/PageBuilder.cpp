@@ -38,6 +38,7 @@ class Builder {
     void Add(const PageRow& row) {
         if (row.kind == RowKind::Group) return StartGroup(row);
         if (row.flags & kHidden) return AddHidden(row);
+        Grid();  // opens the frame of rows before any group, which starts its lines afresh
         if (!(row.flags & kSameLine)) {
             ++line_;
             col_ = 0;

@@ -3,6 +3,7 @@
 // screen without scrolling.
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -98,6 +99,31 @@ TEST(AppPagesBuilt, EveryPageFitsTheScreenWithoutScrolling) {
         QWidget* page = app.dialog->tabs()->widget(i);
         EXPECT_LE(page->sizeHint().width(), size.width()) << i;
         EXPECT_LE(page->minimumSizeHint().height(), size.height()) << i;
+    }
+}
+
+// Catches rows that land on one grid cell: no two visible controls of a page may overlap.
+TEST(AppPagesBuilt, NoTwoControlsOfAPageOverlap) {
+    AppFixture app;
+    app.ShowAndConnect();
+    app.dialog->ToggleFactoryMode();
+    QTabWidget& tabs = *app.dialog->tabs();
+    ASSERT_EQ(tabs.count(), 5);
+    for (int i = 0; i < tabs.count(); ++i) {
+        tabs.setCurrentIndex(i);
+        QWidget* page = tabs.widget(i);
+        QCoreApplication::processEvents();
+        std::vector<std::pair<int, QRect>> placed;
+        for (const QPointer<QWidget>& control : app.dialog->controls().all()) {
+            if (!control || qobject_cast<QGroupBox*>(control.data())) continue;
+            if (!page->isAncestorOf(control) || !control->isVisibleTo(page)) continue;
+            const QRect rect(control->mapTo(page, QPoint(0, 0)), control->size());
+            for (const auto& [otherId, other] : placed)
+                EXPECT_FALSE(rect.intersects(other)) << tabs.tabText(i).toStdString() << ": "
+                                                     << ControlId(control) << " and " << otherId;
+            placed.emplace_back(ControlId(control), rect);
+        }
+        EXPECT_GT(placed.size(), 2u);
     }
 }
 
