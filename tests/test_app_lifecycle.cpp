@@ -9,6 +9,7 @@
 
 #include "dialogs/BusyWindowList.h"
 #include "gui/AppFixture.h"
+#include "support/ScriptedTransport.h"
 
 namespace cam::test {
 namespace {
@@ -188,6 +189,19 @@ TEST(AppLifecycle, ReloadKeepsTheWindowDisabledWhileTheProgressShows) {
     EXPECT_EQ(app.progress.MessageText(), "Now, reading camera settings.");
     EXPECT_FALSE(app.progress.IsShown());
     EXPECT_TRUE(app.dialog->isEnabled());
+}
+
+TEST(AppLifecycle, ReceiverLogsWhatTheCameraSendsUnasked) {
+    AppFixture app("");
+    auto transport = std::make_unique<ScriptedTransport>();
+    ScriptedTransport& line = *transport;
+    app.session->SetTransport(CameraLink2000, std::move(transport));
+    ASSERT_TRUE(app.session->channel().Open(CameraLink2000, 9600, 0));
+    line.Inject("boot done\r\n");
+    // The receiver ticks every 25 ms on the window's event loop.
+    QTRY_VERIFY_WITH_TIMEOUT(app.fake.messageList == std::vector<std::string>{"boot done"}, 2000);
+    ASSERT_EQ(app.fake.terminal.size(), 1u);
+    EXPECT_EQ(app.fake.terminal[0], "Rx: boot done");
 }
 
 TEST(AppLifecycle, WindowIsABusyWindowUntilDestroyed) {
