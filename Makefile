@@ -47,6 +47,7 @@ test-tsan: deps
 
 bench: build
 	$(BUILD)/bench/exchange
+	$(BUILD)/bench/window
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
