@@ -65,16 +65,8 @@ void CameraDisplay::UpdateExposureDisplay() {
 }
 
 void CameraDisplay::WriteTicks(int ctrlId, int ticks) {
-    ControlBindingTable& bindings = values_.bindings();
     values_.ShowValue(ctrlId, ticks);
-    bindings.SetDataValue(ctrlId, ticks);
-    if (values_.WriteChangedValues()) {
-        values_.CommitDataValues();
-        return;
-    }
-    const int committed = bindings.GetCommittedValue(ctrlId);
-    bindings.SetDataValue(ctrlId, committed);
-    values_.ShowValue(ctrlId, committed);
+    values_.StoreAndWrite(ctrlId, ticks);
 }
 
 void CameraDisplay::LinePeriodEntry() {

@@ -108,19 +108,6 @@ bool ControlDispatcher::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-bool ControlDispatcher::StoreAndWrite(int ctrlId, int value) {
-    ControlBindingTable& bindings = values_.bindings();
-    bindings.SetDataValue(ctrlId, value);
-    if (values_.WriteChangedValues()) {
-        values_.CommitDataValues();
-        return true;
-    }
-    const int committed = bindings.GetCommittedValue(ctrlId);
-    bindings.SetDataValue(ctrlId, committed);
-    values_.ShowValue(ctrlId, committed);
-    return false;
-}
-
 void ControlDispatcher::EditCommit(int editId) {
     if (editId == 1912) return display_.LinePeriodEntry();
     if (editId == 1913) return display_.ExposureEntry();
@@ -136,7 +123,7 @@ void ControlDispatcher::EditCommit(int editId) {
         if (static_cast<int64_t>(value) >= static_cast<int64_t>(maxValue) + 1) value = maxValue;
     }
     edit->setText(QString::number(value));
-    StoreAndWrite(editId, value);
+    values_.StoreAndWrite(editId, value);
     FollowUp(editId);
 }
 
@@ -147,23 +134,16 @@ void ControlDispatcher::SpinCommit(UpDownControl& spin, int& position, int& delt
                                              std::max(spin.minimum(), spin.maximum())));
     const int editId = ControlId(spin.buddy());
     if (editId == 0) return;
-    if (!StoreAndWrite(editId, value)) {
+    if (!values_.StoreAndWrite(editId, value)) {
         position = values_.bindings().GetCommittedValue(editId);
         delta = 0;
     }
 }
 
 void ControlDispatcher::ComboCommit(int comboId) {
-    ControlBindingTable& bindings = values_.bindings();
-    bindings.SetDataValue(comboId, values_.GetControlValue(comboId));
+    values_.bindings().SetDataValue(comboId, values_.GetControlValue(comboId));
     values_.ShowChangedValues();
-    if (values_.WriteChangedValues()) {
-        values_.CommitDataValues();
-    } else {
-        const int committed = bindings.GetCommittedValue(comboId);
-        bindings.SetDataValue(comboId, committed);
-        values_.ShowValue(comboId, committed);
-    }
+    values_.WriteOrRevert(comboId);
     FollowUp(comboId);
 }
 

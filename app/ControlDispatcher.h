@@ -38,8 +38,6 @@ class ControlDispatcher : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // SetDataValue, WriteChangedValues, then commit or return to the committed value.
-    bool StoreAndWrite(int ctrlId, int value);
     void ReRead(std::initializer_list<int> ctrlIds);
     void WhiteBalanceOnce();
     bool WriteWithFeedback(int cmdId, uint32_t timeout, bool completedBox);

@@ -133,6 +133,22 @@ void PageValues::CommitDataValues() {
     bindings_.CommitDataValues();
 }
 
+bool PageValues::WriteOrRevert(int ctrlId) {
+    if (WriteChangedValues()) {
+        CommitDataValues();
+        return true;
+    }
+    const int committed = bindings_.GetCommittedValue(ctrlId);
+    bindings_.SetDataValue(ctrlId, committed);
+    ShowValue(ctrlId, committed);
+    return false;
+}
+
+bool PageValues::StoreAndWrite(int ctrlId, int value) {
+    bindings_.SetDataValue(ctrlId, value);
+    return WriteOrRevert(ctrlId);
+}
+
 int PageValues::ReadControlValue(int ctrlId) {
     return ReadInto(bindings_.ToCmdId(ctrlId), ctrlId);
 }

@@ -29,6 +29,11 @@ class PageValues {
     // the first failed write and returns 0.
     int WriteChangedValues();
     void CommitDataValues();
+    // Writes the changed rows; on success commits them, otherwise returns the row and the
+    // control of `ctrlId` to the committed value. No message either way.
+    bool WriteOrRevert(int ctrlId);
+    // SetDataValue, then WriteOrRevert.
+    bool StoreAndWrite(int ctrlId, int value);
     // Reads the control's command into its row and control; a failed read changes nothing.
     int ReadControlValue(int ctrlId);
     // Reads `cmdId` into the row and control of `ctrlId` (a bound control read through another
