@@ -93,18 +93,14 @@ void CameraDisplay::ExposureEntry() {
 }
 
 bool CameraDisplay::ReadOnDemand(int buttonId) {
-    for (const OnDemandRead& read : OnDemandReads()) {
-        if (read.buttonId != buttonId) continue;
-        int32_t value = 0;
-        if (!values_.command().ReadCmd(read.firstCmd, value)) return true;
-        SetText(read.firstText, FormatRegisterValue(value));
-        if (read.secondCmd < 0) return true;
-        if (read.secondOnlyMono8K && model_.family != CameraFamily::Mono8K) return true;
-        if (values_.command().ReadCmd(read.secondCmd, value))
-            SetText(read.secondText, FormatRegisterValue(value));
-        return true;
-    }
-    return false;
+    const OnDemandRead* read = FindOnDemandRead(buttonId);
+    if (!read) return false;
+    int32_t value = 0;
+    if (!values_.command().ReadCmd(read->firstCmd, value)) return true;
+    SetText(read->firstText, FormatRegisterValue(value));
+    if (SecondReadFor(*read, model_.family) && values_.command().ReadCmd(read->secondCmd, value))
+        SetText(read->secondText, FormatRegisterValue(value));
+    return true;
 }
 
 void CameraDisplay::ReadCounters() {

@@ -2,7 +2,7 @@
 // then shows what the camera holds.
 
 #include "app/CTabSheetDialog.h"
-#include "app/PageTable.h"
+#include "app/PageBuilder.h"
 #include "gui/AppFixture.h"
 
 namespace cam::test {
@@ -41,10 +41,8 @@ TEST_P(EveryBoundControl, WritesToTheCameraAndShowsItsAnswer) {
             emit combo->activated(next);
         } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             if (edit->isReadOnly()) continue;
-            UpDownControl* spin = nullptr;
-            for (const PageDef& page : FeaturePages())
-                for (const PageRow& r : page.rows)
-                    if (r.id == row.ctrlId) spin = app.Control<UpDownControl>(r.spinId);
+            auto* spin =
+                app.dialog->controls().As<UpDownControl>(edit->property(kSpinIdProperty).toInt());
             ASSERT_NE(spin, nullptr) << row.ctrlId;
             app.TypeAndLeave(row.ctrlId, QString::number(OtherValue(*spin, edit->text().toInt())));
         } else {

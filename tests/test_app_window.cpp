@@ -180,7 +180,7 @@ TEST(AppWindow, SameMicrosecondsAgainWritesNothing) {
     EXPECT_EQ(app.Text(kLinePeriodMicros), "100.0000us");
 }
 
-void FactorySequence(QWidget* target, const char* letters) {
+void TypeFactorySequence(QWidget* target, const char* letters) {
     QTest::keyClick(target, Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
     for (const char* c = letters; *c; ++c) QTest::keyClick(target, *c);
 }
@@ -192,7 +192,7 @@ TEST(AppWindow, FactorySequenceShowsAndHidesFactoryA) {
     tabs.setCurrentIndex(2);
     QWidget* target = app.Control<QComboBox>(1688);
     target->setFocus();
-    FactorySequence(target, "WEK");
+    TypeFactorySequence(target, "WEK");
     EXPECT_EQ(tabs.count(), 5);
     EXPECT_EQ(tabs.tabText(4), "Factory A");
     EXPECT_EQ(tabs.currentIndex(), 0);
@@ -200,7 +200,7 @@ TEST(AppWindow, FactorySequenceShowsAndHidesFactoryA) {
     EXPECT_TRUE(app.dialog->FactoryPopup()->isEnabled());
     app.Reactivate();
     target->setFocus();
-    FactorySequence(target, "WEK");
+    TypeFactorySequence(target, "WEK");
     EXPECT_EQ(tabs.count(), 4);
     EXPECT_FALSE(app.dialog->FactoryPopup()->isEnabled());
 }
@@ -210,7 +210,7 @@ TEST(AppWindow, WrongLetterOrShiftCancelsTheSequence) {
     app.ShowAndConnect();
     QWidget* target = app.Control<QComboBox>(1688);
     target->setFocus();
-    FactorySequence(target, "WXK");
+    TypeFactorySequence(target, "WXK");
     QTest::keyClick(target, Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
     QTest::keyClick(target, 'W');
     QTest::keyClick(target, Qt::Key_Shift);
@@ -231,9 +231,9 @@ TEST(AppWindow, AccessCodeComesFromTheSettings) {
     app.ShowAndConnect();
     QWidget* target = app.Control<QComboBox>(1688);
     target->setFocus();
-    FactorySequence(target, "WEK");
+    TypeFactorySequence(target, "WEK");
     EXPECT_EQ(app.dialog->tabs()->count(), 4);
-    FactorySequence(target, "QOR");
+    TypeFactorySequence(target, "QOR");
     EXPECT_EQ(app.dialog->tabs()->count(), 5);
 }
 
