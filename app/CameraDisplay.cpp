@@ -23,12 +23,6 @@ constexpr int kLineRateHz = 1762;
 constexpr int kExposureMicros = 1913;
 constexpr int kExposureCmd = 30;
 
-bool FamilyIn(CameraFamily family, bool mono8k, bool color8k, bool mono16k) {
-    return (family == CameraFamily::Mono8K && mono8k) ||
-           (family == CameraFamily::Color8K && color8k) ||
-           (family == CameraFamily::Mono16K && mono16k);
-}
-
 }  // namespace
 
 CameraFamily CameraDisplay::family() const {
@@ -105,7 +99,7 @@ bool CameraDisplay::ReadOnDemand(int buttonId) {
 
 void CameraDisplay::ReadCounters() {
     for (const CounterRead& counter : CounterReads()) {
-        if (!FamilyIn(model_.family, counter.mono8k, counter.color8k, counter.mono16k)) continue;
+        if (!CounterReadFor(counter, model_.family)) continue;
         int32_t value = 0;
         if (values_.command().ReadCmd(counter.cmdId, value))
             SetText(counter.textId, FormatRegisterValue(value));

@@ -60,6 +60,19 @@ TEST(AppDisplay, Mono16KCountersSkipTheInputTriggerCount) {
     EXPECT_FALSE(app.Control(1784)->isEnabled());
 }
 
+TEST(AppDisplay, CountersReadAlwaysAreReadBeforeACameraIsIdentified) {
+    AppFixture app;
+    app.server->SetFault(sim::Fault::Silent);
+    app.ShowAndConnect();  // the identification times out: no family yet
+    ASSERT_EQ(app.session->model().family, CameraFamily::Unidentified);
+    app.server->SetFault(sim::Fault::None);
+    app.camera().Set(app.camera().AddressOf(39), 39);
+    app.camera().Set(app.camera().AddressOf(43), 43);
+    app.Control<QPushButton>(1791)->click();
+    EXPECT_EQ(app.Text(1782), "39");  // "always"
+    EXPECT_EQ(app.Text(1784), "-");   // Mono8K and Color8K only
+}
+
 TEST(AppDisplay, PixelFormatShowsItsBitsPerPixel) {
     AppFixture app("mono8k");
     app.ShowAndConnect();
