@@ -233,16 +233,19 @@ void CCtrlToolDlg::CameraReset() {
     close();
 }
 
+// Hands a command to the windows beside this dialog; `missing` tells the operator when none
+// of them runs it yet.
+void CCtrlToolDlg::RunCompanion(int commandId, const char* missing) {
+    if (services_.companionCommand && services_.companionCommand(commandId)) return;
+    services_.host.Message(missing, MessageIcon::Information);
+}
+
 void CCtrlToolDlg::ShowTerminal() {
-    if (!services_.companionCommand || !services_.companionCommand(1010))
-        services_.host.Message("The terminal is not available in this version.",
-                               MessageIcon::Information);
+    RunCompanion(1010, "The terminal is not available in this version.");
 }
 
 void CCtrlToolDlg::ShowLutEditors() {
-    if (!services_.companionCommand || !services_.companionCommand(1132))
-        services_.host.Message("The LUT editor is not available in this version.",
-                               MessageIcon::Information);
+    RunCompanion(1132, "The LUT editor is not available in this version.");
 }
 
 void CCtrlToolDlg::SetStripOnline(bool online) {
@@ -280,9 +283,7 @@ void CCtrlToolDlg::OnMenuCommand(int commandId) {
         case kCmdStoreSettings:
             return LoadOrStoreSettings(0);
         default:
-            if (services_.companionCommand && services_.companionCommand(commandId)) return;
-            services_.host.Message("This command is not available in this version.",
-                                   MessageIcon::Information);
+            RunCompanion(commandId, "This command is not available in this version.");
     }
 }
 

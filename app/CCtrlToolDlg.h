@@ -104,6 +104,7 @@ class CCtrlToolDlg : public QDialog, public COnlineStatusUpdater, public IWindow
     void ReadCurrentArea();
     void LoadOrStoreSettings(int mode);
     int ChooseFlashArea(int mode);
+    void RunCompanion(int commandId, const char* missing);
 
     ToolServices services_;
     ControlRegistry controls_;

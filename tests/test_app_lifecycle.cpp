@@ -204,6 +204,23 @@ TEST(AppLifecycle, ReceiverLogsWhatTheCameraSendsUnasked) {
     EXPECT_EQ(app.fake.terminal[0], "Rx: boot done");
 }
 
+// Windows of later versions: the command says so instead of doing nothing.
+TEST(AppLifecycle, CommandsWithoutTheirWindowSaySo) {
+    AppFixture app;
+    app.dialog->OnMenuCommand(kCmdAbout);
+    app.dialog->ShowTerminal();
+    app.dialog->ShowLutEditors();
+    EXPECT_EQ(app.MessageTexts(),
+              (std::vector<std::string>{"This command is not available in this version.",
+                                        "The terminal is not available in this version.",
+                                        "The LUT editor is not available in this version."}));
+    int handed = 0;
+    app.dialog->SetCompanionCommand([&handed](int id) { return id == kCmdAbout && ++handed; });
+    app.dialog->OnMenuCommand(kCmdAbout);
+    EXPECT_EQ(handed, 1);
+    EXPECT_EQ(app.fake.messages.size(), 3u);
+}
+
 TEST(AppLifecycle, WindowIsABusyWindowUntilDestroyed) {
     auto app = std::make_unique<AppFixture>();
     QWidget* window = app->dialog.get();
