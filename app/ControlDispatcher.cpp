@@ -11,8 +11,8 @@
 #include <array>
 #include <cstdint>
 
-#include "app/CGen.h"
 #include "app/CameraDisplay.h"
+#include "app/ControlClassifier.h"
 #include "app/ControlRegistry.h"
 #include "app/ModelConfiguration.h"
 #include "app/PageBuilder.h"
@@ -71,7 +71,7 @@ ControlDispatcher::ControlDispatcher(PageValues& values, CameraDisplay& display,
 void ControlDispatcher::Connect(const ControlRegistry& controls) {
     for (const QPointer<QWidget>& control : controls.all()) {
         const int id = ControlId(control);
-        switch (CGen::Classify(control)) {
+        switch (ControlClassifier::Classify(control)) {
             case ControlClass::Edit:
                 control->installEventFilter(this);
                 break;

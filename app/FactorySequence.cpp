@@ -3,7 +3,8 @@
 #include <Qt>
 #include <cctype>
 
-#include "config/RegistrySettings.h"
+#include "config/FactoryMode.h"
+#include "config/ToolSettings.h"
 
 namespace cam {
 

@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/CCtrlToolDlg.h"
 #include "app/FileChooser.h"
+#include "app/MainDialog.h"
 #include "app/MenuTable.h"
 #include "comm/Host.h"
-#include "config/RegistrySettings.h"
+#include "config/FactoryMode.h"
+#include "config/ToolSettings.h"
 #include "dialogs/BusyWindowList.h"
 #include "files/LutFile.h"
 #include "lut/LutEditorSet.h"
@@ -38,8 +39,8 @@ std::string CurrentDirectory() {
 
 }  // namespace
 
-FileCommands::FileCommands(CCtrlToolDlg& window, const ToolServices& services,
-                           IFileChooser& chooser, LutEditorSet& luts)
+FileCommands::FileCommands(MainDialog& window, const ToolServices& services, IFileChooser& chooser,
+                           LutEditorSet& luts)
     : window_(window),
       session_(services.session),
       settings_(services.settings),

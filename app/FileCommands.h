@@ -19,8 +19,8 @@ class QWidget;
 
 namespace cam {
 
-class CCtrlToolDlg;
-class CRegistrySettings;
+class MainDialog;
+class ToolSettings;
 class CameraSession;
 class IFileChooser;
 class LutEditorSet;
@@ -31,7 +31,7 @@ class FileCommands {
   public:
     // `luts` are the three LUT tables the tool holds for the whole run; their editors' hooks
     // redraw the LUT editor windows once those exist.
-    FileCommands(CCtrlToolDlg& window, const ToolServices& services, IFileChooser& chooser,
+    FileCommands(MainDialog& window, const ToolServices& services, IFileChooser& chooser,
                  LutEditorSet& luts);
 
     // Runs one of the six commands; false for any other command ID.
@@ -58,9 +58,9 @@ class FileCommands {
     bool AskReadAllLuts() const;
     int ReadAllLutTables();
 
-    CCtrlToolDlg& window_;
+    MainDialog& window_;
     CameraSession& session_;
-    CRegistrySettings& settings_;
+    ToolSettings& settings_;
     const Host& host_;
     IFileChooser& chooser_;
     LutEditorSet& luts_;

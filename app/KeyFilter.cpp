@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "app/CGen.h"
+#include "app/ControlClassifier.h"
 #include "dialogs/ControlId.h"
 
 namespace cam {
@@ -62,7 +62,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
 bool KeyFilter::FilterEnterEsc(QWidget& target, QKeyEvent& key) {
     const bool enter = IsEnter(key.key());
     if (!enter && key.key() != Qt::Key_Escape) return false;
-    switch (CGen::ClassifyCoarse(&target)) {
+    switch (ControlClassifier::ClassifyCoarse(&target)) {
         case ControlClass::Edit:
             if (enter && actions_.commitEdit) actions_.commitEdit(ControlId(&target));
             return true;

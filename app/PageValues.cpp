@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/CGen.h"
+#include "app/ControlClassifier.h"
 #include "app/ControlRegistry.h"
 #include "app/DisplayFormat.h"
 #include "app/PageBuilder.h"
@@ -69,7 +69,7 @@ QWidget* PageValues::FindControl(int ctrlId) const {
 
 int PageValues::GetControlValue(int ctrlId) const {
     QWidget* control = FindControl(ctrlId);
-    switch (CGen::Classify(control)) {
+    switch (ControlClassifier::Classify(control)) {
         case ControlClass::Edit:
             return LeadingInteger(static_cast<QLineEdit*>(control)->text().toStdString());
         case ControlClass::Spin:
@@ -87,7 +87,7 @@ int PageValues::GetControlValue(int ctrlId) const {
 
 void PageValues::ShowValue(int ctrlId, int value) {
     QWidget* control = FindControl(ctrlId);
-    switch (CGen::Classify(control)) {
+    switch (ControlClassifier::Classify(control)) {
         case ControlClass::Edit:
             ShowEditValue(*static_cast<QLineEdit*>(control), value);
             break;

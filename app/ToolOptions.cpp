@@ -24,7 +24,7 @@ bool TakeValue(const char* name, int argc, char** argv, int& i, std::string& out
 
 void Check(ToolOptions& options) {
     sim::SimConfig config;
-    if (!options.simulate.empty() && !sim::ParseSimSpec(options.simulate, config))
+    if (!options.simulate.empty() && !sim::ParseSimConfig(options.simulate, config))
         options.error = "unknown simulated camera \"" + options.simulate + "\"";
     if (!options.simulate.empty() && !options.port.empty())
         options.error = "--simulate and --port cannot be used together";

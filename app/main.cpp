@@ -1,5 +1,5 @@
-#include "app/CCtrlToolApp.h"
+#include "app/ToolApplication.h"
 
 int main(int argc, char** argv) {
-    return cam::CCtrlToolApp::Run(argc, argv);
+    return cam::ToolApplication::Run(argc, argv);
 }

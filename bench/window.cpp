@@ -14,10 +14,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/CCtrlToolDlg.h"
+#include "app/MainDialog.h"
 #include "app/QtHost.h"
-#include "config/RegistrySettings.h"
-#include "dialogs/CProgressBarDialog.h"
+#include "config/FactoryMode.h"
+#include "config/ToolSettings.h"
+#include "dialogs/ProgressDialog.h"
 #include "protocol/CameraSession.h"
 #include "sim/SimServer.h"
 
@@ -51,11 +52,11 @@ class NoMessages : public cam::IMessageSink {
 
 Figures RunOnce(int baud) {
     QTemporaryDir dir;
-    cam::CRegistrySettings settings(dir.filePath("s.ini").toStdString());
+    cam::ToolSettings settings(dir.filePath("s.ini").toStdString());
     cam::FactoryMode factory(settings);
     NoMessages messages;
     cam::QtEventPump pump;
-    cam::CProgressBarDialog progress;
+    cam::ProgressDialog progress;
     progress.SetClosePause(std::chrono::milliseconds(0));
     cam::Host host{&messages, nullptr, &progress, &pump};
     cam::sim::SimConfig config;
@@ -66,8 +67,7 @@ Figures RunOnce(int baud) {
     session.MapComPort(1, server.SlavePath());
 
     const auto start = Clock::now();
-    cam::CCtrlToolDlg dialog(
-        cam::ToolServices{session, settings, factory, host, &progress, {}, {}});
+    cam::MainDialog dialog(cam::ToolServices{session, settings, factory, host, &progress, {}, {}});
     dialog.show();
     dialog.ConnectCamera();
     QCoreApplication::processEvents();

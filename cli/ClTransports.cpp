@@ -12,7 +12,7 @@ std::unique_ptr<ITransport> MakeClTransport(int mode, const Host& host) {
 }
 
 void ReportClLoadError(ITransport* transport) {
-    auto* cl = dynamic_cast<CClSerialBase*>(transport);
+    auto* cl = dynamic_cast<ClSerialBase*>(transport);
     if (cl && !cl->LastLoadError().empty())
         std::fprintf(stderr, "camctl: %s\n", cl->LastLoadError().c_str());
 }

@@ -8,7 +8,7 @@
 
 namespace cam {
 class CameraSession;
-class CRegistrySettings;
+class ToolSettings;
 }  // namespace cam
 
 namespace cam::cli {
@@ -21,7 +21,7 @@ enum ExitCode : int { kExitOk = 0, kExitCamera = 1, kExitUsage = 2, kExitPort = 
 struct CliContext {
     CameraSession& session;
     CliHost& host;
-    CRegistrySettings* settings;
+    ToolSettings* settings;
     bool verbose = false;
     bool factoryMode = false;
 };

@@ -21,7 +21,6 @@ class CmdLoad : public CameraFileCommand {
     const char* Flag() const override { return "--verify"; }
 
     int RunOnFile(CliContext& ctx, const std::string& path, bool verify) override {
-
         SettingFile file = SessionSettingFile(ctx);
         ctx.host.CatchInterrupt();
         if (!file.ReadSettingFile(path)) {

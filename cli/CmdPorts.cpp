@@ -9,7 +9,7 @@
 #include "cli/Connection.h"
 #include "comm/ClSerialBase.h"
 #include "comm/SerialDevices.h"
-#include "config/RegistrySettings.h"
+#include "config/ToolSettings.h"
 
 namespace cam::cli {
 namespace {
@@ -66,7 +66,7 @@ class CmdPorts : public CliCommand {
             std::printf("  %-6d %s\n", i, transport->GetPortName(i).c_str());
         if (count > 0) return;
         std::printf("  (none)\n");
-        auto* cl = dynamic_cast<CClSerialBase*>(transport.get());
+        auto* cl = dynamic_cast<ClSerialBase*>(transport.get());
         if (ctx.verbose && cl && !cl->LastLoadError().empty())
             std::printf("  %s\n", cl->LastLoadError().c_str());
     }

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "cli/CliCommand.h"
-#include "config/RegistrySettings.h"
+#include "config/ToolSettings.h"
 #include "protocol/CameraSession.h"
 #include "sim/SimServer.h"
 
@@ -28,7 +28,7 @@ std::string ApplyCom(ConnectionRequest& r, const std::string& arg) {
 
 std::string ApplySimulate(ConnectionRequest& r, const std::string& arg) {
     sim::SimConfig config;
-    if (!sim::ParseSimSpec(arg, config))
+    if (!sim::ParseSimConfig(arg, config))
         return "takes mono8k, color8k or mono16k, optionally with :MODEL and @VERSION";
     r.mode = ComPort;
     r.portIndex = 0;
@@ -80,7 +80,7 @@ Connection::~Connection() {
 int Connection::Open(const ConnectionRequest& request, CameraSession& session, const Host& host) {
     if (!request.simulate.empty()) {
         sim::SimConfig config;
-        sim::ParseSimSpec(request.simulate, config);
+        sim::ParseSimConfig(request.simulate, config);
         simulator_ = std::make_unique<sim::SimServer>(config);
         if (!simulator_->Start()) {
             std::fprintf(stderr,

@@ -23,7 +23,7 @@ struct ConnectionRequest {
     int mode = ComPort;
     int portIndex = 0;       // COMn - 1, or the Camera Link port index
     std::string devicePath;  // --port: a serial device given directly
-    std::string simulate;    // --simulate: family spec of the built-in camera
+    std::string simulate;    // --simulate: configuration of the built-in camera
     int baud = 9600;
     int choices = 0;  // how many connection options were given
 };

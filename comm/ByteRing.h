@@ -10,7 +10,7 @@
 namespace cam {
 
 class ByteRing {
-public:
+  public:
     static constexpr int kSize = 1024;
 
     // Producer side. Returns the number of bytes stored; the rest did not fit and is dropped.
@@ -22,7 +22,7 @@ public:
     // Only while neither side runs (after construction, on open).
     void Reset();
 
-private:
+  private:
     std::array<char, kSize> bytes_{};
     std::atomic<int> write_{0};
     std::atomic<int> read_{0};

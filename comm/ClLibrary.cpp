@@ -13,7 +13,7 @@ std::string TakeDlError(const std::string& fallback) {
 
 }  // namespace
 
-bool CClLibrary::Load(const std::string& file) {
+bool ClLibrary::Load(const std::string& file) {
     Unload();
     error_.clear();
     dlerror();
@@ -27,13 +27,13 @@ bool CClLibrary::Load(const std::string& file) {
     return true;
 }
 
-void CClLibrary::Unload() {
+void ClLibrary::Unload() {
     if (handle_) dlclose(handle_);
     handle_ = nullptr;
     path_.clear();
 }
 
-void* CClLibrary::Symbol(const char* name) {
+void* ClLibrary::Symbol(const char* name) {
     if (!handle_) {
         error_ = std::string(name) + ": no library loaded";
         return nullptr;

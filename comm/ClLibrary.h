@@ -9,12 +9,12 @@
 
 namespace cam {
 
-class CClLibrary {
+class ClLibrary {
   public:
-    CClLibrary() = default;
-    ~CClLibrary() { Unload(); }
-    CClLibrary(const CClLibrary&) = delete;
-    CClLibrary& operator=(const CClLibrary&) = delete;
+    ClLibrary() = default;
+    ~ClLibrary() { Unload(); }
+    ClLibrary(const ClLibrary&) = delete;
+    ClLibrary& operator=(const ClLibrary&) = delete;
 
     // Loads `file` with every symbol bound at once. A name without '/' goes through the dynamic
     // loader's own search; a path is loaded as it stands. Unloads any library held before.

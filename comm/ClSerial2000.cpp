@@ -31,10 +31,10 @@ std::vector<std::string> LibraryNamesIn(const std::string& folder) {
 
 }  // namespace
 
-CClSerial2000::CClSerial2000(const Host& host, ClSearchPath searchPath)
-    : CClSerialBase(host, std::move(searchPath)) {}
+ClSerial2000::ClSerial2000(const Host& host, ClSearchPath searchPath)
+    : ClSerialBase(host, std::move(searchPath)) {}
 
-void CClSerial2000::EnumeratePorts() {
+void ClSerial2000::EnumeratePorts() {
     names_.clear();
     paths_.clear();
     for (const std::string& folder : searchPath_.folders) {
@@ -46,26 +46,26 @@ void CClSerial2000::EnumeratePorts() {
     }
 }
 
-int CClSerial2000::Open(int index) {
+int ClSerial2000::Open(int index) {
     Close();
     if (PortPath(index).empty()) EnumeratePorts();
     std::string path = PortPath(index);
     if (path.empty()) return 0;
     clapi::SerialCalls calls;
-    if (!LoadFrom(library_, {path}, [&calls](CClLibrary& lib) { return calls.Resolve(lib); }))
+    if (!LoadFrom(library_, {path}, [&calls](ClLibrary& lib) { return calls.Resolve(lib); }))
         return 0;
     if (InitPort(calls, index)) return 1;
     Close();
     return 0;
 }
 
-int CClSerial2000::SetBaudRate(int baudRate) {
+int ClSerial2000::SetBaudRate(int baudRate) {
     if (baudRate == 9600) return 1;
     host_.Message("Selected baud rate is not supported.");
     return 0;
 }
 
-std::string CClSerial2000::PortPath(int index) const {
+std::string ClSerial2000::PortPath(int index) const {
     if (index < 0 || index >= static_cast<int>(paths_.size())) return {};
     return paths_[index];
 }

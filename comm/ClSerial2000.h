@@ -12,11 +12,11 @@
 
 namespace cam {
 
-class CClSerial2000 : public CClSerialBase {
+class ClSerial2000 : public ClSerialBase {
   public:
-    explicit CClSerial2000(const Host& host,
-                           ClSearchPath searchPath = ClSearchPath::FromEnvironment());
-    ~CClSerial2000() override = default;
+    explicit ClSerial2000(const Host& host,
+                          ClSearchPath searchPath = ClSearchPath::FromEnvironment());
+    ~ClSerial2000() override = default;
 
     // Lists the matching files of each folder, sorted by name, folders in search order. A name
     // already found in an earlier folder hides the later ones.

@@ -12,11 +12,11 @@ constexpr uint32_t kMaxEntries = 256;
 
 }  // namespace
 
-CClSerial2001::CClSerial2001(const Host& host, ClSearchPath searchPath)
-    : CClSerialBase(host, std::move(searchPath)) {}
+ClSerial2001::ClSerial2001(const Host& host, ClSearchPath searchPath)
+    : ClSerialBase(host, std::move(searchPath)) {}
 
-void CClSerial2001::EnumeratePorts() {
-    CClLibrary library;
+void ClSerial2001::EnumeratePorts() {
+    ClLibrary library;
     clapi::Api2001 api;
     if (!LoadApi(library, kLibraryName, api)) return;
     names_.clear();
@@ -33,7 +33,7 @@ void CClSerial2001::EnumeratePorts() {
     }
 }
 
-int CClSerial2001::Open(int index) {
+int ClSerial2001::Open(int index) {
     Close();
     if (GetPortName(index).empty()) EnumeratePorts();
     if (!LoadApi(library_, kLibraryName, api_)) return 0;
@@ -44,7 +44,7 @@ int CClSerial2001::Open(int index) {
     return 0;
 }
 
-int CClSerial2001::SetBaudRate(int baudRate) {
+int ClSerial2001::SetBaudRate(int baudRate) {
     return SelectRate(api_.getSupportedBaudRates, api_.setBaudRate, baudRate,
                       "Selected baud rate is not supported.");
 }

@@ -9,13 +9,13 @@
 
 namespace cam {
 
-class CClSerial2001 : public CClSerialBase {
+class ClSerial2001 : public ClSerialBase {
   public:
     static constexpr const char* kLibraryName = "libclserial.so";
 
-    explicit CClSerial2001(const Host& host,
-                           ClSearchPath searchPath = ClSearchPath::FromEnvironment());
-    ~CClSerial2001() override = default;
+    explicit ClSerial2001(const Host& host,
+                          ClSearchPath searchPath = ClSearchPath::FromEnvironment());
+    ~ClSerial2001() override = default;
 
     // Lists the manufacturers. Without a usable library the list stays as it was.
     void EnumeratePorts() override;

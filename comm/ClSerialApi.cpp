@@ -27,13 +27,13 @@ uint32_t BaudRateBit(int baudRate) {
     }
 }
 
-bool SerialCalls::Resolve(CClLibrary& library) {
+bool SerialCalls::Resolve(ClLibrary& library) {
     return library.Resolve("clSerialInit", init) && library.Resolve("clSerialClose", close) &&
            library.Resolve("clSerialRead", read) && library.Resolve("clSerialWrite", write);
 }
 
 // Functions the tool never calls are still required: a library without them is incomplete.
-bool Api2001::Resolve(CClLibrary& library) {
+bool Api2001::Resolve(ClLibrary& library) {
     return library.Resolve("clGetManufacturer", getManufacturer) &&
            library.Resolve("clGetNumManufacturers", getNumManufacturers) &&
            library.Resolve("clSelectManufacturer", selectManufacturer) &&
@@ -43,7 +43,7 @@ bool Api2001::Resolve(CClLibrary& library) {
            library.Resolve("clSetBaudRate", setBaudRate) && library.Has("clGetErrorText");
 }
 
-bool ApiV11::Resolve(CClLibrary& library) {
+bool ApiV11::Resolve(ClLibrary& library) {
     return serial.Resolve(library) && library.Resolve("clSetBaudRate", setBaudRate) &&
            library.Has("clFlushPort") && library.Has("clGetErrorText") &&
            library.Resolve("clGetNumPorts", getNumPorts) && library.Has("clGetNumBytesAvail") &&

@@ -9,7 +9,7 @@
 
 namespace cam {
 
-class CClLibrary;
+class ClLibrary;
 
 namespace clapi {
 
@@ -41,7 +41,7 @@ struct SerialCalls {
     SerialReadFn read = nullptr;
     SerialWriteFn write = nullptr;
 
-    bool Resolve(CClLibrary& library);
+    bool Resolve(ClLibrary& library);
 };
 
 // "libclserial.so": grabbers of several manufacturers behind one library.
@@ -53,7 +53,7 @@ struct Api2001 {
     GetSupportedBaudRatesFn getSupportedBaudRates = nullptr;
     SetBaudRateFn setBaudRate = nullptr;
 
-    bool Resolve(CClLibrary& library);
+    bool Resolve(ClLibrary& library);
 };
 
 // "libclallserial.so": every port of every installed grabber in one list.
@@ -64,7 +64,7 @@ struct ApiV11 {
     GetPortInfoFn getPortInfo = nullptr;
     GetSupportedBaudRatesFn getSupportedBaudRates = nullptr;
 
-    bool Resolve(CClLibrary& library);
+    bool Resolve(ClLibrary& library);
 };
 
 }  // namespace clapi

@@ -9,29 +9,29 @@
 
 namespace cam {
 
-CClSerialBase::CClSerialBase(const Host& host, ClSearchPath searchPath)
+ClSerialBase::ClSerialBase(const Host& host, ClSearchPath searchPath)
     : host_(host), searchPath_(std::move(searchPath)) {}
 
-CClSerialBase::~CClSerialBase() {
+ClSerialBase::~ClSerialBase() {
     Close();
 }
 
-int CClSerialBase::GetPortCount() {
+int ClSerialBase::GetPortCount() {
     EnumeratePorts();
     return static_cast<int>(names_.size());
 }
 
-std::string CClSerialBase::GetPortName(int index) const {
+std::string ClSerialBase::GetPortName(int index) const {
     if (index < 0 || index >= static_cast<int>(names_.size())) return {};
     return names_[index];
 }
 
-int CClSerialBase::OpenPort(int index, int baudRate) {
+int ClSerialBase::OpenPort(int index, int baudRate) {
     if (!Open(index)) return 0;
     return SetBaudRate(baudRate);
 }
 
-void CClSerialBase::Close() {
+void ClSerialBase::Close() {
     if (open_) serial_.close(serialRef_);
     open_ = false;
     serialRef_ = nullptr;
@@ -40,7 +40,7 @@ void CClSerialBase::Close() {
     library_.Unload();
 }
 
-int CClSerialBase::Write(const char* bytes, int count) {
+int ClSerialBase::Write(const char* bytes, int count) {
     if (!open_ || count < 0) return 0;
     // The library takes a non-const buffer; give it a copy rather than the caller's bytes.
     std::vector<char> copy(bytes, bytes + count);
@@ -48,7 +48,7 @@ int CClSerialBase::Write(const char* bytes, int count) {
     return serial_.write(serialRef_, copy.data(), &size, kWriteTimeoutMs) == 0 ? 1 : 0;
 }
 
-int CClSerialBase::Read(char* buffer, int maximum, uint32_t timeoutMs) {
+int ClSerialBase::Read(char* buffer, int maximum, uint32_t timeoutMs) {
     if (!open_ || maximum <= 0) return 0;
     const uint32_t wanted = static_cast<uint32_t>(maximum);
     uint32_t count = wanted;
@@ -67,8 +67,8 @@ int CClSerialBase::Read(char* buffer, int maximum, uint32_t timeoutMs) {
     return received;
 }
 
-bool CClSerialBase::LoadFrom(CClLibrary& library, const std::vector<std::string>& candidates,
-                             const std::function<bool(CClLibrary&)>& resolve) {
+bool ClSerialBase::LoadFrom(ClLibrary& library, const std::vector<std::string>& candidates,
+                            const std::function<bool(ClLibrary&)>& resolve) {
     std::string errors;
     for (const std::string& candidate : candidates) {
         if (library.Load(candidate) && resolve(library)) {
@@ -82,7 +82,7 @@ bool CClSerialBase::LoadFrom(CClLibrary& library, const std::vector<std::string>
     return false;
 }
 
-int CClSerialBase::InitPort(const clapi::SerialCalls& calls, int index) {
+int ClSerialBase::InitPort(const clapi::SerialCalls& calls, int index) {
     void* ref = nullptr;
     if (index < 0 || calls.init(static_cast<uint32_t>(index), &ref) != 0) return 0;
     serial_ = calls;
@@ -92,9 +92,9 @@ int CClSerialBase::InitPort(const clapi::SerialCalls& calls, int index) {
     return 1;
 }
 
-int CClSerialBase::SelectRate(clapi::GetSupportedBaudRatesFn getSupported,
-                              clapi::SetBaudRateFn setRate, int baudRate,
-                              const std::string& refusal) {
+int ClSerialBase::SelectRate(clapi::GetSupportedBaudRatesFn getSupported,
+                             clapi::SetBaudRateFn setRate, int baudRate,
+                             const std::string& refusal) {
     if (!IsOpen()) return 0;
     uint32_t mask = 0;
     const uint32_t bit = clapi::BaudRateBit(baudRate);

@@ -20,14 +20,14 @@
 
 namespace cam {
 
-class CClSerialBase : public ITransport {
+class ClSerialBase : public ITransport {
   public:
     // Every write gets this much time to leave.
     static constexpr uint32_t kWriteTimeoutMs = 500;
 
-    ~CClSerialBase() override;
-    CClSerialBase(const CClSerialBase&) = delete;
-    CClSerialBase& operator=(const CClSerialBase&) = delete;
+    ~ClSerialBase() override;
+    ClSerialBase(const ClSerialBase&) = delete;
+    ClSerialBase& operator=(const ClSerialBase&) = delete;
 
     // Rebuilds the port-name list.
     virtual void EnumeratePorts() = 0;
@@ -55,17 +55,17 @@ class CClSerialBase : public ITransport {
     const std::string& LastLoadError() const { return loadError_; }
 
   protected:
-    CClSerialBase(const Host& host, ClSearchPath searchPath);
+    ClSerialBase(const Host& host, ClSearchPath searchPath);
 
     // Tries `candidates` in order until one loads into `library` and `resolve` finds every
     // function in it. A library lacking a function is unloaded and counts as missing.
-    bool LoadFrom(CClLibrary& library, const std::vector<std::string>& candidates,
-                  const std::function<bool(CClLibrary&)>& resolve);
+    bool LoadFrom(ClLibrary& library, const std::vector<std::string>& candidates,
+                  const std::function<bool(ClLibrary&)>& resolve);
     // LoadFrom with the search path's candidates for `fileName` and the API's own Resolve.
     template <typename Api>
-    bool LoadApi(CClLibrary& library, const std::string& fileName, Api& api) {
+    bool LoadApi(ClLibrary& library, const std::string& fileName, Api& api) {
         return LoadFrom(library, searchPath_.Candidates(fileName),
-                        [&api](CClLibrary& loaded) { return api.Resolve(loaded); });
+                        [&api](ClLibrary& loaded) { return api.Resolve(loaded); });
     }
     // clSerialInit(index) through `calls`, which serve the port from then on. 1 on success.
     int InitPort(const clapi::SerialCalls& calls, int index);
@@ -78,7 +78,7 @@ class CClSerialBase : public ITransport {
 
     const Host& host_;
     ClSearchPath searchPath_;
-    CClLibrary library_;              // the library of the open port
+    ClLibrary library_;               // the library of the open port
     std::vector<std::string> names_;  // the port-name list; position = port index
 
   private:

@@ -7,14 +7,14 @@
 
 namespace cam {
 
-std::unique_ptr<CClSerialBase> MakeClSerial(int mode, const Host& host, ClSearchPath path) {
+std::unique_ptr<ClSerialBase> MakeClSerial(int mode, const Host& host, ClSearchPath path) {
     switch (mode) {
         case CameraLink2000:
-            return std::make_unique<CClSerial2000>(host, std::move(path));
+            return std::make_unique<ClSerial2000>(host, std::move(path));
         case CameraLink2001:
-            return std::make_unique<CClSerial2001>(host, std::move(path));
+            return std::make_unique<ClSerial2001>(host, std::move(path));
         case CameraLinkV11:
-            return std::make_unique<CClSerialV11>(host, std::move(path));
+            return std::make_unique<ClSerialV11>(host, std::move(path));
         default:
             return nullptr;
     }

@@ -10,7 +10,7 @@ namespace cam {
 
 // The transport of `mode` (CameraLink2000, CameraLink2001 or CameraLinkV11) looking for its
 // library along `path`; null for any other mode.
-std::unique_ptr<CClSerialBase> MakeClSerial(int mode, const Host& host,
-                                            ClSearchPath path = ClSearchPath::FromEnvironment());
+std::unique_ptr<ClSerialBase> MakeClSerial(int mode, const Host& host,
+                                           ClSearchPath path = ClSearchPath::FromEnvironment());
 
 }  // namespace cam

@@ -20,10 +20,10 @@ std::string Formatted(const char* format, const std::string& value) {
 
 }  // namespace
 
-CClSerialV11::CClSerialV11(const Host& host, ClSearchPath searchPath)
-    : CClSerialBase(host, std::move(searchPath)) {}
+ClSerialV11::ClSerialV11(const Host& host, ClSearchPath searchPath)
+    : ClSerialBase(host, std::move(searchPath)) {}
 
-std::string CClSerialV11::PortInfoName(const clapi::ApiV11& api, uint32_t index) {
+std::string ClSerialV11::PortInfoName(const clapi::ApiV11& api, uint32_t index) {
     char manufacturer[clapi::kTextSize] = {};
     char portId[clapi::kTextSize] = {};
     uint32_t manufacturerSize = clapi::kTextSize;
@@ -35,9 +35,9 @@ std::string CClSerialV11::PortInfoName(const clapi::ApiV11& api, uint32_t index)
     return std::string(manufacturer) + " - " + portId;
 }
 
-void CClSerialV11::EnumeratePorts() {
+void ClSerialV11::EnumeratePorts() {
     names_.clear();
-    CClLibrary library;
+    ClLibrary library;
     clapi::ApiV11 api;
     if (!LoadApi(library, kLibraryName, api)) return;
     uint32_t count = 0;
@@ -46,7 +46,7 @@ void CClSerialV11::EnumeratePorts() {
         names_.push_back(PortInfoName(api, i));
 }
 
-int CClSerialV11::Open(int index) {
+int ClSerialV11::Open(int index) {
     Close();
     if (!LoadApi(library_, kLibraryName, api_)) return 0;
     if (InitPort(api_.serial, index)) return 1;
@@ -54,13 +54,13 @@ int CClSerialV11::Open(int index) {
     return 0;
 }
 
-int CClSerialV11::SetBaudRate(int baudRate) {
+int ClSerialV11::SetBaudRate(int baudRate) {
     if (!IsOpen()) return 0;
     return SelectRate(api_.getSupportedBaudRates, api_.setBaudRate, baudRate,
                       Formatted("Selected baud rate is not supported in %s.", OpenPortName()));
 }
 
-std::string CClSerialV11::OpenPortName() const {
+std::string ClSerialV11::OpenPortName() const {
     std::string name = GetPortName(OpenIndex());
     return name.empty() ? PortInfoName(api_, static_cast<uint32_t>(OpenIndex())) : name;
 }

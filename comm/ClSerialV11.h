@@ -10,13 +10,13 @@
 
 namespace cam {
 
-class CClSerialV11 : public CClSerialBase {
+class ClSerialV11 : public ClSerialBase {
   public:
     static constexpr const char* kLibraryName = "libclallserial.so";
 
-    explicit CClSerialV11(const Host& host,
-                          ClSearchPath searchPath = ClSearchPath::FromEnvironment());
-    ~CClSerialV11() override = default;
+    explicit ClSerialV11(const Host& host,
+                         ClSearchPath searchPath = ClSearchPath::FromEnvironment());
+    ~ClSerialV11() override = default;
 
     // Lists the ports; without a usable library the list is empty.
     void EnumeratePorts() override;

@@ -8,7 +8,9 @@ namespace cam {
 
 uint32_t TickCount();
 
-inline uint32_t ElapsedSince(uint32_t start) { return TickCount() - start; }
+inline uint32_t ElapsedSince(uint32_t start) {
+    return TickCount() - start;
+}
 
 // Milliseconds left of `timeoutMs` counted from `start`; 0 once it has passed.
 inline uint32_t RemainingMs(uint32_t start, uint32_t timeoutMs) {

@@ -1,7 +1,7 @@
 #include "comm/CommChannel.h"
 
 #include "comm/Clock.h"
-#include "config/RegistrySettings.h"
+#include "config/ToolSettings.h"
 
 namespace cam {
 
@@ -30,8 +30,8 @@ int IndexFromBaud(int baudRate) {
 namespace {
 
 // Persistent values of the four port indices, in CommMode order.
-constexpr RegistryValueId kPortValues[4] = {ComPortNo, Cl2000PortIndex, Cl2001PortIndex,
-                                            ClVer11PortIndex};
+constexpr SettingId kPortValues[4] = {ComPortNo, Cl2000PortIndex, Cl2001PortIndex,
+                                      ClVer11PortIndex};
 
 bool ValidMode(int mode) {
     return mode >= ComPort && mode <= CameraLinkV11;
@@ -39,10 +39,10 @@ bool ValidMode(int mode) {
 
 }  // namespace
 
-CCommChannel::CCommChannel(const Host& host, std::array<ITransport*, 4> transports)
+CommChannel::CommChannel(const Host& host, std::array<ITransport*, 4> transports)
     : host_(host), transports_(transports) {}
 
-void CCommChannel::LoadSettings(CRegistrySettings& settings) {
+void CommChannel::LoadSettings(ToolSettings& settings) {
     uint32_t v = 0;
     settings.ReadDword(CommunicationMode, v, 0);
     mode_ = static_cast<int>(v);
@@ -53,24 +53,24 @@ void CCommChannel::LoadSettings(CRegistrySettings& settings) {
     baudRate_ = 9600;  // every run starts slow, whatever was stored
 }
 
-void CCommChannel::SaveSettings(CRegistrySettings& settings) const {
+void CommChannel::SaveSettings(ToolSettings& settings) const {
     settings.WriteDword(CommunicationMode, static_cast<uint32_t>(mode_));
     settings.WriteDword(Baudrate, static_cast<uint32_t>(baudRate_));
     for (int m = 0; m < 4; ++m)
         settings.WriteDword(kPortValues[m], static_cast<uint32_t>(portIndex_[m]));
 }
 
-ITransport* CCommChannel::transport(int mode) const {
+ITransport* CommChannel::transport(int mode) const {
     return ValidMode(mode) ? transports_[mode] : nullptr;
 }
 
-void CCommChannel::SetTransport(int mode, ITransport* transport) {
+void CommChannel::SetTransport(int mode, ITransport* transport) {
     if (!ValidMode(mode)) return;
     if (mode == mode_) Close();
     transports_[mode] = transport;
 }
 
-int CCommChannel::Open(int mode, int baudRate, int portIndex) {
+int CommChannel::Open(int mode, int baudRate, int portIndex) {
     Close();
     if (!ValidMode(mode)) return 0;
     mode_ = mode;
@@ -80,49 +80,49 @@ int CCommChannel::Open(int mode, int baudRate, int portIndex) {
     return t ? t->OpenPort(portIndex, baudRate) : 0;
 }
 
-void CCommChannel::Close() {
+void CommChannel::Close() {
     if (ITransport* t = Current()) t->Close();
 }
 
-int CCommChannel::ReopenWithPort(int portIndex) {
+int CommChannel::ReopenWithPort(int portIndex) {
     return Open(mode_, baudRate_, portIndex);
 }
 
-int CCommChannel::ChangeBaudRate(int baudRate) {
+int CommChannel::ChangeBaudRate(int baudRate) {
     return Open(mode_, baudRate, GetPortIndex(mode_));
 }
 
-int CCommChannel::ChangeMode(int mode) {
+int CommChannel::ChangeMode(int mode) {
     return Open(mode, baudRate_, GetPortIndex(mode));
 }
 
-int CCommChannel::Reopen() {
+int CommChannel::Reopen() {
     return Open(mode_, baudRate_, GetPortIndex(mode_));
 }
 
-int CCommChannel::GetPortIndex() const {
+int CommChannel::GetPortIndex() const {
     return GetPortIndex(mode_);
 }
 
-int CCommChannel::GetPortIndex(int mode) const {
+int CommChannel::GetPortIndex(int mode) const {
     return ValidMode(mode) ? portIndex_[mode] : 0;
 }
 
-void CCommChannel::SetPortIndex(int mode, int index) {
+void CommChannel::SetPortIndex(int mode, int index) {
     if (ValidMode(mode)) portIndex_[mode] = index;
 }
 
-int CCommChannel::GetPortCount() {
+int CommChannel::GetPortCount() {
     ITransport* t = Current();
     return t ? t->GetPortCount() : 0;
 }
 
-std::string CCommChannel::GetPortName(int index) const {
+std::string CommChannel::GetPortName(int index) const {
     ITransport* t = Current();
     return t ? t->GetPortName(index) : "ERROR";
 }
 
-int CCommChannel::Write(const std::string& text) {
+int CommChannel::Write(const std::string& text) {
     ITransport* t = Current();
     if (!t) return 0;
     t->Write(text.data(), static_cast<int>(text.size()));
@@ -135,7 +135,7 @@ int CCommChannel::Write(const std::string& text) {
     return 1;
 }
 
-int CCommChannel::ReadUntil(char* buffer, int length, uint32_t timeoutMs) {
+int CommChannel::ReadUntil(char* buffer, int length, uint32_t timeoutMs) {
     ITransport* t = Current();
     if (!t) return 0;
     const uint32_t start = TickCount();

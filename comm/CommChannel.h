@@ -15,18 +15,18 @@
 
 namespace cam {
 
-class CRegistrySettings;
+class ToolSettings;
 
-class CCommChannel {
+class CommChannel {
   public:
     // `transports` are indexed by CommMode; a null entry makes that mode unusable. The channel
     // does not own them.
-    CCommChannel(const Host& host, std::array<ITransport*, 4> transports);
+    CommChannel(const Host& host, std::array<ITransport*, 4> transports);
 
     // Takes mode and the four port indices from the settings; the rate always starts at 9600.
-    void LoadSettings(CRegistrySettings& settings);
+    void LoadSettings(ToolSettings& settings);
     // Writes mode, rate and the four port indices, in that order.
-    void SaveSettings(CRegistrySettings& settings) const;
+    void SaveSettings(ToolSettings& settings) const;
 
     int Open(int mode, int baudRate, int portIndex);
     void Close();

@@ -13,7 +13,7 @@ enum class MessageIcon { Exclamation, Error, Information, Question };
 enum class MessageResult { Ok, Yes, No };
 
 class IMessageSink {
-public:
+  public:
     virtual ~IMessageSink() = default;
     // Shows `text` modally. An empty caption means the application's name.
     virtual MessageResult Show(const std::string& text, const std::string& caption,
@@ -23,7 +23,7 @@ public:
 // Receives every line that crosses the wire. The terminal log gets the line with its "Tx: " or
 // "Rx: " prefix (the sink adds the time stamp); the message list gets the bare line.
 class ILogSink {
-public:
+  public:
     virtual ~ILogSink() = default;
     virtual void AddTerminalLine(const std::string& prefixedLine) = 0;
     virtual void AddMessage(const std::string& bareLine) = 0;
@@ -31,7 +31,7 @@ public:
 
 // The one progress window of long operations. SetPos takes a percentage.
 class IProgress {
-public:
+  public:
     virtual ~IProgress() = default;
     virtual void ShowProgress(const std::string& message) = 0;
     virtual void SetProgressPos(int percent) = 0;
@@ -45,7 +45,7 @@ public:
 
 // Lets the host process its pending events between the registers of a long operation.
 class IEventPump {
-public:
+  public:
     virtual ~IEventPump() = default;
     virtual void PumpEvents() = 0;
 };

@@ -8,7 +8,7 @@
 namespace cam {
 
 class ITransport {
-public:
+  public:
     virtual ~ITransport() = default;
 
     // Number of ports this transport offers; Camera Link transports enumerate anew.

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <fstream>
 
-#include "config/RegistrySettings.h"
+#include "config/ToolSettings.h"
 
 namespace cam {
 
@@ -89,8 +89,7 @@ std::string ResolveComDevice(int comNumber, const ComPinLookup& pinned,
     return {};
 }
 
-std::string ResolveComDevice(int comNumber, CRegistrySettings* settings,
-                             const SerialDeviceDirs& dirs) {
+std::string ResolveComDevice(int comNumber, ToolSettings* settings, const SerialDeviceDirs& dirs) {
     if (!settings) return ResolveComDevice(comNumber, ComPinLookup(), dirs);
     return ResolveComDevice(
         comNumber, [settings](int n) { return settings->ComDevice(n); }, dirs);

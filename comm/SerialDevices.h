@@ -10,7 +10,7 @@
 
 namespace cam {
 
-class CRegistrySettings;
+class ToolSettings;
 
 struct SerialDeviceDirs {
     std::string dev = "/dev";
@@ -29,7 +29,7 @@ using ComPinLookup = std::function<std::string(int comNumber)>;
 // Device path of COM`comNumber` (1..16), or "" when there is none.
 std::string ResolveComDevice(int comNumber, const ComPinLookup& pinned,
                              const SerialDeviceDirs& dirs = {});
-std::string ResolveComDevice(int comNumber, CRegistrySettings* settings,
+std::string ResolveComDevice(int comNumber, ToolSettings* settings,
                              const SerialDeviceDirs& dirs = {});
 
 // COMn with its device, for every n in 1..16 that has one; for the user interface.

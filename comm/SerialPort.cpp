@@ -40,23 +40,23 @@ void SetModemLines(int fd) {
 
 }  // namespace
 
-CSerialPort::CSerialPort(const Host& host, DeviceResolver resolver)
+SerialPort::SerialPort(const Host& host, DeviceResolver resolver)
     : host_(host), resolver_(std::move(resolver)) {}
 
-CSerialPort::~CSerialPort() {
+SerialPort::~SerialPort() {
     Close();
 }
 
-std::string CSerialPort::GetPortName(int index) const {
+std::string SerialPort::GetPortName(int index) const {
     if (index < 0 || index > 15) return "ERROR";
     return "COM" + std::to_string(index + 1);
 }
 
-int CSerialPort::OpenPort(int index, int baudRate) {
+int SerialPort::OpenPort(int index, int baudRate) {
     return Open("COM" + std::to_string(index + 1), baudRate, 8, 0, 0, 0);
 }
 
-std::string CSerialPort::ResolveDevice(const std::string& name) const {
+std::string SerialPort::ResolveDevice(const std::string& name) const {
     if (name.rfind("COM", 0) == 0 && name.size() > 3) {
         int n = std::atoi(name.c_str() + 3);
         return resolver_ ? resolver_(n) : std::string();
@@ -64,7 +64,7 @@ std::string CSerialPort::ResolveDevice(const std::string& name) const {
     return name;
 }
 
-int CSerialPort::Fail(const std::string& name, const char* step, const std::string& detail) {
+int SerialPort::Fail(const std::string& name, const char* step, const std::string& detail) {
     std::string text = "Failed to initialize " + name + " port!\nError in " + step + "()";
     if (!detail.empty()) text += "\n" + detail;
     host_.Message(text);
@@ -74,8 +74,8 @@ int CSerialPort::Fail(const std::string& name, const char* step, const std::stri
     return 0;
 }
 
-int CSerialPort::Open(const std::string& name, int baudRate, int dataBits, int stopBits,
-                      int softwareFlowControl, int parityCheck) {
+int SerialPort::Open(const std::string& name, int baudRate, int dataBits, int stopBits,
+                     int softwareFlowControl, int parityCheck) {
     Close();
     devicePath_ = ResolveDevice(name);
     if (devicePath_.empty())
@@ -105,12 +105,12 @@ int CSerialPort::Open(const std::string& name, int baudRate, int dataBits, int s
     ring_.Reset();
     running_.store(true);
     readerAlive_.store(true);
-    reader_ = std::thread(&CSerialPort::ReaderLoop, this);
+    reader_ = std::thread(&SerialPort::ReaderLoop, this);
     return 1;
 }
 
-bool CSerialPort::ConfigureLine(int baudRate, int dataBits, int stopBits, int softwareFlowControl,
-                                int parityCheck) {
+bool SerialPort::ConfigureLine(int baudRate, int dataBits, int stopBits, int softwareFlowControl,
+                               int parityCheck) {
     termios tio{};
     if (tcgetattr(fd_, &tio) != 0) return false;
     speed_t speed = SpeedConstant(baudRate);
@@ -129,7 +129,7 @@ bool CSerialPort::ConfigureLine(int baudRate, int dataBits, int stopBits, int so
     return tcsetattr(fd_, TCSANOW, &tio) == 0;
 }
 
-void CSerialPort::Close() {
+void SerialPort::Close() {
     running_.store(false);
     if (reader_.joinable()) {
         uint64_t one = 1;
@@ -141,7 +141,7 @@ void CSerialPort::Close() {
     fd_ = wake_ = -1;
 }
 
-int CSerialPort::Write(const char* bytes, int count) {
+int SerialPort::Write(const char* bytes, int count) {
     if (fd_ < 0 || count < 1) return 0;
     int sent = 0;
     while (sent < count) {
@@ -158,7 +158,7 @@ int CSerialPort::Write(const char* bytes, int count) {
     return 1;
 }
 
-int CSerialPort::Read(char* buffer, int maximum, uint32_t timeoutMs) {
+int SerialPort::Read(char* buffer, int maximum, uint32_t timeoutMs) {
     if (fd_ < 0 || maximum < 1) return 0;
     if (ring_.Empty() && timeoutMs > 0) {
         std::unique_lock<std::mutex> lock(waitMutex_);
@@ -168,7 +168,7 @@ int CSerialPort::Read(char* buffer, int maximum, uint32_t timeoutMs) {
     return ring_.Pop(buffer, maximum);
 }
 
-void CSerialPort::WakeConsumer() {
+void SerialPort::WakeConsumer() {
     // Taking the mutex orders the notification after a consumer that is about to wait.
     { std::lock_guard<std::mutex> lock(waitMutex_); }
     dataArrived_.notify_one();
@@ -176,7 +176,7 @@ void CSerialPort::WakeConsumer() {
 
 // Reader thread: waits for bytes or the wake-up of Close. A hang-up (an unplugged adapter gives
 // POLLHUP, EIO or end of file) ends the thread quietly; exchanges then time out.
-void CSerialPort::ReaderLoop() {
+void SerialPort::ReaderLoop() {
     pollfd fds[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
     char chunk[256];
     while (running_.load()) {

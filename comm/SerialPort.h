@@ -19,13 +19,13 @@
 
 namespace cam {
 
-class CSerialPort : public ITransport {
+class SerialPort : public ITransport {
   public:
     // Maps a COM number (1..16) to a device path; "" when there is no such port.
     using DeviceResolver = std::function<std::string(int comNumber)>;
 
-    CSerialPort(const Host& host, DeviceResolver resolver);
-    ~CSerialPort() override;
+    SerialPort(const Host& host, DeviceResolver resolver);
+    ~SerialPort() override;
 
     // Opens port `name` ("COMn", resolved to a device, or a device path). 1 on success.
     int Open(const std::string& name, int baudRate, int dataBits, int stopBits,

@@ -1,7 +1,7 @@
 #pragma once
 // The thin bar along the bottom edge of a dialog that shows the state of the camera link: solid
 // red while the camera is offline, dark green while it is online. It starts offline. The dialog
-// that owns it paints it from COnlineStatusUpdater::SetStripOnline.
+// that owns it paints it from OnlineStatusListener::SetStripOnline.
 //
 // Thread: GUI thread only.
 

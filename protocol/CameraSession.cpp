@@ -5,10 +5,10 @@
 
 namespace cam {
 
-CameraSession::CameraSession(const Host& host, CRegistrySettings* settings)
+CameraSession::CameraSession(const Host& host, ToolSettings* settings)
     : host_(host), settings_(settings), bindings_(&host) {
-    serial_ = std::make_unique<CSerialPort>(host_, [this](int n) { return ResolveCom(n); });
-    channel_ = std::make_unique<CCommChannel>(host_, TransportPointers());
+    serial_ = std::make_unique<SerialPort>(host_, [this](int n) { return ResolveCom(n); });
+    channel_ = std::make_unique<CommChannel>(host_, TransportPointers());
     command_ = std::make_unique<Command>(*channel_, commands_, status_, host_);
 }
 

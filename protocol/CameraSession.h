@@ -20,12 +20,12 @@
 
 namespace cam {
 
-class CRegistrySettings;
+class ToolSettings;
 
 class CameraSession {
   public:
     // `settings` may be null (no pinned COM devices, nothing stored).
-    CameraSession(const Host& host, CRegistrySettings* settings);
+    CameraSession(const Host& host, ToolSettings* settings);
     ~CameraSession();
 
     // Makes COM`comNumber` open `devicePath` for this run only; nothing is stored.
@@ -43,8 +43,8 @@ class CameraSession {
     ControlBindingTable& bindings() { return bindings_; }
     OnlineStatusRegistry& status() { return status_; }
     CameraModel& model() { return model_; }
-    CSerialPort& serial() { return *serial_; }
-    CCommChannel& channel() { return *channel_; }
+    SerialPort& serial() { return *serial_; }
+    CommChannel& channel() { return *channel_; }
     Command& command() { return *command_; }
 
   private:
@@ -52,15 +52,15 @@ class CameraSession {
     std::array<ITransport*, 4> TransportPointers() const;
 
     const Host& host_;
-    CRegistrySettings* settings_;
+    ToolSettings* settings_;
     std::array<std::string, 17> mappedCom_;
     CommandTable commands_;
     ControlBindingTable bindings_;
     OnlineStatusRegistry status_;
     CameraModel model_;
-    std::unique_ptr<CSerialPort> serial_;
+    std::unique_ptr<SerialPort> serial_;
     std::array<std::unique_ptr<ITransport>, 4> clTransports_;
-    std::unique_ptr<CCommChannel> channel_;
+    std::unique_ptr<CommChannel> channel_;
     std::unique_ptr<Command> command_;
 };
 

@@ -69,7 +69,7 @@ int32_t ParseRegisterValue(const std::string& text) {
     return Saturate(std::strtoll(text.c_str(), nullptr, 0));
 }
 
-Command::Command(CCommChannel& channel, CommandTable& table, OnlineStatusRegistry& status,
+Command::Command(CommChannel& channel, CommandTable& table, OnlineStatusRegistry& status,
                  const Host& host)
     : channel_(channel), table_(table), status_(status), host_(host) {}
 

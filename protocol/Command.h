@@ -15,7 +15,7 @@
 
 namespace cam {
 
-class CCommChannel;
+class CommChannel;
 class CommandTable;
 class OnlineStatusRegistry;
 
@@ -39,7 +39,7 @@ class Command {
     static constexpr uint32_t kDefaultTimeout = 5000;
     static constexpr int kLineBufferSize = 1024;
 
-    Command(CCommChannel& channel, CommandTable& table, OnlineStatusRegistry& status,
+    Command(CommChannel& channel, CommandTable& table, OnlineStatusRegistry& status,
             const Host& host);
 
     // The family decides which command owns the register shared by commands 51 and 52.
@@ -72,7 +72,7 @@ class Command {
     int ParseLine(const std::string& line, ParsedLine& parsed) const;
 
     CommandTable& table() { return table_; }
-    CCommChannel& channel() { return channel_; }
+    CommChannel& channel() { return channel_; }
 
   private:
     int ReceiveLineWithin(int log, uint32_t maxWaitMs);
@@ -80,7 +80,7 @@ class Command {
     void TakeUntilPrompt(uint32_t start, uint32_t timeout);
     int Exchange(const std::string& request, uint32_t timeout, int notifyStatus, int32_t* value);
 
-    CCommChannel& channel_;
+    CommChannel& channel_;
     CommandTable& table_;
     OnlineStatusRegistry& status_;
     const Host& host_;

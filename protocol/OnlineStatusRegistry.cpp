@@ -4,21 +4,21 @@
 
 namespace cam {
 
-void OnlineStatusRegistry::Register(COnlineStatusUpdater* updater) {
-    updaters_.push_back(updater);
-    updater->SetStripOnline(online_);
+void OnlineStatusRegistry::Register(OnlineStatusListener* listener) {
+    listeners_.push_back(listener);
+    listener->SetStripOnline(online_);
 }
 
-void OnlineStatusRegistry::Unregister(COnlineStatusUpdater* updater) {
-    updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), updater), updaters_.end());
+void OnlineStatusRegistry::Unregister(OnlineStatusListener* listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
 }
 
 void OnlineStatusRegistry::Broadcast(bool online) {
     online_ = online;
     // A listener may unregister itself while being told; walk a copy.
-    const std::vector<COnlineStatusUpdater*> listeners = updaters_;
+    const std::vector<OnlineStatusListener*> listeners = listeners_;
     for (auto* u : listeners) u->SetStripOnline(online);
-    for (auto* u : listeners) u->OnStatusChanged(online ? 1 : 0);
+    for (auto* u : listeners) u->OnStatusChanged(online);
 }
 
 }  // namespace cam

@@ -7,21 +7,14 @@
 
 #include <vector>
 
-namespace cam {
+#include "protocol/OnlineStatusListener.h"
 
-class COnlineStatusUpdater {
-  public:
-    virtual ~COnlineStatusUpdater() = default;
-    // Paints the status strip; the window's dialogs draw a red or green bar.
-    virtual void SetStripOnline(bool /*online*/) {}
-    // 1 online, 0 offline. Only the communication dialog does more than nothing here.
-    virtual void OnStatusChanged(int /*online*/) {}
-};
+namespace cam {
 
 class OnlineStatusRegistry {
   public:
-    void Register(COnlineStatusUpdater* updater);
-    void Unregister(COnlineStatusUpdater* updater);
+    void Register(OnlineStatusListener* listener);
+    void Unregister(OnlineStatusListener* listener);
     void SetOffline() { Broadcast(false); }
     void SetOnline() { Broadcast(true); }
     bool IsOnline() const { return online_; }
@@ -29,7 +22,7 @@ class OnlineStatusRegistry {
   private:
     void Broadcast(bool online);
 
-    std::vector<COnlineStatusUpdater*> updaters_;
+    std::vector<OnlineStatusListener*> listeners_;
     bool online_ = false;
 };
 

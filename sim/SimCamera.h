@@ -25,7 +25,7 @@ struct SimConfig {
 
 // Parses "mono8k", "color8k" or "mono16k", optionally followed by ":MODEL" and/or "@VERSION".
 // Returns false for anything else.
-bool ParseSimSpec(const std::string& spec, SimConfig& out);
+bool ParseSimConfig(const std::string& text, SimConfig& out);
 
 class SimCamera {
   public:

@@ -29,7 +29,7 @@ bool ParseFamily(const std::string& name, CameraFamily& family) {
 
 }  // namespace
 
-bool ParseSimSpec(const std::string& text, SimConfig& out) {
+bool ParseSimConfig(const std::string& text, SimConfig& out) {
     SimConfig config;
     std::string rest = text;
     size_t at = rest.find('@');

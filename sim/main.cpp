@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     int rc = ParseOptions(argc, argv, options);
     if (rc >= 0) return rc;
     cam::sim::SimConfig config;
-    if (!cam::sim::ParseSimSpec(options.camera, config)) {
+    if (!cam::sim::ParseSimConfig(options.camera, config)) {
         return UsageError("unknown camera \"" + options.camera + "\"");
     }
 

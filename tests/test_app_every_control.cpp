@@ -1,7 +1,7 @@
 // Every bound control that the camera's family enables writes its new value to the camera and
 // then shows what the camera holds.
 
-#include "app/CTabSheetDialog.h"
+#include "app/FeaturePage.h"
 #include "app/PageBuilder.h"
 #include "gui/AppFixture.h"
 
@@ -11,7 +11,7 @@ namespace {
 // Visible when its page is the current tab (the hidden factory controls are not).
 bool IsShownOnItsPage(QWidget& control) {
     QWidget* page = control.parentWidget();
-    while (page && !dynamic_cast<CTabSheetDialog*>(page)) page = page->parentWidget();
+    while (page && !dynamic_cast<FeaturePage*>(page)) page = page->parentWidget();
     return page && control.isVisibleTo(page);
 }
 

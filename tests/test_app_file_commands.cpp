@@ -14,12 +14,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/CCtrlToolDlg.h"
 #include "app/FileChooser.h"
 #include "app/FileCommands.h"
+#include "app/MainDialog.h"
 #include "app/MenuTable.h"
-#include "config/RegistrySettings.h"
-#include "dialogs/CProgressBarDialog.h"
+#include "config/FactoryMode.h"
+#include "config/ToolSettings.h"
+#include "dialogs/ProgressDialog.h"
 #include "lut/LutEditorSet.h"
 #include "support/FakeHost.h"
 #include "support/SimFixture.h"
@@ -122,8 +123,7 @@ class FileCommandsTest : public testing::Test {
         ASSERT_TRUE(dir_.isValid());
         folder_ = fs::path(dir_.path().toStdString()) / "files";
         fs::create_directories(folder_);
-        settings_ =
-            std::make_unique<CRegistrySettings>(dir_.filePath("settings.ini").toStdString());
+        settings_ = std::make_unique<ToolSettings>(dir_.filePath("settings.ini").toStdString());
         factory_ = std::make_unique<FactoryMode>(*settings_);
         progress_.SetClosePause(std::chrono::milliseconds(0));
         host_.messages = &messages_;
@@ -132,7 +132,7 @@ class FileCommandsTest : public testing::Test {
         ASSERT_TRUE(sim_.Open());
         const ToolServices services{*sim_.session, *settings_, *factory_, host_,
                                     &progress_,    {},         {}};
-        dialog_ = std::make_unique<CCtrlToolDlg>(services);
+        dialog_ = std::make_unique<MainDialog>(services);
         dialog_->ConnectCamera();
         ASSERT_EQ(sim_.session->model().family, family_);
         files_ = std::make_unique<FileCommands>(*dialog_, services, chooser_, luts_);
@@ -154,7 +154,7 @@ class FileCommandsTest : public testing::Test {
         return edit ? edit->text() : QString();
     }
     std::string StoredFolder() {
-        return settings_->ReadText(CRegistrySettings::ValueName(CameraFilePath), kNoFolder);
+        return settings_->ReadText(ToolSettings::ValueName(CameraFilePath), kNoFolder);
     }
     std::string PathOf(const std::string& name) { return (folder_ / name).string(); }
     // Sets every LUT table the camera's family uses to Pattern.
@@ -182,12 +182,12 @@ class FileCommandsTest : public testing::Test {
     CameraFamily family_;
     QTemporaryDir dir_;
     fs::path folder_;
-    std::unique_ptr<CRegistrySettings> settings_;
+    std::unique_ptr<ToolSettings> settings_;
     std::unique_ptr<FactoryMode> factory_;
     ScriptedMessages messages_;
-    CProgressBarDialog progress_;
+    ProgressDialog progress_;
     Host host_;
-    std::unique_ptr<CCtrlToolDlg> dialog_;
+    std::unique_ptr<MainDialog> dialog_;
     FakeChooser chooser_;
     LutEditorSet luts_;
     std::unique_ptr<FileCommands> files_;

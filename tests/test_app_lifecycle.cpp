@@ -70,7 +70,7 @@ TEST(AppLifecycle, SilentCameraStartsWithoutAMessage) {
 
 struct CloseCase {
     const char* how;
-    std::function<void(CCtrlToolDlg&)> request;
+    std::function<void(MainDialog&)> request;
 };
 
 class CloseRequest : public testing::TestWithParam<CloseCase> {};
@@ -93,10 +93,10 @@ TEST_P(CloseRequest, AsksAndNoKeepsTheToolRunning) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachWay, CloseRequest,
-    testing::Values(CloseCase{"close box", [](CCtrlToolDlg& d) { d.close(); }},
-                    CloseCase{"Exit", [](CCtrlToolDlg& d) { d.OnMenuCommand(kCmdExit); }},
+    testing::Values(CloseCase{"close box", [](MainDialog& d) { d.close(); }},
+                    CloseCase{"Exit", [](MainDialog& d) { d.OnMenuCommand(kCmdExit); }},
                     CloseCase{"Esc on the dialog",
-                              [](CCtrlToolDlg& d) {
+                              [](MainDialog& d) {
                                   d.tabs()->tabBar()->setFocus();
                                   QTest::keyClick(d.tabs()->tabBar(), Qt::Key_Escape);
                               }}),

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/CGen.h"
+#include "app/ControlClassifier.h"
 #include "app/PageBuilder.h"
 #include "app/PageTable.h"
 #include "dialogs/ControlId.h"
@@ -39,7 +39,7 @@ TEST(AppPagesBuilt, EveryRowIsAControlOfItsClassWithItsId) {
             QWidget* control = app.dialog->controls().Find(row.id);
             ASSERT_NE(control, nullptr) << row.id;
             EXPECT_EQ(ControlId(control), row.id);
-            EXPECT_EQ(CGen::Classify(control), ClassOf(row.kind)) << row.id;
+            EXPECT_EQ(ControlClassifier::Classify(control), ClassOf(row.kind)) << row.id;
             if (row.labelId) {
                 auto* label = app.dialog->controls().As<QLabel>(row.labelId);
                 ASSERT_NE(label, nullptr) << row.labelId;

@@ -227,7 +227,7 @@ TEST(AppWindow, AccessCodeComesFromTheSettings) {
         .setValue(kFactoryAccessCodeName, "QOR");
     ToolServices services{
         *app.session, *app.settings, *app.factory, app.host, &app.progress, {}, {}};
-    app.dialog = std::make_unique<CCtrlToolDlg>(services);
+    app.dialog = std::make_unique<MainDialog>(services);
     app.ShowAndConnect();
     QWidget* target = app.Control<QComboBox>(1688);
     target->setFocus();

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "comm/CommChannel.h"
-#include "config/RegistrySettings.h"
+#include "config/ToolSettings.h"
 #include "support/FakeHost.h"
 #include "support/ScriptedTransport.h"
 
@@ -14,7 +14,7 @@ class Channel : public ::testing::Test {
   protected:
     test::FakeHost fake;
     test::ScriptedTransport com, cl2000, cl2001, cl11;
-    CCommChannel channel{fake.host(), {&com, &cl2000, &cl2001, &cl11}};
+    CommChannel channel{fake.host(), {&com, &cl2000, &cl2001, &cl11}};
 };
 
 TEST(BaudIndex, Mapping) {
@@ -65,15 +65,15 @@ TEST(ChannelSettings, StartsSlowAndSavesEverything) {
     test::FakeHost fake;
     test::ScriptedTransport t;
     {
-        CRegistrySettings settings(ini);
+        ToolSettings settings(ini);
         settings.WriteDword(CommunicationMode, 2);
         settings.WriteDword(Baudrate, 115200);
         settings.WriteDword(ComPortNo, 4);
         settings.WriteDword(Cl2001PortIndex, 1);
     }
     {
-        CRegistrySettings settings(ini);
-        CCommChannel channel(fake.host(), {&t, &t, &t, &t});
+        ToolSettings settings(ini);
+        CommChannel channel(fake.host(), {&t, &t, &t, &t});
         channel.LoadSettings(settings);
         EXPECT_EQ(channel.GetMode(), CameraLink2001);
         EXPECT_EQ(channel.GetBaudRate(), 9600) << "a run always starts at 9600";
@@ -82,7 +82,7 @@ TEST(ChannelSettings, StartsSlowAndSavesEverything) {
         channel.ChangeBaudRate(460800);
         channel.SaveSettings(settings);
     }
-    CRegistrySettings settings(ini);
+    ToolSettings settings(ini);
     uint32_t v = 0;
     settings.ReadDword(Baudrate, v, 0);
     EXPECT_EQ(v, 460800u);

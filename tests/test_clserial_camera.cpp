@@ -38,11 +38,11 @@ class ClCameraRig {
         session_->MapComPort(1, server_.SlavePath());
         const Host& host = fake_.host();
         session_->SetTransport(
-            CameraLink2000, std::make_unique<CClSerial2000>(host, OnlyFolders({ClLibDir("2000")})));
+            CameraLink2000, std::make_unique<ClSerial2000>(host, OnlyFolders({ClLibDir("2000")})));
         session_->SetTransport(
-            CameraLink2001, std::make_unique<CClSerial2001>(host, OnlyFolders({ClLibDir("2001")})));
-        session_->SetTransport(
-            CameraLinkV11, std::make_unique<CClSerialV11>(host, OnlyFolders({ClLibDir("v11")})));
+            CameraLink2001, std::make_unique<ClSerial2001>(host, OnlyFolders({ClLibDir("2001")})));
+        session_->SetTransport(CameraLinkV11,
+                               std::make_unique<ClSerialV11>(host, OnlyFolders({ClLibDir("v11")})));
     }
     ~ClCameraRig() {
         session_.reset();  // closes the port before the camera goes away
@@ -56,7 +56,7 @@ class ClCameraRig {
     }
 
     CameraSession& session() { return *session_; }
-    CCommChannel& channel() { return session_->channel(); }
+    CommChannel& channel() { return session_->channel(); }
     sim::SimServer& server() { return server_; }
     test::FakeHost& fake() { return fake_; }
 
@@ -106,7 +106,7 @@ TEST(ClCameraChannel, SwitchingModesReturnsToEachModesPort) {
     ClCameraRig rig;
     GrabberControl lib2001(ClLibDir("2001") + "/libclserial.so");
     GrabberControl libV11(ClLibDir("v11") + "/libclallserial.so");
-    CCommChannel& channel = rig.channel();
+    CommChannel& channel = rig.channel();
     ITransport* com = channel.transport(ComPort);
     ITransport* cl2001 = channel.transport(CameraLink2001);
     ITransport* clV11 = channel.transport(CameraLinkV11);

@@ -42,7 +42,7 @@ struct Rig {
     test::PtyEnvironment env;
     test::FakeHost fake;
     GrabberControl lib;
-    std::unique_ptr<CClSerialBase> transport;
+    std::unique_ptr<ClSerialBase> transport;
 };
 
 // ---- Baud rates -----------------------------------------------------------------------------
@@ -179,7 +179,7 @@ TEST_F(ClIo, FailedReadThatReportsNothingGivesZero) {
 }
 
 TEST_F(ClIo, ChannelDoesNotHammerALibraryThatFailsAtOnce) {
-    CCommChannel channel(rig.fake.host(), {nullptr, nullptr, nullptr, nullptr});
+    CommChannel channel(rig.fake.host(), {nullptr, nullptr, nullptr, nullptr});
     channel.SetTransport(CameraLink2000, rig.transport.get());
     channel.SetMode(CameraLink2000);
     rig.lib.Reset();

@@ -64,7 +64,7 @@ TEST_P(Cl2000Enumeration, ListsMatchingFilesSorted) {
             folder.Touch(name);
     }
     test::FakeHost fake;
-    CClSerial2000 transport(fake.host(), OnlyFolders({folder.path()}));
+    ClSerial2000 transport(fake.host(), OnlyFolders({folder.path()}));
     EXPECT_EQ(transport.GetPortCount(), static_cast<int>(c.expected.size())) << c.fault;
     EXPECT_EQ(transport.PortNames(), c.expected) << c.fault;
     EXPECT_EQ(transport.GetPortName(static_cast<int>(c.expected.size())), "");
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Cl2000, MissingFolderGivesNoPorts) {
     test::FakeHost fake;
-    CClSerial2000 transport(fake.host(), OnlyFolders({"/nonexistent/cameralink"}));
+    ClSerial2000 transport(fake.host(), OnlyFolders({"/nonexistent/cameralink"}));
     EXPECT_EQ(transport.GetPortCount(), 0);
     EXPECT_EQ(transport.GetPortName(0), "");
     EXPECT_EQ(transport.Open(0), 0);
@@ -101,7 +101,7 @@ TEST(Cl2000, FoldersInSearchOrderAndEarlierNamesHideLaterOnes) {
     second.Link(ClLibDir("2000") + "/clsersima.so", "clsera.so");
     second.Link(ClLibDir("2000") + "/libclsersimb.so", "clserz.so");
     test::FakeHost fake;
-    CClSerial2000 transport(fake.host(), OnlyFolders({first.path(), second.path()}));
+    ClSerial2000 transport(fake.host(), OnlyFolders({first.path(), second.path()}));
     EXPECT_EQ(transport.GetPortCount(), 2);
     EXPECT_EQ(transport.PortNames(), (Names{"clserz.so", "clsera.so"}));
     EXPECT_EQ(transport.PortPath(0), first.path() + "/clserz.so");
@@ -115,7 +115,7 @@ class Cl2000Open : public ::testing::Test {
     test::FakeHost fake;
     GrabberControl a{ClLibDir("2000") + "/clsersima.so"};
     GrabberControl b{ClLibDir("2000") + "/libclsersimb.so"};
-    CClSerial2000 transport{fake.host(), OnlyFolders({ClLibDir("2000")})};
+    ClSerial2000 transport{fake.host(), OnlyFolders({ClLibDir("2000")})};
 };
 
 TEST_F(Cl2000Open, ListPositionIsTheLibraryAndThePortIndex) {
@@ -173,7 +173,7 @@ class Cl2001Open : public ::testing::TestWithParam<int> {
     test::PtyEnvironment env{line.SlavePath()};
     test::FakeHost fake;
     GrabberControl lib{ClLibDir("2001") + "/libclserial.so"};
-    CClSerial2001 transport{fake.host(), OnlyFolders({ClLibDir("2001")})};
+    ClSerial2001 transport{fake.host(), OnlyFolders({ClLibDir("2001")})};
 };
 
 TEST_F(Cl2001Open, ListsTheManufacturers) {
@@ -231,7 +231,7 @@ TEST(Cl2001, UnusableLibraryLeavesThePreviousList) {
     TempFolder folder;
     folder.Link(ClLibDir("2001") + "/libclserial.so", "libclserial.so");
     test::FakeHost fake;
-    CClSerial2001 transport(fake.host(), OnlyFolders({folder.path()}));
+    ClSerial2001 transport(fake.host(), OnlyFolders({folder.path()}));
     ASSERT_EQ(transport.GetPortCount(), 2);
     folder.Remove("libclserial.so");
     folder.Link(ClLibDir("2001-broken") + "/libclserial.so", "libclserial.so");
@@ -249,7 +249,7 @@ class ClV11Open : public ::testing::Test {
     test::PtyEnvironment env{line.SlavePath()};
     test::FakeHost fake;
     GrabberControl lib{ClLibDir("v11") + "/libclallserial.so"};
-    CClSerialV11 transport{fake.host(), OnlyFolders({ClLibDir("v11")})};
+    ClSerialV11 transport{fake.host(), OnlyFolders({ClLibDir("v11")})};
 };
 
 TEST_F(ClV11Open, NamesAreManufacturerDashPort) {
@@ -271,7 +271,7 @@ TEST(ClV11, UnusableLibraryEmptiesTheList) {
     TempFolder folder;
     folder.Link(ClLibDir("v11") + "/libclallserial.so", "libclallserial.so");
     test::FakeHost fake;
-    CClSerialV11 transport(fake.host(), OnlyFolders({folder.path()}));
+    ClSerialV11 transport(fake.host(), OnlyFolders({folder.path()}));
     ASSERT_EQ(transport.GetPortCount(), 2);
     folder.Remove("libclallserial.so");
     EXPECT_EQ(transport.GetPortCount(), 0);
@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ClLoading, MissingLibraryIsReportedForTheLog) {
     test::FakeHost fake;
-    CClSerialV11 transport(fake.host(), OnlyFolders({"/nonexistent/a", "/nonexistent/b"}));
+    ClSerialV11 transport(fake.host(), OnlyFolders({"/nonexistent/a", "/nonexistent/b"}));
     EXPECT_EQ(transport.Open(0), 0);
     EXPECT_NE(transport.LastLoadError().find("/nonexistent/a/libclallserial.so"),
               std::string::npos);
@@ -324,7 +324,7 @@ TEST(ClLoading, MissingLibraryIsReportedForTheLog) {
 
 TEST(ClLoading, LaterFolderServesWhenAnEarlierCopyIsIncomplete) {
     test::FakeHost fake;
-    CClSerialV11 transport(fake.host(), OnlyFolders({ClLibDir("v11-broken"), ClLibDir("v11")}));
+    ClSerialV11 transport(fake.host(), OnlyFolders({ClLibDir("v11-broken"), ClLibDir("v11")}));
     EXPECT_EQ(transport.GetPortCount(), 2);
     EXPECT_EQ(transport.LastLoadError(), "");
 }
@@ -338,7 +338,7 @@ TEST(ClLoading, LoaderSearchComesFirstThenTheFolders) {
     ClSearchPath path = ClSearchPath::FromList(ClLibDir("2001"));
     ASSERT_TRUE(path.loaderSearch);
     test::FakeHost fake;
-    CClSerial2001 transport(fake.host(), path);
+    ClSerial2001 transport(fake.host(), path);
     EXPECT_EQ(transport.GetPortCount(), 2);
 }
 
@@ -347,7 +347,7 @@ TEST(ClLoading, EnumerationUnloadsAndOpenKeepsTheLibraryUntilClose) {
     test::PtyEnvironment env(line.SlavePath());
     test::FakeHost fake;
     const std::string path = ClLibDir("v11") + "/libclallserial.so";
-    CClSerialV11 transport(fake.host(), OnlyFolders({ClLibDir("v11")}));
+    ClSerialV11 transport(fake.host(), OnlyFolders({ClLibDir("v11")}));
     ASSERT_EQ(transport.GetPortCount(), 2);
     EXPECT_FALSE(test::IsLoaded(path));
     ASSERT_EQ(transport.Open(0), 1);
@@ -365,7 +365,7 @@ TEST(ClLoading, DestructionClosesThePort) {
     test::FakeHost fake;
     GrabberControl lib(ClLibDir("2001") + "/libclserial.so");
     {
-        CClSerial2001 transport(fake.host(), OnlyFolders({ClLibDir("2001")}));
+        ClSerial2001 transport(fake.host(), OnlyFolders({ClLibDir("2001")}));
         ASSERT_EQ(transport.Open(0), 1);
     }
     EXPECT_EQ(lib.Calls().back(), "clSerialClose");

@@ -10,11 +10,11 @@
 namespace cam {
 namespace {
 
-struct Listener : COnlineStatusUpdater {
-    std::vector<int> changes;
+struct Listener : OnlineStatusListener {
+    std::vector<bool> changes;
     std::vector<bool> strips;
     void SetStripOnline(bool online) override { strips.push_back(online); }
-    void OnStatusChanged(int online) override { changes.push_back(online); }
+    void OnStatusChanged(bool online) override { changes.push_back(online); }
 };
 
 class Protocol : public ::testing::Test {
@@ -31,7 +31,7 @@ class Protocol : public ::testing::Test {
 
     test::FakeHost fake;
     test::ScriptedTransport line;
-    CCommChannel channel{fake.host(), {&line, nullptr, nullptr, nullptr}};
+    CommChannel channel{fake.host(), {&line, nullptr, nullptr, nullptr}};
     CommandTable table;
     OnlineStatusRegistry status;
     Listener listener;
@@ -102,12 +102,12 @@ TEST_F(Protocol, StatusFollowsExchanges) {
     Reply("0x01001010=1\r\nOK>\r\n");
     int32_t v;
     command.ReadRegister(0x01001010, v);
-    EXPECT_EQ(listener.changes, std::vector<int>{1});
+    EXPECT_EQ(listener.changes, std::vector<bool>{true});
     Reply("");
     EXPECT_EQ(command.ReadRegister(0x01001010, v, 30, 0), 0);
-    EXPECT_EQ(listener.changes, std::vector<int>{1}) << "notifyStatus 0 reports nothing";
+    EXPECT_EQ(listener.changes, std::vector<bool>{true}) << "notifyStatus 0 reports nothing";
     EXPECT_EQ(command.ReadRegister(0x01001010, v, 30, 1), 0);
-    EXPECT_EQ(listener.changes, (std::vector<int>{1, 0}));
+    EXPECT_EQ(listener.changes, (std::vector<bool>{true, false}));
     Reply("Error\r\nOK>\r\n");
     command.ReadRegister(0x01001010, v, 30, 1);
     EXPECT_EQ(listener.changes.size(), 2u) << "a refused request reports nothing";

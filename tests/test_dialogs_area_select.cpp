@@ -9,15 +9,15 @@
 #include <memory>
 
 #include "dialogs/BusyWindowList.h"
-#include "dialogs/CParameterAreaSelectDialog.h"
 #include "dialogs/ControlId.h"
+#include "dialogs/FlashAreaDialog.h"
 #include "dialogs/StatusStrip.h"
 #include "protocol/OnlineStatusRegistry.h"
 
 namespace cam {
 namespace {
 
-using Dialog = CParameterAreaSelectDialog;
+using Dialog = FlashAreaDialog;
 
 class AreaSelect : public testing::Test {
   protected:

@@ -3,8 +3,8 @@
 
 #include <QTest>
 
-#include "dialogs/CLabel.h"
 #include "dialogs/ControlId.h"
+#include "dialogs/LinkLabel.h"
 
 namespace cam {
 namespace {
@@ -21,7 +21,7 @@ struct ClickCase {
 class LabelClick : public testing::TestWithParam<ClickCase> {};
 
 TEST_P(LabelClick, OpensItsOwnTextOnlyWithTheLinkOn) {
-    CLabel label(1090, kAddress);
+    LinkLabel label(1090, kAddress);
     QStringList opened;
     label.SetOpener([&opened](const QString& text) {
         opened << text;
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Label, TextIsShownAndOpenedAsPlainText) {
     const QString markup = QStringLiteral("<a href=\"file:///etc/passwd\">home</a>");
-    CLabel label(1090, markup);
+    LinkLabel label(1090, markup);
     QString opened;
     label.SetOpener([&opened](const QString& text) {
         opened = text;
@@ -61,7 +61,7 @@ TEST(Label, TextIsShownAndOpenedAsPlainText) {
 }
 
 TEST(Label, AppearanceSetters) {
-    CLabel label(1090, kAddress);
+    LinkLabel label(1090, kAddress);
     EXPECT_EQ(label.TextColor(), label.palette().color(QPalette::WindowText));
     label.SetTextColor(QColor(0, 0, 255));
     EXPECT_EQ(label.TextColor(), QColor(0, 0, 255));

@@ -12,8 +12,8 @@
 #include <QWindow>
 #include <memory>
 
-#include "dialogs/CProgressBarDialog.h"
 #include "dialogs/ControlId.h"
+#include "dialogs/ProgressDialog.h"
 
 namespace cam {
 namespace {
@@ -39,7 +39,7 @@ class Progress : public testing::Test {
 
     std::unique_ptr<QWidget> top_;
     QPushButton* button_ = nullptr;
-    CProgressBarDialog progress_;
+    ProgressDialog progress_;
 };
 
 class ProgressOwnerState : public Progress, public testing::WithParamInterface<bool> {};
@@ -115,7 +115,7 @@ TEST_F(Progress, SetProgressPosIgnoredWhileNotShown) {
 }
 
 TEST_F(Progress, CloseWithoutShowReturnsAtOnce) {
-    CProgressBarDialog fresh;  // the default pause of one second
+    ProgressDialog fresh;  // the default pause of one second
     QElapsedTimer timer;
     timer.start();
     fresh.CloseProgress();

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "dialogs/CParameterAreaSelectDialog.h"
 #include "dialogs/ControlId.h"
+#include "dialogs/FlashAreaDialog.h"
 #include "dialogs/StatusStrip.h"
 #include "protocol/OnlineStatusRegistry.h"
 
@@ -77,9 +77,9 @@ TEST(StatusStrip, IsThinAndSpansItsParent) {
 // Dialogs that own a strip, registered with a registry of their own.
 class RegistryStrips : public testing::Test {
   protected:
-    std::unique_ptr<CParameterAreaSelectDialog> OpenDialog() {
-        auto dialog = std::make_unique<CParameterAreaSelectDialog>(
-            nullptr, CParameterAreaSelectDialog::kLoad, false, registry_);
+    std::unique_ptr<FlashAreaDialog> OpenDialog() {
+        auto dialog =
+            std::make_unique<FlashAreaDialog>(nullptr, FlashAreaDialog::kLoad, false, registry_);
         dialog->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         return dialog;
@@ -93,7 +93,7 @@ class RegistryStrips : public testing::Test {
 };
 
 TEST_F(RegistryStrips, EveryStripIsRedBeforeAnyExchangeAndGreenAfterSetOnline) {
-    std::vector<std::unique_ptr<CParameterAreaSelectDialog>> dialogs;
+    std::vector<std::unique_ptr<FlashAreaDialog>> dialogs;
     for (int i = 0; i < 3; ++i) dialogs.push_back(OpenDialog());
     for (auto& dialog : dialogs) EXPECT_EQ(StripColorOf(dialog.get()), kRed);
 

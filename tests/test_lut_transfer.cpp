@@ -235,7 +235,7 @@ class LutScripted : public testing::Test {
 
     test::FakeHost fake_;
     test::ScriptedTransport line_;
-    CCommChannel channel_{fake_.host(), {&line_, nullptr, nullptr, nullptr}};
+    CommChannel channel_{fake_.host(), {&line_, nullptr, nullptr, nullptr}};
     CommandTable table_cmds_;
     OnlineStatusRegistry status_;
     Command command_{channel_, table_cmds_, status_, fake_.host()};

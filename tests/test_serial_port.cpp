@@ -50,13 +50,13 @@ class Pty {
     std::string path;
 };
 
-class SerialPort : public ::testing::Test {
+class SerialPortTest : public ::testing::Test {
   protected:
-    CSerialPort Port(const std::string& path) {
-        return CSerialPort(fake.host(), [path](int) { return path; });
+    SerialPort Port(const std::string& path) {
+        return SerialPort(fake.host(), [path](int) { return path; });
     }
     // Waits until the reader thread has moved `n` bytes into the ring.
-    int ReadAll(CSerialPort& port, std::string& out, size_t n) {
+    int ReadAll(SerialPort& port, std::string& out, size_t n) {
         char buf[2048];
         int reads = 0;
         while (out.size() < n) {
@@ -87,9 +87,9 @@ TEST(ByteRingTest, KeepsUnreadBytesWhenFull) {
     EXPECT_EQ(ring.Available(), 1);
 }
 
-TEST_F(SerialPort, DeliversBytesInOrderAndWritesThrough) {
+TEST_F(SerialPortTest, DeliversBytesInOrderAndWritesThrough) {
     ASSERT_FALSE(pty.path.empty());
-    CSerialPort port = Port(pty.path);
+    SerialPort port = Port(pty.path);
     ASSERT_EQ(port.Open("COM1", 115200, 8, 0, 0, 0), 1);
     EXPECT_EQ(port.Write("rd 0x00000044\r\n", 15), 1);
     EXPECT_EQ(pty.Receive(15), "rd 0x00000044\r\n");
@@ -107,8 +107,8 @@ TEST_F(SerialPort, DeliversBytesInOrderAndWritesThrough) {
     EXPECT_EQ(c, 'B');
 }
 
-TEST_F(SerialPort, ReadWakesWhenAByteArrives) {
-    CSerialPort port = Port(pty.path);
+TEST_F(SerialPortTest, ReadWakesWhenAByteArrives) {
+    SerialPort port = Port(pty.path);
     ASSERT_EQ(port.Open("COM1", 9600, 8, 0, 0, 0), 1);
     std::thread later([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -124,8 +124,8 @@ TEST_F(SerialPort, ReadWakesWhenAByteArrives) {
     EXPECT_LT(waited, std::chrono::milliseconds(4000)) << "did not wait out the timeout";
 }
 
-TEST_F(SerialPort, ClosedAndEmptyCases) {
-    CSerialPort port = Port(pty.path);
+TEST_F(SerialPortTest, ClosedAndEmptyCases) {
+    SerialPort port = Port(pty.path);
     char c;
     EXPECT_EQ(port.Write("x", 1), 0) << "closed";
     EXPECT_EQ(port.Read(&c, 1, 10), 0);
@@ -144,8 +144,8 @@ TEST_F(SerialPort, ClosedAndEmptyCases) {
     EXPECT_EQ(port.GetPortCount(), 16);
 }
 
-TEST_F(SerialPort, OpenFailuresNameThePortAndDevice) {
-    CSerialPort missing = Port("/dev/does-not-exist-cam");
+TEST_F(SerialPortTest, OpenFailuresNameThePortAndDevice) {
+    SerialPort missing = Port("/dev/does-not-exist-cam");
     EXPECT_EQ(missing.Open("COM16", 9600, 8, 0, 0, 0), 0);
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(
@@ -155,13 +155,13 @@ TEST_F(SerialPort, OpenFailuresNameThePortAndDevice) {
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_FALSE(missing.IsOpen());
 
-    CSerialPort unassigned = Port("");
+    SerialPort unassigned = Port("");
     EXPECT_EQ(unassigned.Open("COM3", 9600, 8, 0, 0, 0), 0);
     EXPECT_EQ(fake.messages.back().text.rfind(
                   "Failed to initialize COM3 port!\nError in CreateFile()", 0),
               0u);
 
-    CSerialPort first = Port(pty.path), second = Port(pty.path);
+    SerialPort first = Port(pty.path), second = Port(pty.path);
     ASSERT_EQ(first.Open("COM1", 9600, 8, 0, 0, 0), 1);
     EXPECT_EQ(second.Open("COM1", 9600, 8, 0, 0, 0), 0) << "the port is not shared";
     first.Close();
@@ -173,8 +173,8 @@ TEST_F(SerialPort, OpenFailuresNameThePortAndDevice) {
               0u);
 }
 
-TEST_F(SerialPort, HangUpEndsTheReaderQuietly) {
-    CSerialPort port = Port(pty.path);
+TEST_F(SerialPortTest, HangUpEndsTheReaderQuietly) {
+    SerialPort port = Port(pty.path);
     ASSERT_EQ(port.Open("COM1", 9600, 8, 0, 0, 0), 1);
     close(pty.master);
     pty.master = -1;

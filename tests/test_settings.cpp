@@ -17,7 +17,8 @@
 #include <ostream>
 #include <string>
 
-#include "config/RegistrySettings.h"
+#include "config/FactoryMode.h"
+#include "config/ToolSettings.h"
 
 namespace cam {
 namespace {
@@ -33,9 +34,7 @@ class SettingsTest : public ::testing::Test {
 
     std::string Dir() const { return dir_.path().toStdString(); }
     std::string IniPath() const { return Dir() + "/settings.ini"; }
-    std::unique_ptr<CRegistrySettings> Open() const {
-        return std::make_unique<CRegistrySettings>(IniPath());
-    }
+    std::unique_ptr<ToolSettings> Open() const { return std::make_unique<ToolSettings>(IniPath()); }
 
     // Writes the file as an operator would edit it by hand.
     void WriteIni(const std::string& body) const {
@@ -112,7 +111,7 @@ class SettingsNameTest : public SettingsTest, public ::testing::WithParamInterfa
 
 // A hand-edited file uses the plain names, spaces and capitals included.
 TEST_P(SettingsNameTest, ValueIsFoundUnderItsExactName) {
-    EXPECT_STREQ(CRegistrySettings::ValueName(GetParam().id), GetParam().name);
+    EXPECT_STREQ(ToolSettings::ValueName(GetParam().id), GetParam().name);
     WriteIni(std::string(GetParam().name) + "=7\n");
     auto settings = Open();
     uint32_t value = 0;
@@ -158,14 +157,14 @@ TEST_F(SettingsTest, ProcessThatEndsWithoutTeardownLeavesRunInProgress) {
     const std::string path = IniPath();
     // Each child's store is never torn down, so only what it wrote through reaches the file.
     ASSERT_EQ(InChild([&] {
-                  auto* settings = new CRegistrySettings(path);
+                  auto* settings = new ToolSettings(path);
                   settings->WriteDword(CommunicationMode, 3);
                   settings->MarkCleanShutdown();
                   return 0;
               }),
               0);
     ASSERT_EQ(InChild([&] {
-                  auto* settings = new CRegistrySettings(path);
+                  auto* settings = new ToolSettings(path);
                   return settings->PreviousShutdownWasClean() ? 0 : 1;
               }),
               0);
@@ -181,7 +180,7 @@ TEST_F(SettingsTest, ReadsSeeWhatAnotherProcessWroteMeanwhile) {
     const std::string path = IniPath();
     const std::string folder = Dir();
     ASSERT_EQ(InChild([&] {
-                  auto* other = new CRegistrySettings(path);
+                  auto* other = new ToolSettings(path);
                   other->WriteString(CameraFilePath, folder);
                   other->SetComDevice(3, "/dev/ttyACM0");
                   return 0;
@@ -196,8 +195,7 @@ TEST_F(SettingsTest, ReadsSeeWhatAnotherProcessWroteMeanwhile) {
 TEST_F(SettingsTest, StoredTwoIsNeitherCleanNorRunning) {
     WriteIni("Previous Application Shutdown Status=2\n");
     EXPECT_FALSE(Open()->PreviousShutdownWasClean());
-    EXPECT_STREQ(CRegistrySettings::ValueName(ShutdownStatus),
-                 "Previous Application Shutdown Status");
+    EXPECT_STREQ(ToolSettings::ValueName(ShutdownStatus), "Previous Application Shutdown Status");
 }
 
 // --- DWORDs stored as text ------------------------------------------------------------------
@@ -248,7 +246,7 @@ TEST_P(SettingsBadIndexTest, ReadsDefaultAndWritesNothing) {
     auto settings = Open();
     const std::string before = FileText();
     const int id = GetParam();
-    EXPECT_EQ(CRegistrySettings::ValueName(id), nullptr);
+    EXPECT_EQ(ToolSettings::ValueName(id), nullptr);
     uint32_t value = 0;
     EXPECT_FALSE(settings->ReadDword(id, value, 42));
     EXPECT_EQ(value, 42u);
@@ -431,8 +429,8 @@ TEST_F(SettingsTest, WriteToUnwritableStoreFailsAndRecovers) {
 
 TEST_F(SettingsTest, MissingFolderOfStoreIsCreated) {
     const std::string nested = Dir() + "/a/b/settings.ini";
-    CRegistrySettings(nested).MarkCleanShutdown();
-    EXPECT_TRUE(CRegistrySettings(nested).PreviousShutdownWasClean());
+    ToolSettings(nested).MarkCleanShutdown();
+    EXPECT_TRUE(ToolSettings(nested).PreviousShutdownWasClean());
 }
 
 }  // namespace

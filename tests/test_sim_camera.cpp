@@ -176,7 +176,7 @@ class SimModelText : public ::testing::TestWithParam<ModelCase> {};
 
 TEST_P(SimModelText, ModelAndVersionReadAsTheToolReadsThem) {
     SimConfig config;
-    ASSERT_TRUE(ParseSimSpec(GetParam().text, config));
+    ASSERT_TRUE(ParseSimConfig(GetParam().text, config));
     SimCamera camera(config);
     EXPECT_EQ(ReadText(camera, Addr(3)), GetParam().model);
     EXPECT_EQ(ReadText(camera, Addr(4)), GetParam().version);
@@ -238,7 +238,7 @@ class SimDescription : public ::testing::TestWithParam<DescriptionCase> {};
 
 TEST_P(SimDescription, AcceptsOnlyKnownFamilies) {
     SimConfig config;
-    EXPECT_EQ(ParseSimSpec(GetParam().text, config), GetParam().valid) << GetParam().text;
+    EXPECT_EQ(ParseSimConfig(GetParam().text, config), GetParam().valid) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SimDescriptionParse, FillsFamilyModelAndVersion) {
     SimConfig config;
-    ASSERT_TRUE(ParseSimSpec("mono16k:LQ-82000A-QLK-P55@2.0.0", config));
+    ASSERT_TRUE(ParseSimConfig("mono16k:LQ-82000A-QLK-P55@2.0.0", config));
     EXPECT_EQ(config.family, CameraFamily::Mono16K);
     EXPECT_EQ(config.model, "LQ-82000A-QLK-P55");
     EXPECT_EQ(config.version, "2.0.0");

@@ -12,12 +12,13 @@
 #include <QTest>
 #include <memory>
 
-#include "app/CCtrlToolDlg.h"
+#include "app/MainDialog.h"
 #include "app/MenuTable.h"
 #include "app/QtHost.h"
 #include "app/UpDownControl.h"
-#include "config/RegistrySettings.h"
-#include "dialogs/CProgressBarDialog.h"
+#include "config/FactoryMode.h"
+#include "config/ToolSettings.h"
+#include "dialogs/ProgressDialog.h"
 #include "dialogs/StatusStrip.h"
 #include "protocol/CameraSession.h"
 #include "sim/SimServer.h"
@@ -25,17 +26,17 @@
 
 namespace cam::test {
 
-inline sim::SimConfig SimSpec(const std::string& spec) {
+inline sim::SimConfig SimConfigFrom(const std::string& camera) {
     sim::SimConfig config;
-    if (!sim::ParseSimSpec(spec, config)) ADD_FAILURE() << "bad simulated camera " << spec;
+    if (!sim::ParseSimConfig(camera, config)) ADD_FAILURE() << "bad simulated camera " << camera;
     return config;
 }
 
 class AppFixture {
   public:
-    // `spec` as for --simulate; empty: no camera (COM1 leads nowhere).
-    explicit AppFixture(const std::string& spec = "color8k") {
-        settings = std::make_unique<CRegistrySettings>(dir.filePath("settings.ini").toStdString());
+    // `camera` as for --simulate; empty: no camera (COM1 leads nowhere).
+    explicit AppFixture(const std::string& camera = "color8k") {
+        settings = std::make_unique<ToolSettings>(dir.filePath("settings.ini").toStdString());
         factory = std::make_unique<FactoryMode>(*settings);
         progress.SetClosePause(std::chrono::milliseconds(0));
         host.messages = &fake;
@@ -45,16 +46,16 @@ class AppFixture {
         session = std::make_unique<CameraSession>(host, settings.get());
         session->channel().SetMode(ComPort);
         session->channel().SetPortIndex(ComPort, 0);
-        if (spec.empty())
+        if (camera.empty())
             session->MapComPort(1, dir.filePath("no-such-port").toStdString());
         else
-            StartCamera(spec);
+            StartCamera(camera);
         ToolServices services{*session, *settings, *factory, host, &progress, {}, {}};
         services.chooseFlashArea = [this](QWidget*, int mode) {
             areaModes.push_back(mode);
             return area;
         };
-        dialog = std::make_unique<CCtrlToolDlg>(services);
+        dialog = std::make_unique<MainDialog>(services);
     }
 
     ~AppFixture() {
@@ -64,9 +65,9 @@ class AppFixture {
     }
 
     // A new simulated camera on a new pseudo-terminal; COM1 leads to it from now on.
-    void StartCamera(const std::string& spec) {
+    void StartCamera(const std::string& camera) {
         if (server) server->Stop();
-        server = std::make_unique<sim::SimServer>(SimSpec(spec));
+        server = std::make_unique<sim::SimServer>(SimConfigFrom(camera));
         if (!server->Start()) ADD_FAILURE() << "no pseudo-terminal for the simulated camera";
         session->MapComPort(1, server->SlavePath());
     }
@@ -130,15 +131,15 @@ class AppFixture {
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<CRegistrySettings> settings;
+    std::unique_ptr<ToolSettings> settings;
     std::unique_ptr<FactoryMode> factory;
     FakeHost fake;
-    CProgressBarDialog progress;
+    ProgressDialog progress;
     QtEventPump pump;
     Host host;
     std::unique_ptr<sim::SimServer> server;
     std::unique_ptr<CameraSession> session;
-    std::unique_ptr<CCtrlToolDlg> dialog;
+    std::unique_ptr<MainDialog> dialog;
     int area = 1;  // the flash area the chooser answers
     std::vector<int> areaModes;
 };

@@ -1,11 +1,11 @@
-#include "app/CTabSheetDialog.h"
+#include "app/FeaturePage.h"
 
 #include "app/PageBuilder.h"
 #include "dialogs/ControlId.h"
 
 namespace cam {
 
-CTabSheetDialog::CTabSheetDialog(const PageDef& page, ControlRegistry& controls, QWidget* parent)
+FeaturePage::FeaturePage(const PageDef& page, ControlRegistry& controls, QWidget* parent)
     : QWidget(parent),
       templateId_(page.templateId),
       factoryOnly_(page.factoryOnly),

@@ -27,9 +27,9 @@ class QTabWidget;
 namespace cam {
 
 class CameraSession;
-class CProgressBarDialog;
-class CRegistrySettings;
-class CTabSheetDialog;
+class ProgressDialog;
+class ToolSettings;
+class FeaturePage;
 class FactoryMode;
 class KeyFilter;
 class StatusStrip;
@@ -40,11 +40,11 @@ inline constexpr int kAreaCancelled = -2;
 
 struct ToolServices {
     CameraSession& session;
-    CRegistrySettings& settings;
+    ToolSettings& settings;
     FactoryMode& factory;
     const Host& host;
     // The progress window; its owner becomes the main dialog. May be null.
-    CProgressBarDialog* progress = nullptr;
+    ProgressDialog* progress = nullptr;
     // Asks for a flash area (mode 0 store, 1 load); kAreaCancelled when cancelled. Empty: the
     // flash area dialog, run modally.
     std::function<int(QWidget* parent, int mode)> chooseFlashArea;
@@ -53,14 +53,14 @@ struct ToolServices {
     std::function<bool(int commandId)> companionCommand;
 };
 
-class CCtrlToolDlg : public QDialog, public COnlineStatusUpdater, public IWindowActions {
+class MainDialog : public QDialog, public OnlineStatusListener, public IWindowActions {
   public:
     static constexpr int kDialogId = 105;
     static constexpr int kTabId = 1089;
     static constexpr int kStripId = 1069;
 
-    explicit CCtrlToolDlg(const ToolServices& services, QWidget* parent = nullptr);
-    ~CCtrlToolDlg() override;
+    explicit MainDialog(const ToolServices& services, QWidget* parent = nullptr);
+    ~MainDialog() override;
 
     // Opens the channel with the stored settings, identifies the camera and reads it in full;
     // "Failed to initialize!" when the channel cannot be opened.
@@ -116,7 +116,7 @@ class CCtrlToolDlg : public QDialog, public COnlineStatusUpdater, public IWindow
     QTabWidget* tabs_ = nullptr;
     StatusStrip* strip_ = nullptr;
     QMenu* factoryPopup_ = nullptr;
-    std::vector<CTabSheetDialog*> pages_;
+    std::vector<FeaturePage*> pages_;
     std::vector<std::pair<int, QAction*>> actions_;
     QTimer receiver_;
     int currentArea_ = 0;

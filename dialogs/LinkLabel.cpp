@@ -1,4 +1,4 @@
-#include "dialogs/CLabel.h"
+#include "dialogs/LinkLabel.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>
@@ -8,19 +8,19 @@
 
 namespace cam {
 
-CLabel::CLabel(QWidget* parent) : QLabel(parent) {
+LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
     // Plain text: the text is shown and opened as it stands, never interpreted as markup.
     setTextFormat(Qt::PlainText);
     setOpenExternalLinks(false);
     textColor_ = palette().color(QPalette::WindowText);
 }
 
-CLabel::CLabel(int ctrlId, const QString& text, QWidget* parent) : CLabel(parent) {
+LinkLabel::LinkLabel(int ctrlId, const QString& text, QWidget* parent) : LinkLabel(parent) {
     SetControlId(this, ctrlId);
     setText(text);
 }
 
-void CLabel::SetTextColor(const QColor& color) {
+void LinkLabel::SetTextColor(const QColor& color) {
     textColor_ = color;
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, color);
@@ -28,18 +28,18 @@ void CLabel::SetTextColor(const QColor& color) {
     repaint();
 }
 
-void CLabel::SetUnderline(bool on) {
+void LinkLabel::SetUnderline(bool on) {
     QFont f = font();
     f.setUnderline(on);
     setFont(f);
     repaint();
 }
 
-bool CLabel::OpenWithDesktop(const QString& text) {
+bool LinkLabel::OpenWithDesktop(const QString& text) {
     return QDesktopServices::openUrl(QUrl::fromUserInput(text));
 }
 
-void CLabel::mousePressEvent(QMouseEvent* event) {
+void LinkLabel::mousePressEvent(QMouseEvent* event) {
     if (link_ && event->button() == Qt::LeftButton && !text().isEmpty() && opener_) opener_(text());
     QLabel::mousePressEvent(event);
 }

@@ -4,7 +4,7 @@
 
 namespace cam {
 
-class CCtrlToolApp {
+class ToolApplication {
   public:
     // Returns the process exit code.
     static int Run(int argc, char** argv);

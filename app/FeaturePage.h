@@ -11,10 +11,10 @@ namespace cam {
 
 class ControlRegistry;
 
-class CTabSheetDialog : public QWidget {
+class FeaturePage : public QWidget {
   public:
     // Builds the page's controls and records them in `controls`.
-    CTabSheetDialog(const PageDef& page, ControlRegistry& controls, QWidget* parent);
+    FeaturePage(const PageDef& page, ControlRegistry& controls, QWidget* parent);
 
     int templateId() const { return templateId_; }
     bool factoryOnly() const { return factoryOnly_; }

@@ -16,7 +16,7 @@ enum class ControlClass {
     RadioButton = 7,
 };
 
-class CGen {
+class ControlClassifier {
   public:
     // The fine form: push buttons, check boxes and radio buttons apart.
     static ControlClass Classify(const QWidget* control);

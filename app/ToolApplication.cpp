@@ -1,17 +1,18 @@
-#include "app/CCtrlToolApp.h"
+#include "app/ToolApplication.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
 
-#include "app/CCtrlToolDlg.h"
 #include "app/FileChooser.h"
 #include "app/FileCommands.h"
+#include "app/MainDialog.h"
 #include "app/QtHost.h"
 #include "app/ToolOptions.h"
-#include "config/RegistrySettings.h"
-#include "dialogs/CProgressBarDialog.h"
+#include "config/FactoryMode.h"
+#include "config/ToolSettings.h"
+#include "dialogs/ProgressDialog.h"
 #include "lut/LutEditorSet.h"
 #include "protocol/CameraSession.h"
 #include "sim/SimServer.h"
@@ -22,7 +23,7 @@ namespace {
 
 std::unique_ptr<sim::SimServer> StartSimulator(const ToolOptions& options) {
     sim::SimConfig config;
-    sim::ParseSimSpec(options.simulate, config);
+    sim::ParseSimConfig(options.simulate, config);
     auto server = std::make_unique<sim::SimServer>(config);
     if (!server->Start()) return nullptr;
     server->SetBaud(options.pace);
@@ -63,7 +64,7 @@ bool ConnectForRun(const ToolOptions& options, CameraSession& session,
 // Runs the main dialog modally with the file and LUT commands beside it.
 void RunMainDialog(const ToolServices& services, QtMessageSink& messages) {
     LutEditorSet luts;
-    CCtrlToolDlg dialog(services);
+    MainDialog dialog(services);
     QtFileChooser chooser;
     FileCommands files(dialog, services, chooser, luts);
     dialog.SetCompanionCommand([&files](int commandId) { return files.Run(commandId); });
@@ -75,13 +76,13 @@ void RunMainDialog(const ToolServices& services, QtMessageSink& messages) {
 
 }  // namespace
 
-int CCtrlToolApp::Run(int argc, char** argv) {
+int ToolApplication::Run(int argc, char** argv) {
     QApplication app(argc, argv);
     const ToolOptions options = ParseToolOptions(argc, argv);
     if (options.help || !options.error.empty()) return Usage(options);
     auto settings = options.settingsFile.empty()
-                        ? std::make_unique<CRegistrySettings>()
-                        : std::make_unique<CRegistrySettings>(options.settingsFile);
+                        ? std::make_unique<ToolSettings>()
+                        : std::make_unique<ToolSettings>(options.settingsFile);
     FactoryMode factory(*settings);
     QtMessageSink messages;
     QtEventPump pump;

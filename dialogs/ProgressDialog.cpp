@@ -1,4 +1,4 @@
-#include "dialogs/CProgressBarDialog.h"
+#include "dialogs/ProgressDialog.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -24,21 +24,21 @@ constexpr QSize kWindowSize(273, 127);
 
 }  // namespace
 
-CProgressBarDialog::~CProgressBarDialog() {
+ProgressDialog::~ProgressDialog() {
     // The process-wide instance goes after the QApplication; a widget must not be deleted then.
     if (QCoreApplication::instance()) delete window_;
 }
 
-void CProgressBarDialog::ShowProgress(const std::string& message) {
+void ProgressDialog::ShowProgress(const std::string& message) {
     ShowProgress(owner_, message);
 }
 
-void CProgressBarDialog::ShowProgress(QWidget* owner, const std::string& message) {
+void ProgressDialog::ShowProgress(QWidget* owner, const std::string& message) {
     CreateForOwner(owner);
     SetProgressText(message);
 }
 
-void CProgressBarDialog::CreateForOwner(QWidget* owner) {
+void ProgressDialog::CreateForOwner(QWidget* owner) {
     // A second ShowProgress without a close ends the first window, so that exactly one window
     // exists and the first owner is not left disabled.
     if (window_) DestroyWindow();
@@ -49,7 +49,7 @@ void CProgressBarDialog::CreateForOwner(QWidget* owner) {
     window_->show();
 }
 
-void CProgressBarDialog::BuildWindow() {
+void ProgressDialog::BuildWindow() {
     // No QWidget parent: a child window would be disabled together with the owner.
     window_ = new QWidget(nullptr, kWindowFlags);
     SetControlId(window_, kDialogId);
@@ -72,7 +72,7 @@ void CProgressBarDialog::BuildWindow() {
     layout->addWidget(bar_);
 }
 
-void CProgressBarDialog::PlaceOver(QWidget* remembered) {
+void ProgressDialog::PlaceOver(QWidget* remembered) {
     QWindow* ownerHandle = remembered ? remembered->windowHandle() : nullptr;
     if (remembered && !ownerHandle)
         window_->setWindowFlags(kWindowFlags | Qt::WindowStaysOnTopHint);
@@ -91,19 +91,19 @@ void CProgressBarDialog::PlaceOver(QWidget* remembered) {
     window_->move(frame.topLeft());
 }
 
-void CProgressBarDialog::SetProgressText(const std::string& message) {
+void ProgressDialog::SetProgressText(const std::string& message) {
     message_ = QString::fromStdString(message);
     if (messageLabel_ && window_) messageLabel_->setText(message_);
 }
 
-void CProgressBarDialog::SetProgressPos(int percent) {
+void ProgressDialog::SetProgressPos(int percent) {
     if (!IsShown()) return;
     position_ = percent;
     bar_->setValue(percent);
     messageLabel_->setText(message_);
 }
 
-void CProgressBarDialog::CloseProgress() {
+void ProgressDialog::CloseProgress() {
     // closing_ keeps a timer that runs during the pause from closing a second time.
     if (!IsShown() || closing_) return;
     closing_ = true;
@@ -114,7 +114,7 @@ void CProgressBarDialog::CloseProgress() {
     closing_ = false;
 }
 
-void CProgressBarDialog::Pause() {
+void ProgressDialog::Pause() {
     if (closePause_.count() <= 0) return;
     // Windows keep repainting and timers keep running, but the operator's input waits until the
     // window has gone.
@@ -123,7 +123,7 @@ void CProgressBarDialog::Pause() {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-void CProgressBarDialog::DestroyWindow() {
+void ProgressDialog::DestroyWindow() {
     delete window_;
     messageLabel_ = nullptr;
     bar_ = nullptr;
@@ -132,11 +132,11 @@ void CProgressBarDialog::DestroyWindow() {
     remembered_ = nullptr;
 }
 
-bool CProgressBarDialog::IsShown() const {
+bool ProgressDialog::IsShown() const {
     return window_ && window_->isVisible();
 }
 
-bool CProgressBarDialog::eventFilter(QObject* watched, QEvent* event) {
+bool ProgressDialog::eventFilter(QObject* watched, QEvent* event) {
     // Neither the operator nor a close of all windows closes it; only CloseProgress does.
     if (watched == window_ && event->type() == QEvent::Close) {
         event->ignore();
@@ -145,8 +145,8 @@ bool CProgressBarDialog::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-CProgressBarDialog& ProgressBar() {
-    static CProgressBarDialog instance;
+ProgressDialog& ProgressBar() {
+    static ProgressDialog instance;
     return instance;
 }
 

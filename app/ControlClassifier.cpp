@@ -1,4 +1,4 @@
-#include "app/CGen.h"
+#include "app/ControlClassifier.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -11,14 +11,14 @@
 
 namespace cam {
 
-ControlClass CGen::Classify(const QWidget* control) {
+ControlClass ControlClassifier::Classify(const QWidget* control) {
     if (qobject_cast<const QPushButton*>(control)) return ControlClass::PushButton;
     if (qobject_cast<const QCheckBox*>(control)) return ControlClass::CheckBox;
     if (qobject_cast<const QRadioButton*>(control)) return ControlClass::RadioButton;
     return ClassifyCoarse(control);
 }
 
-ControlClass CGen::ClassifyCoarse(const QWidget* control) {
+ControlClass ControlClassifier::ClassifyCoarse(const QWidget* control) {
     if (control == nullptr) return ControlClass::None;
     if (qobject_cast<const QLineEdit*>(control)) return ControlClass::Edit;
     if (qobject_cast<const UpDownControl*>(control)) return ControlClass::Spin;

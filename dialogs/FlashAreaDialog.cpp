@@ -1,4 +1,4 @@
-#include "dialogs/CParameterAreaSelectDialog.h"
+#include "dialogs/FlashAreaDialog.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -36,8 +36,8 @@ constexpr int kMinimumWidth = 263;
 
 }  // namespace
 
-CParameterAreaSelectDialog::CParameterAreaSelectDialog(QWidget* parent, int mode, bool factoryMode,
-                                                       OnlineStatusRegistry& status)
+FlashAreaDialog::FlashAreaDialog(QWidget* parent, int mode, bool factoryMode,
+                                 OnlineStatusRegistry& status)
     : QDialog(parent), mode_(mode), status_(status) {
     SetControlId(this, kDialogId);
     BuildControls();
@@ -48,12 +48,12 @@ CParameterAreaSelectDialog::CParameterAreaSelectDialog(QWidget* parent, int mode
     SetTexts();
 }
 
-CParameterAreaSelectDialog::~CParameterAreaSelectDialog() {
+FlashAreaDialog::~FlashAreaDialog() {
     status_.Unregister(this);
     BusyWindows().Remove(this);
 }
 
-void CParameterAreaSelectDialog::BuildControls() {
+void FlashAreaDialog::BuildControls() {
     prompt_ = new QLabel(this);
     SetControlId(prompt_, kPromptId);
     prompt_->setAlignment(Qt::AlignCenter);
@@ -95,7 +95,7 @@ void CParameterAreaSelectDialog::BuildControls() {
     setMinimumWidth(kMinimumWidth);
 }
 
-void CParameterAreaSelectDialog::FillAreas(bool factoryMode) {
+void FlashAreaDialog::FillAreas(bool factoryMode) {
     areas_->clear();
     const bool offerFactory = mode_ == kLoad || factoryMode;
     for (const AreaRow& row : kAreas)
@@ -103,7 +103,7 @@ void CParameterAreaSelectDialog::FillAreas(bool factoryMode) {
     areas_->setCurrentIndex(0);
 }
 
-void CParameterAreaSelectDialog::SetTexts() {
+void FlashAreaDialog::SetTexts() {
     if (mode_ == kLoad) {
         setWindowTitle(QStringLiteral("Load setting data"));
         prompt_->setText(QStringLiteral("Select the flash memory area to load setting data"));
@@ -114,17 +114,17 @@ void CParameterAreaSelectDialog::SetTexts() {
     prompt_->show();
 }
 
-int CParameterAreaSelectDialog::AreaFromText(const QString& text) {
+int FlashAreaDialog::AreaFromText(const QString& text) {
     for (const AreaRow& row : kAreas)
         if (text == QLatin1String(row.text)) return row.area;
     return -1;
 }
 
-void CParameterAreaSelectDialog::SetStripOnline(bool online) {
+void FlashAreaDialog::SetStripOnline(bool online) {
     strip_->SetOnline(online);
 }
 
-void CParameterAreaSelectDialog::accept() {
+void FlashAreaDialog::accept() {
     selectedArea_ = AreaFromText(areas_->currentText());
     QDialog::accept();
 }

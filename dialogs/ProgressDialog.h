@@ -23,7 +23,7 @@ class QWidget;
 
 namespace cam {
 
-class CProgressBarDialog : public QObject, public IProgress {
+class ProgressDialog : public QObject, public IProgress {
     Q_OBJECT
 
   public:
@@ -32,8 +32,8 @@ class CProgressBarDialog : public QObject, public IProgress {
     static constexpr int kMessageId = 1013;
     static constexpr std::chrono::milliseconds kDefaultClosePause{1000};
 
-    CProgressBarDialog() = default;
-    ~CProgressBarDialog() override;
+    ProgressDialog() = default;
+    ~ProgressDialog() override;
 
     // The owner that ShowProgress(message) uses.
     void SetOwner(QWidget* owner) { owner_ = owner; }
@@ -76,6 +76,6 @@ class CProgressBarDialog : public QObject, public IProgress {
 };
 
 // The process-wide progress window, created on first use.
-CProgressBarDialog& ProgressBar();
+ProgressDialog& ProgressBar();
 
 }  // namespace cam

@@ -17,7 +17,7 @@ namespace cam {
 
 class StatusStrip;
 
-class CParameterAreaSelectDialog : public QDialog, public COnlineStatusUpdater {
+class FlashAreaDialog : public QDialog, public OnlineStatusListener {
     Q_OBJECT
 
   public:
@@ -32,9 +32,8 @@ class CParameterAreaSelectDialog : public QDialog, public COnlineStatusUpdater {
     static constexpr int kStripId = 1086;
 
     // `mode`: 0 store, 1 load. `factoryMode` offers the factory area for a store as well.
-    CParameterAreaSelectDialog(QWidget* parent, int mode, bool factoryMode,
-                               OnlineStatusRegistry& status);
-    ~CParameterAreaSelectDialog() override;
+    FlashAreaDialog(QWidget* parent, int mode, bool factoryMode, OnlineStatusRegistry& status);
+    ~FlashAreaDialog() override;
 
     // The area chosen with OK: 0 factory, 1 to 3 the user areas; -1 until OK.
     int selectedArea() const { return selectedArea_; }

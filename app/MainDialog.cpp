@@ -1,4 +1,4 @@
-#include "app/CCtrlToolDlg.h"
+#include "app/MainDialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -8,17 +8,18 @@
 #include <QVBoxLayout>
 
 #include "app/AppIcon.h"
-#include "app/CTabSheetDialog.h"
+#include "app/FeaturePage.h"
 #include "app/KeyFilter.h"
 #include "app/MenuTable.h"
 #include "app/PageBuilder.h"
 #include "app/QtHost.h"
 #include "app/UpDownControl.h"
-#include "config/RegistrySettings.h"
+#include "config/FactoryMode.h"
+#include "config/ToolSettings.h"
 #include "dialogs/BusyWindowList.h"
-#include "dialogs/CParameterAreaSelectDialog.h"
-#include "dialogs/CProgressBarDialog.h"
 #include "dialogs/ControlId.h"
+#include "dialogs/FlashAreaDialog.h"
+#include "dialogs/ProgressDialog.h"
 #include "dialogs/StatusStrip.h"
 #include "protocol/CameraSession.h"
 #include "protocol/ParameterReader.h"
@@ -39,7 +40,7 @@ QString MainWindowTitle() {
            QStringLiteral("0.10");
 }
 
-CCtrlToolDlg::CCtrlToolDlg(const ToolServices& services, QWidget* parent)
+MainDialog::MainDialog(const ToolServices& services, QWidget* parent)
     : QDialog(parent),
       services_(services),
       values_(controls_, services.session.bindings(), services.session.command()),
@@ -70,7 +71,7 @@ CCtrlToolDlg::CCtrlToolDlg(const ToolServices& services, QWidget* parent)
     ModeRefresh();
 }
 
-CCtrlToolDlg::~CCtrlToolDlg() {
+MainDialog::~MainDialog() {
     keys_.reset();
     receiver_.stop();
     services_.session.channel().Close();
@@ -79,7 +80,7 @@ CCtrlToolDlg::~CCtrlToolDlg() {
     if (services_.progress) services_.progress->SetOwner(nullptr);
 }
 
-void CCtrlToolDlg::BuildLayout() {
+void MainDialog::BuildLayout() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -90,14 +91,14 @@ void CCtrlToolDlg::BuildLayout() {
     SetControlId(tabs_, kTabId);
     tabs_->setUsesScrollButtons(false);
     for (const PageDef& def : FeaturePages())
-        pages_.push_back(new CTabSheetDialog(def, controls_, tabs_));
-    for (CTabSheetDialog* page : pages_) page->hide();
+        pages_.push_back(new FeaturePage(def, controls_, tabs_));
+    for (FeaturePage* page : pages_) page->hide();
     layout->addWidget(tabs_, 1);
     strip_ = new StatusStrip(kStripId, this);
     layout->addWidget(strip_);
 }
 
-void CCtrlToolDlg::BuildMenu(QMenuBar& bar) {
+void MainDialog::BuildMenu(QMenuBar& bar) {
     for (const MenuPopup& popup : MainMenu()) {
         QMenu* menu = bar.addMenu(QString::fromUtf8(popup.caption));
         if (popup.factoryOnly) factoryPopup_ = menu;
@@ -121,7 +122,7 @@ void CCtrlToolDlg::BuildMenu(QMenuBar& bar) {
     }
 }
 
-QAction* CCtrlToolDlg::MenuAction(int commandId) const {
+QAction* MainDialog::MenuAction(int commandId) const {
     for (const auto& [id, action] : actions_)
         if (id == commandId) return action;
     return nullptr;
@@ -129,7 +130,7 @@ QAction* CCtrlToolDlg::MenuAction(int commandId) const {
 
 // Every edit with spin gets the range of its binding row (one wider on each side when the row
 // excludes its limits).
-void CCtrlToolDlg::SetSpinRangesFromTable() {
+void MainDialog::SetSpinRangesFromTable() {
     const ControlBindingTable& bindings = services_.session.bindings();
     for (int i = 0; i < bindings.size(); ++i) {
         const ControlBinding& row = bindings.row(i);
@@ -144,15 +145,15 @@ void CCtrlToolDlg::SetSpinRangesFromTable() {
     }
 }
 
-bool CCtrlToolDlg::factoryModeOn() const {
+bool MainDialog::factoryModeOn() const {
     return services_.factory.IsOn();
 }
 
-void CCtrlToolDlg::LayoutTabs() {
+void MainDialog::LayoutTabs() {
     const bool factory = factoryModeOn();
     tabs_->clear();
     for (size_t i = 0; i < pages_.size(); ++i) {
-        CTabSheetDialog* page = pages_[i];
+        FeaturePage* page = pages_[i];
         if (page->factoryOnly() && !factory) {
             page->hide();
             continue;
@@ -163,21 +164,21 @@ void CCtrlToolDlg::LayoutTabs() {
     tabs_->setCurrentIndex(0);
 }
 
-void CCtrlToolDlg::ModeRefresh() {
+void MainDialog::ModeRefresh() {
     LayoutTabs();
     if (factoryPopup_) factoryPopup_->setEnabled(factoryModeOn());
     values_.WriteChangedValues();
     values_.CommitDataValues();
 }
 
-void CCtrlToolDlg::ToggleFactoryMode() {
+void MainDialog::ToggleFactoryMode() {
     services_.factory.Set(factoryModeOn() ? 0 : 1);
     ModeRefresh();
     int32_t area = 0;
     if (services_.session.command().ReadCmd(kAreaCmd, area)) ReloadCameraSettings();
 }
 
-void CCtrlToolDlg::ConnectCamera() {
+void MainDialog::ConnectCamera() {
     if (!services_.session.channel().Reopen()) {
         services_.host.Message("Failed to initialize!", MessageIcon::Exclamation);
     } else if (services_.session.model().IdentifyCamera(services_.session.command(),
@@ -189,12 +190,12 @@ void CCtrlToolDlg::ConnectCamera() {
     values_.ShowAllValues();
 }
 
-void CCtrlToolDlg::ReadCurrentArea() {
+void MainDialog::ReadCurrentArea() {
     int32_t area = 0;
     if (services_.session.command().ReadCmd(kAreaCmd, area)) currentArea_ = area;
 }
 
-void CCtrlToolDlg::ReloadCameraSettings() {
+void MainDialog::ReloadCameraSettings() {
     CameraSession& session = services_.session;
     BusyWindows().DisableAll();
     session.Identify();
@@ -214,7 +215,7 @@ void CCtrlToolDlg::ReloadCameraSettings() {
     BusyWindows().EnableAll();
 }
 
-void CCtrlToolDlg::reject() {
+void MainDialog::reject() {
     if (closeWithoutConfirm_ == 1) return QDialog::reject();
     const MessageResult answer =
         services_.host.Message("Are you sure to terminate the Camera Control Tool ?",
@@ -222,7 +223,7 @@ void CCtrlToolDlg::reject() {
     if (answer == MessageResult::Yes) QDialog::reject();
 }
 
-void CCtrlToolDlg::CameraReset() {
+void MainDialog::CameraReset() {
     const MessageResult answer = services_.host.Message(
         "Are you sure to terminate the Camera Control Tool and reset the camera ?",
         MessageIcon::Question, "Confirm", true);
@@ -235,30 +236,30 @@ void CCtrlToolDlg::CameraReset() {
 
 // Hands a command to the windows beside this dialog; `missing` tells the operator when none
 // of them runs it yet.
-void CCtrlToolDlg::RunCompanion(int commandId, const char* missing) {
+void MainDialog::RunCompanion(int commandId, const char* missing) {
     if (services_.companionCommand && services_.companionCommand(commandId)) return;
     services_.host.Message(missing, MessageIcon::Information);
 }
 
-void CCtrlToolDlg::ShowTerminal() {
+void MainDialog::ShowTerminal() {
     RunCompanion(1010, "The terminal is not available in this version.");
 }
 
-void CCtrlToolDlg::ShowLutEditors() {
+void MainDialog::ShowLutEditors() {
     RunCompanion(1132, "The LUT editor is not available in this version.");
 }
 
-void CCtrlToolDlg::SetStripOnline(bool online) {
+void MainDialog::SetStripOnline(bool online) {
     if (strip_) strip_->SetOnline(online);
 }
 
-int CCtrlToolDlg::ChooseFlashArea(int mode) {
+int MainDialog::ChooseFlashArea(int mode) {
     if (services_.chooseFlashArea) return services_.chooseFlashArea(this, mode);
-    CParameterAreaSelectDialog dialog(this, mode, factoryModeOn(), services_.session.status());
+    FlashAreaDialog dialog(this, mode, factoryModeOn(), services_.session.status());
     return dialog.exec() == QDialog::Accepted ? dialog.selectedArea() : kAreaCancelled;
 }
 
-void CCtrlToolDlg::LoadOrStoreSettings(int mode) {
+void MainDialog::LoadOrStoreSettings(int mode) {
     const int area = ChooseFlashArea(mode);
     if (area == kAreaCancelled) return;
     currentArea_ = area;
@@ -271,7 +272,7 @@ void CCtrlToolDlg::LoadOrStoreSettings(int mode) {
         services_.host.Message("Completed saving current setting data !", MessageIcon::Information);
 }
 
-void CCtrlToolDlg::OnMenuCommand(int commandId) {
+void MainDialog::OnMenuCommand(int commandId) {
     switch (commandId) {
         case kCmdExit:
             return reject();

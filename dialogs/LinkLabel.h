@@ -13,15 +13,15 @@
 
 namespace cam {
 
-class CLabel : public QLabel {
+class LinkLabel : public QLabel {
     Q_OBJECT
 
   public:
     // Opens a text; true when a handler took it.
     using Opener = std::function<bool(const QString&)>;
 
-    explicit CLabel(QWidget* parent = nullptr);
-    CLabel(int ctrlId, const QString& text, QWidget* parent = nullptr);
+    explicit LinkLabel(QWidget* parent = nullptr);
+    LinkLabel(int ctrlId, const QString& text, QWidget* parent = nullptr);
 
     void SetLink(bool on) { link_ = on; }
     bool IsLink() const { return link_; }
@@ -43,7 +43,7 @@ class CLabel : public QLabel {
   private:
     bool link_ = false;
     QColor textColor_;
-    Opener opener_ = &CLabel::OpenWithDesktop;
+    Opener opener_ = &LinkLabel::OpenWithDesktop;
 };
 
 }  // namespace cam

@@ -17,7 +17,7 @@ class QSettings;
 
 namespace cam {
 
-enum RegistryValueId : int {
+enum SettingId : int {
     ShutdownStatus = 0,
     CommunicationMode = 1,
     Baudrate = 2,
@@ -30,16 +30,16 @@ enum RegistryValueId : int {
     CommandLogFilePath = 9,
 };
 
-class CRegistrySettings {
-public:
+class ToolSettings {
+  public:
     // Uses the per-user settings file of the tool.
-    CRegistrySettings();
+    ToolSettings();
     // Uses the given INI file (tests point this at a temporary folder).
-    explicit CRegistrySettings(const std::string& iniPath);
-    ~CRegistrySettings();
+    explicit ToolSettings(const std::string& iniPath);
+    ~ToolSettings();
 
-    CRegistrySettings(const CRegistrySettings&) = delete;
-    CRegistrySettings& operator=(const CRegistrySettings&) = delete;
+    ToolSettings(const ToolSettings&) = delete;
+    ToolSettings& operator=(const ToolSettings&) = delete;
 
     static const char* ValueName(int id);  // nullptr outside 0..9
 
@@ -62,7 +62,7 @@ public:
 
     const std::string& FileName() const { return fileName_; }
 
-private:
+  private:
     void Init();
 
     std::unique_ptr<QSettings> settings_;
@@ -76,24 +76,5 @@ std::string PinnedComDevice(int comNumber);
 
 // The folder of a chosen path: everything before its last '/'; "" when there is none.
 std::string FolderOfPath(const std::string& path);
-
-// Name of the setting that holds the letters of the hidden factory-mode key sequence.
-inline constexpr const char* kFactoryAccessCodeName = "Factory Access Code";
-inline constexpr const char* kDefaultFactoryAccessCode = "WEK";
-
-// The factory-mode switch. Reads "Control Mode" once, on first use; Save writes the value back.
-class FactoryMode {
-public:
-    explicit FactoryMode(CRegistrySettings& settings) : settings_(settings) {}
-    uint32_t Value();
-    bool IsOn() { return Value() != 0; }
-    void Set(uint32_t value);
-    void Save();
-
-private:
-    CRegistrySettings& settings_;
-    bool loaded_ = false;
-    uint32_t value_ = 0;
-};
 
 }  // namespace cam

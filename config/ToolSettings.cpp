@@ -1,4 +1,4 @@
-#include "config/RegistrySettings.h"
+#include "config/ToolSettings.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,14 +109,14 @@ bool Store(std::unique_ptr<QSettings>& settings, const QString& name, const QVar
 
 }  // namespace
 
-CRegistrySettings::CRegistrySettings()
+ToolSettings::ToolSettings()
     : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                             kOrganisation, kApplication)),
       fileName_(settings_->fileName().toStdString()) {
     Init();
 }
 
-CRegistrySettings::CRegistrySettings(const std::string& iniPath)
+ToolSettings::ToolSettings(const std::string& iniPath)
     : settings_(std::make_unique<QSettings>(QString::fromStdString(iniPath), QSettings::IniFormat)),
       fileName_(settings_->fileName().toStdString()) {
     Init();
@@ -124,21 +124,21 @@ CRegistrySettings::CRegistrySettings(const std::string& iniPath)
 
 // Deliberately writes nothing: only MarkCleanShutdown records a normal end, so a run that dies
 // before it leaves the status at 0.
-CRegistrySettings::~CRegistrySettings() = default;
+ToolSettings::~ToolSettings() = default;
 
 // Records that a run is in progress; the previous run's status is kept for
 // PreviousShutdownWasClean.
-void CRegistrySettings::Init() {
+void ToolSettings::Init() {
     ReadDword(ShutdownStatus, previousShutdownStatus_, 0);
     WriteDword(ShutdownStatus, 0);
 }
 
-const char* CRegistrySettings::ValueName(int id) {
+const char* ToolSettings::ValueName(int id) {
     if (id < 0 || id >= static_cast<int>(kValueNames.size())) return nullptr;
     return kValueNames[static_cast<size_t>(id)];
 }
 
-bool CRegistrySettings::ReadDword(int id, uint32_t& out, uint32_t defaultValue) {
+bool ToolSettings::ReadDword(int id, uint32_t& out, uint32_t defaultValue) {
     out = defaultValue;
     const char* name = ValueName(id);
     if (name == nullptr) return false;
@@ -148,18 +148,18 @@ bool CRegistrySettings::ReadDword(int id, uint32_t& out, uint32_t defaultValue) 
     return true;
 }
 
-bool CRegistrySettings::WriteDword(int id, uint32_t value) {
+bool ToolSettings::WriteDword(int id, uint32_t value) {
     const char* name = ValueName(id);
     if (name == nullptr) return false;
     return Store(settings_, QString::fromLatin1(name), QVariant::fromValue(value));
 }
 
-std::string CRegistrySettings::ReadText(const char* name, const std::string& defaultValue) {
+std::string ToolSettings::ReadText(const char* name, const std::string& defaultValue) {
     const std::optional<std::string> text = Load(*settings_, QString::fromLatin1(name));
     return text ? *text : defaultValue;
 }
 
-bool CRegistrySettings::ReadPath(int id, std::string& out) {
+bool ToolSettings::ReadPath(int id, std::string& out) {
     const char* name = ValueName(id);
     const std::optional<std::string> text =
         name == nullptr ? std::nullopt : Load(*settings_, QString::fromLatin1(name));
@@ -171,23 +171,23 @@ bool CRegistrySettings::ReadPath(int id, std::string& out) {
     return false;
 }
 
-bool CRegistrySettings::WriteString(int id, const std::string& value) {
+bool ToolSettings::WriteString(int id, const std::string& value) {
     const char* name = ValueName(id);
     if (name == nullptr) return false;
     return Store(settings_, QString::fromLatin1(name), QString::fromStdString(value));
 }
 
-void CRegistrySettings::MarkCleanShutdown() {
+void ToolSettings::MarkCleanShutdown() {
     WriteDword(ShutdownStatus, 1);
 }
 
-std::string CRegistrySettings::ComDevice(int comNumber) {
+std::string ToolSettings::ComDevice(int comNumber) {
     if (comNumber < 1 || comNumber > kComDeviceCount) return {};
     return Load(*settings_, ComDeviceName(comNumber)).value_or(std::string());
 }
 
 // An empty path removes the pin.
-bool CRegistrySettings::SetComDevice(int comNumber, const std::string& devicePath) {
+bool ToolSettings::SetComDevice(int comNumber, const std::string& devicePath) {
     if (comNumber < 1 || comNumber > kComDeviceCount) return false;
     const QVariant value = devicePath.empty() ? QVariant() : QString::fromStdString(devicePath);
     return Store(settings_, ComDeviceName(comNumber), value);
@@ -196,24 +196,6 @@ bool CRegistrySettings::SetComDevice(int comNumber, const std::string& devicePat
 std::string FolderOfPath(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-uint32_t FactoryMode::Value() {
-    if (!loaded_) {
-        settings_.ReadDword(ControlMode, value_, 0);
-        loaded_ = true;
-    }
-    return value_;
-}
-
-void FactoryMode::Set(uint32_t value) {
-    value_ = value;
-    loaded_ = true;
-}
-
-// A flag that was never consulted has nothing of its own to write back.
-void FactoryMode::Save() {
-    if (loaded_) settings_.WriteDword(ControlMode, value_);
 }
 
 }  // namespace cam
