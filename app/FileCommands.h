@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "files/LutTransfer.h"
+#include "lut/LutTransfer.h"
 #include "files/SettingFile.h"
 
 class QWidget;

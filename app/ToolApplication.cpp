@@ -15,6 +15,7 @@
 #include "dialogs/ProgressDialog.h"
 #include "lut/LutEditorSet.h"
 #include "protocol/CameraSession.h"
+#include "protocol/ChannelSettingsStore.h"
 #include "sim/SimServer.h"
 
 namespace cam {
@@ -88,14 +89,14 @@ int ToolApplication::Run(int argc, char** argv) {
     QtEventPump pump;
     Host host{&messages, nullptr, &ProgressBar(), &pump};
     CameraSession session(host, settings.get());
-    session.channel().LoadSettings(*settings);
+    session.channel().ApplySettings(LoadChannelSettings(*settings));
     std::unique_ptr<sim::SimServer> simulator;
     if (!ConnectForRun(options, session, simulator)) return 1;
     RunMainDialog(ToolServices{session, *settings, factory, host, &ProgressBar(), {}, {}},
                   messages);
     // Written at exit, in this order; the clean-shutdown mark comes last.
     factory.Save();
-    if (!options.RunOnly()) session.channel().SaveSettings(*settings);
+    if (!options.RunOnly()) SaveChannelSettings(*settings, session.channel().Settings());
     settings->MarkCleanShutdown();
     return 0;
 }

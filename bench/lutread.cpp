@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "comm/Host.h"
-#include "files/LutTransfer.h"
+#include "lut/LutTransfer.h"
 #include "lut/LutEditorModel.h"
 #include "protocol/CameraSession.h"
 #include "sim/SimServer.h"

@@ -6,7 +6,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
 #include "files/LutFile.h"
-#include "files/LutTransfer.h"
+#include "lut/LutTransfer.h"
 #include "lut/LutEditorSet.h"
 #include "protocol/CameraSession.h"
 

@@ -1,7 +1,6 @@
 #include "comm/CommChannel.h"
 
 #include "comm/Clock.h"
-#include "config/ToolSettings.h"
 
 namespace cam {
 
@@ -29,10 +28,6 @@ int IndexFromBaud(int baudRate) {
 
 namespace {
 
-// Persistent values of the four port indices, in CommMode order.
-constexpr SettingId kPortValues[4] = {ComPortNo, Cl2000PortIndex, Cl2001PortIndex,
-                                      ClVer11PortIndex};
-
 bool ValidMode(int mode) {
     return mode >= ComPort && mode <= CameraLinkV11;
 }
@@ -42,22 +37,14 @@ bool ValidMode(int mode) {
 CommChannel::CommChannel(const Host& host, std::array<ITransport*, 4> transports)
     : host_(host), transports_(transports) {}
 
-void CommChannel::LoadSettings(ToolSettings& settings) {
-    uint32_t v = 0;
-    settings.ReadDword(CommunicationMode, v, 0);
-    mode_ = static_cast<int>(v);
-    for (int m = 0; m < 4; ++m) {
-        settings.ReadDword(kPortValues[m], v, 0);
-        portIndex_[m] = static_cast<int>(v);
-    }
-    baudRate_ = 9600;  // every run starts slow, whatever was stored
+ChannelSettings CommChannel::Settings() const {
+    return ChannelSettings{mode_, baudRate_, portIndex_};
 }
 
-void CommChannel::SaveSettings(ToolSettings& settings) const {
-    settings.WriteDword(CommunicationMode, static_cast<uint32_t>(mode_));
-    settings.WriteDword(Baudrate, static_cast<uint32_t>(baudRate_));
-    for (int m = 0; m < 4; ++m)
-        settings.WriteDword(kPortValues[m], static_cast<uint32_t>(portIndex_[m]));
+void CommChannel::ApplySettings(const ChannelSettings& settings) {
+    mode_ = settings.mode;
+    baudRate_ = settings.baudRate;
+    portIndex_ = settings.portIndex;
 }
 
 ITransport* CommChannel::transport(int mode) const {

@@ -15,7 +15,12 @@
 
 namespace cam {
 
-class ToolSettings;
+// What the tool keeps of the channel between runs.
+struct ChannelSettings {
+    int mode = ComPort;
+    int baudRate = 9600;
+    std::array<int, 4> portIndex{};  // indexed by CommMode
+};
 
 class CommChannel {
   public:
@@ -23,10 +28,9 @@ class CommChannel {
     // does not own them.
     CommChannel(const Host& host, std::array<ITransport*, 4> transports);
 
-    // Takes mode and the four port indices from the settings; the rate always starts at 9600.
-    void LoadSettings(ToolSettings& settings);
-    // Writes mode, rate and the four port indices, in that order.
-    void SaveSettings(ToolSettings& settings) const;
+    ChannelSettings Settings() const;
+    // Takes mode, rate and port indices without opening anything.
+    void ApplySettings(const ChannelSettings& settings);
 
     int Open(int mode, int baudRate, int portIndex);
     void Close();

@@ -7,8 +7,6 @@
 #include <cctype>
 #include <fstream>
 
-#include "config/ToolSettings.h"
-
 namespace cam {
 
 namespace {
@@ -87,12 +85,6 @@ std::string ResolveComDevice(int comNumber, const ComPinLookup& pinned,
     for (const auto& [n, device] : ListComPorts(pinned, dirs))
         if (n == comNumber) return device;
     return {};
-}
-
-std::string ResolveComDevice(int comNumber, ToolSettings* settings, const SerialDeviceDirs& dirs) {
-    if (!settings) return ResolveComDevice(comNumber, ComPinLookup(), dirs);
-    return ResolveComDevice(
-        comNumber, [settings](int n) { return settings->ComDevice(n); }, dirs);
 }
 
 }  // namespace cam

@@ -10,8 +10,6 @@
 
 namespace cam {
 
-class ToolSettings;
-
 struct SerialDeviceDirs {
     std::string dev = "/dev";
     std::string sysTty = "/sys/class/tty";
@@ -28,8 +26,6 @@ using ComPinLookup = std::function<std::string(int comNumber)>;
 
 // Device path of COM`comNumber` (1..16), or "" when there is none.
 std::string ResolveComDevice(int comNumber, const ComPinLookup& pinned,
-                             const SerialDeviceDirs& dirs = {});
-std::string ResolveComDevice(int comNumber, ToolSettings* settings,
                              const SerialDeviceDirs& dirs = {});
 
 // COMn with its device, for every n in 1..16 that has one; for the user interface.

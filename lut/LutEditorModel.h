@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "files/LutTable.h"
+#include "lut/LutTable.h"
 #include "lut/LutEditPoints.h"
 #include "lut/LutMapper.h"
 #include "lut/LutSamples.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "files/LutTable.h"
+#include "lut/LutTable.h"
 #include "lut/LutSamples.h"
 
 namespace cam {

@@ -1,6 +1,7 @@
 #include "protocol/CameraSession.h"
 
 #include "comm/SerialDevices.h"
+#include "config/ToolSettings.h"
 #include "protocol/ModelConfig.h"
 
 namespace cam {
@@ -23,7 +24,8 @@ void CameraSession::MapComPort(int comNumber, const std::string& devicePath) {
 std::string CameraSession::ResolveCom(int comNumber) const {
     if (comNumber >= 1 && comNumber <= 16 && !mappedCom_[comNumber].empty())
         return mappedCom_[comNumber];
-    return ResolveComDevice(comNumber, settings_);
+    if (!settings_) return ResolveComDevice(comNumber, ComPinLookup());
+    return ResolveComDevice(comNumber, [this](int n) { return settings_->ComDevice(n); });
 }
 
 std::array<ITransport*, 4> CameraSession::TransportPointers() const {

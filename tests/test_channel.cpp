@@ -4,6 +4,7 @@
 
 #include "comm/CommChannel.h"
 #include "config/ToolSettings.h"
+#include "protocol/ChannelSettingsStore.h"
 #include "support/FakeHost.h"
 #include "support/ScriptedTransport.h"
 
@@ -74,13 +75,13 @@ TEST(ChannelSettings, StartsSlowAndSavesEverything) {
     {
         ToolSettings settings(ini);
         CommChannel channel(fake.host(), {&t, &t, &t, &t});
-        channel.LoadSettings(settings);
+        channel.ApplySettings(LoadChannelSettings(settings));
         EXPECT_EQ(channel.GetMode(), CameraLink2001);
         EXPECT_EQ(channel.GetBaudRate(), 9600) << "a run always starts at 9600";
         EXPECT_EQ(channel.GetPortIndex(), 1);
         EXPECT_EQ(channel.GetPortIndex(ComPort), 4);
         channel.ChangeBaudRate(460800);
-        channel.SaveSettings(settings);
+        SaveChannelSettings(settings, channel.Settings());
     }
     ToolSettings settings(ini);
     uint32_t v = 0;

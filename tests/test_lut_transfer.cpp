@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "comm/CommChannel.h"
-#include "files/LutTransfer.h"
+#include "lut/LutTransfer.h"
 #include "lut/LutEditorSet.h"
 #include "protocol/Command.h"
 #include "protocol/CommandTable.h"

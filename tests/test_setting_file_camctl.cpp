@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "files/LutTable.h"
+#include "lut/LutTable.h"
 #include "sim/SimServer.h"
 #include "support/ChildProcess.h"
 

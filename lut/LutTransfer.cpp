@@ -1,4 +1,4 @@
-#include "files/LutTransfer.h"
+#include "lut/LutTransfer.h"
 
 #include <chrono>
 #include <cstdio>

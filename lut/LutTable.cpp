@@ -1,4 +1,4 @@
-#include "files/LutTable.h"
+#include "lut/LutTable.h"
 
 namespace cam {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "files/LutTable.h"
+#include "lut/LutTable.h"
 
 namespace cam {
 

@@ -1,0 +1,36 @@
+#include "protocol/ChannelSettingsStore.h"
+
+#include "config/ToolSettings.h"
+
+namespace cam {
+
+namespace {
+
+// Persistent values of the four port indices, in CommMode order.
+constexpr SettingId kPortValues[4] = {ComPortNo, Cl2000PortIndex, Cl2001PortIndex,
+                                      ClVer11PortIndex};
+
+int ReadInt(ToolSettings& settings, SettingId id) {
+    uint32_t v = 0;
+    settings.ReadDword(id, v, 0);
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+ChannelSettings LoadChannelSettings(ToolSettings& settings) {
+    ChannelSettings channel;
+    channel.mode = ReadInt(settings, CommunicationMode);
+    for (int m = 0; m < 4; ++m) channel.portIndex[m] = ReadInt(settings, kPortValues[m]);
+    channel.baudRate = 9600;  // every run starts slow
+    return channel;
+}
+
+void SaveChannelSettings(ToolSettings& settings, const ChannelSettings& channel) {
+    settings.WriteDword(CommunicationMode, static_cast<uint32_t>(channel.mode));
+    settings.WriteDword(Baudrate, static_cast<uint32_t>(channel.baudRate));
+    for (int m = 0; m < 4; ++m)
+        settings.WriteDword(kPortValues[m], static_cast<uint32_t>(channel.portIndex[m]));
+}
+
+}  // namespace cam

@@ -1,0 +1,17 @@
+#pragma once
+// Keeps the channel's mode, rate and port indices in the tool's settings between runs.
+//
+// Thread: the host's main thread only.
+
+#include "comm/CommChannel.h"
+
+namespace cam {
+
+class ToolSettings;
+
+// Mode and the four port indices as stored; the rate always starts at 9600, whatever was stored.
+ChannelSettings LoadChannelSettings(ToolSettings& settings);
+// Writes mode, rate and the four port indices, in that order.
+void SaveChannelSettings(ToolSettings& settings, const ChannelSettings& channel);
+
+}  // namespace cam
