@@ -1,5 +1,6 @@
 #include "protocol/Command.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,18 @@ bool SplitLine(const std::string& line, ParsedLine& parsed) {
     if (comma != std::string::npos) parsed.secondValueText = rest.substr(comma + 1);
     return true;
 }
+
+// Marks an exchange in progress for as long as it lives.
+class ExchangeFlag {
+  public:
+    explicit ExchangeFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~ExchangeFlag() { flag_ = false; }
+    ExchangeFlag(const ExchangeFlag&) = delete;
+    ExchangeFlag& operator=(const ExchangeFlag&) = delete;
+
+  private:
+    bool& flag_;
+};
 
 int32_t ParseAmpersandHex(const std::string& digits) {
     uint32_t v = 0;
@@ -108,6 +121,7 @@ int Command::ReceiveLineWithin(int log, uint32_t maxWaitMs) {
 }
 
 int Command::ReceiveAvailable(int log) {
+    if (exchanging_) return 0;
     int lines = 0;
     while (ReceiveLineWithin(log, 0)) ++lines;
     return lines;
@@ -121,11 +135,15 @@ std::string Command::PopLine() {
 }
 
 // Waits, blocking on the data, until a line is queued or `timeout` has passed since `start`.
-// At least one attempt is made even when the time is already up.
+// At least one attempt is made even when the time is already up. With a wait pump the wait is
+// cut into slices and the pump runs between them.
 bool Command::WaitForLine(uint32_t start, uint32_t timeout) {
     for (;;) {
-        if (ReceiveLineWithin(1, RemainingMs(start, timeout))) return true;
+        uint32_t wait = RemainingMs(start, timeout);
+        if (waitPump_) wait = std::min(wait, kPumpSliceMs);
+        if (ReceiveLineWithin(1, wait)) return true;
         if (ElapsedSince(start) >= timeout) return false;
+        if (waitPump_) waitPump_->PumpEvents();
     }
 }
 
@@ -137,6 +155,7 @@ int Command::Exchange(const std::string& request, uint32_t timeout, int notifySt
     ResetReceive();
     channel_.Write(request);
     const uint32_t start = TickCount();
+    ExchangeFlag waiting(exchanging_);
     if (!WaitForLine(start, timeout)) {
         if (notifyStatus) status_.SetOffline();
         return 0;

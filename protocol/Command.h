@@ -5,6 +5,8 @@
 //
 // Thread: the host's main thread only; one exchange at a time. Between exchanges the host calls
 // ReceiveLine(1) on its own timer (every 25 ms) so unasked lines are logged as they arrive.
+// A window that must keep painting while an exchange waits sets a wait pump; the exchange then
+// waits in slices and runs the pump between them (see SetWaitPump).
 
 #include <cstdint>
 #include <deque>
@@ -38,6 +40,8 @@ class Command {
   public:
     static constexpr uint32_t kDefaultTimeout = 5000;
     static constexpr int kLineBufferSize = 1024;
+    // Longest piece of a wait between two runs of the wait pump: about one screen frame.
+    static constexpr uint32_t kPumpSliceMs = 15;
 
     Command(CommChannel& channel, CommandTable& table, OnlineStatusRegistry& status,
             const Host& host);
@@ -45,12 +49,19 @@ class Command {
     // The family decides which command owns the register shared by commands 51 and 52.
     void SetFamily(CameraFamily family) { family_ = family; }
 
+    // Runs `pump` between the slices of every wait for a reply, so the host's windows repaint
+    // while the camera is silent; null (the default) waits in one piece. The pump must not start
+    // another exchange; the receiver tick (ReceiveAvailable) takes nothing while one runs.
+    void SetWaitPump(IEventPump* pump) { waitPump_ = pump; }
+    IEventPump* waitPump() const { return waitPump_; }
+
     void ResetReceive();
     // Takes received bytes; returns 1 when a line was completed and queued. Waits at most 10 ms
     // for a byte that has not arrived yet.
     int ReceiveLine(int log);
     // Takes every line that has already arrived, without waiting; returns how many were queued.
-    // Hosts call this on their receiver tick so the tick never blocks their thread.
+    // Hosts call this on their receiver tick so the tick never blocks their thread. Takes nothing
+    // (returns 0) while an exchange waits: the bytes are that exchange's reply.
     int ReceiveAvailable(int log);
     // Removes and returns the oldest queued line ("" when none).
     std::string PopLine();
@@ -85,6 +96,8 @@ class Command {
     OnlineStatusRegistry& status_;
     const Host& host_;
     CameraFamily family_ = CameraFamily::Unidentified;
+    IEventPump* waitPump_ = nullptr;
+    bool exchanging_ = false;  // an exchange waits for its reply
     char buffer_[kLineBufferSize];
     int count_ = 0;
     std::deque<std::string> lines_;
