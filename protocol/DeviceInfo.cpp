@@ -1,0 +1,135 @@
+#include "protocol/DeviceInfo.h"
+
+#include <array>
+
+#include "protocol/CameraModel.h"
+#include "protocol/Command.h"
+#include "protocol/RegisterText.h"
+
+namespace cam {
+
+namespace {
+
+constexpr const char* kUnknownCode = "Unkown";
+constexpr const char* kTextPlaceholder = "?";
+constexpr const char* kVersionPlaceholder = "?.?.?.?";
+
+constexpr std::array<const char*, 4> kDeviceTypes = {"Transmitter", "Receiver", "Transceiver",
+                                                     "Peripheral"};
+constexpr std::array<const char*, 4> kScanTypes = {"Areascan", "Linescan", "Areascan3D",
+                                                   "Linescan3D"};
+
+const char* CodeText(const std::array<const char*, 4>& texts, bool read, int32_t value) {
+    if (!read || value < 0 || value >= static_cast<int32_t>(texts.size())) return kUnknownCode;
+    return texts[static_cast<size_t>(value)];
+}
+
+// One field read; false when the camera did not answer. `text` is what the field shows.
+bool ReadField(Command& command, CameraModel& model, const Host& host, const DeviceFieldInfo& info,
+               std::string& text) {
+    int32_t code = 0;
+    bool read = false;
+    switch (info.kind) {
+        case FieldKind::Text:
+            return ReadTextField(command, info.cmdId, text);
+        case FieldKind::ModelName:
+            if (!model.IdentifyCamera(command, host)) return false;
+            text = RegisterBytesToText(model.modelName);
+            return true;
+        case FieldKind::DeviceType:
+            read = command.ReadCmd(info.cmdId, code, kDeviceInfoTimeoutMs, 1) == 1;
+            text = DeviceTypeText(read, code);
+            return read;
+        case FieldKind::ScanType:
+            read = command.ReadCmd(info.cmdId, code, kDeviceInfoTimeoutMs, 1) == 1;
+            text = ScanTypeText(read, code);
+            return read;
+    }
+    return false;
+}
+
+bool IsCoded(FieldKind kind) {
+    return kind == FieldKind::DeviceType || kind == FieldKind::ScanType;
+}
+
+}  // namespace
+
+const std::vector<DeviceFieldInfo>& DeviceFields() {
+    static const std::vector<DeviceFieldInfo> fields = {
+        {DeviceField::VendorName, "Device Vendor Name", kVendorNameCmd, FieldKind::Text,
+         kTextPlaceholder},
+        {DeviceField::ModelName, "Device Model Name", kModelNameCmd, FieldKind::ModelName,
+         kTextPlaceholder},
+        {DeviceField::SerialNumber, "Device Serial Number", kSerialNumberCmd, FieldKind::Text,
+         kTextPlaceholder},
+        {DeviceField::DeviceType, "Device Type", kDeviceTypeCmd, FieldKind::DeviceType,
+         kTextPlaceholder},
+        {DeviceField::ScanType, "Device Scan Type", kScanTypeCmd, FieldKind::ScanType,
+         kTextPlaceholder},
+        {DeviceField::SensorId, "Sensor ID", kSensorIdCmd, FieldKind::Text, kTextPlaceholder},
+        {DeviceField::DeviceVersion, "Device Version", kDeviceVersionCmd, FieldKind::Text,
+         kVersionPlaceholder},
+        {DeviceField::FpgaVersion, "FPGA Version", kFpgaVersionCmd, FieldKind::Text,
+         kVersionPlaceholder},
+        {DeviceField::FirmwareVersion, "Device Firmware Version", kFirmwareVersionCmd,
+         FieldKind::Text, kVersionPlaceholder},
+        {DeviceField::XmlVersion, "XML Version", kXmlVersionCmd, FieldKind::Text,
+         kVersionPlaceholder},
+        {DeviceField::UserId, "Device User ID", kUserIdCmd, FieldKind::Text, kTextPlaceholder},
+    };
+    return fields;
+}
+
+const DeviceFieldInfo& FieldInfo(DeviceField field) {
+    for (const DeviceFieldInfo& info : DeviceFields())
+        if (info.field == field) return info;
+    return DeviceFields().front();  // every field has a row
+}
+
+const std::vector<DeviceField>& DeviceReadOrder() {
+    static const std::vector<DeviceField> order = {
+        DeviceField::FirmwareVersion, DeviceField::ModelName,  DeviceField::SerialNumber,
+        DeviceField::FpgaVersion,     DeviceField::UserId,     DeviceField::DeviceVersion,
+        DeviceField::VendorName,      DeviceField::DeviceType, DeviceField::ScanType,
+        DeviceField::SensorId,        DeviceField::XmlVersion,
+    };
+    return order;
+}
+
+const char* DeviceTypeText(bool read, int32_t value) {
+    return CodeText(kDeviceTypes, read, value);
+}
+
+const char* ScanTypeText(bool read, int32_t value) {
+    return CodeText(kScanTypes, read, value);
+}
+
+bool ReadTextField(Command& command, int cmdId, std::string& text) {
+    std::string bytes;
+    if (command.ReadCmdText(cmdId, kTextRegisterBytes, bytes, kDeviceInfoTimeoutMs, 1) != 1)
+        return false;
+    text = RegisterBytesToText(bytes);
+    return true;
+}
+
+DeviceInfoRead ReadDeviceInfo(Command& command, CameraModel& model, const Host& host,
+                              const FieldSink& sink) {
+    DeviceInfoRead result;
+    for (DeviceField field : DeviceReadOrder()) {
+        const DeviceFieldInfo& info = FieldInfo(field);
+        std::string text;
+        const bool read = ReadField(command, model, host, info, text);
+        if (!read) ++result.failedReads;
+        if (field == DeviceReadOrder().front()) {
+            result.firstRead = read;
+            if (!read) return result;
+        }
+        if ((read || IsCoded(info.kind)) && !sink(field, text)) {
+            result.stopped = true;
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace cam
