@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/DeviceCommands.h"
 #include "app/FileChooser.h"
 #include "app/FileCommands.h"
 #include "app/MainDialog.h"
@@ -62,13 +63,16 @@ bool ConnectForRun(const ToolOptions& options, CameraSession& session,
     return true;
 }
 
-// Runs the main dialog modally with the file and LUT commands beside it.
+// Runs the main dialog modally with the file, LUT and device commands beside it.
 void RunMainDialog(const ToolServices& services, QtMessageSink& messages) {
     LutEditorSet luts;
     MainDialog dialog(services);
     QtFileChooser chooser;
     FileCommands files(dialog, services, chooser, luts);
-    dialog.SetCompanionCommand([&files](int commandId) { return files.Run(commandId); });
+    DeviceCommands devices(dialog, services);
+    dialog.SetCompanionCommand([&files, &devices](int commandId) {
+        return files.Run(commandId) || devices.Run(commandId);
+    });
     messages.SetParent(&dialog);
     QTimer::singleShot(0, &dialog, [&dialog] { dialog.ConnectCamera(); });
     dialog.exec();

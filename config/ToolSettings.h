@@ -30,6 +30,10 @@ enum SettingId : int {
     CommandLogFilePath = 9,
 };
 
+// Text value that holds the maker's web address shown in "About This Control".
+inline constexpr const char* kMakerWebAddressName = "Maker Web Address";
+inline constexpr const char* kDefaultMakerWebAddress = "https://www.example.com/";
+
 class ToolSettings {
   public:
     // Uses the per-user settings file of the tool.
