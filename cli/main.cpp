@@ -22,6 +22,8 @@ void PrintHelp() {
     for (const auto& o : ConnectionOptions())
         std::printf("  %-10s %-28s %s\n", o.flag, o.argument, o.help);
     std::printf("  %-10s %-28s %s\n", "--verbose", "", "print the Tx/Rx log on stderr");
+    std::printf("  %-10s %-28s %s\n", "--factory", "",
+                "factory mode: factory parameters, the Factory area, the serial number");
     std::printf("  %-10s %-28s %s\n", "--help", "", "this text");
     std::printf("\nCommands:\n");
     for (const auto& c : CliRegistry::Instance().commands()) {
@@ -41,6 +43,9 @@ void PrintHelp() {
         "  camctl --port /dev/ttyUSB0 load --verify settings.cam\n"
         "  camctl --port /dev/ttyUSB0 lut-read tables.csv\n"
         "  camctl --port /dev/ttyUSB0 userset store 1\n"
+        "  camctl --simulate color8k info               # title, version, camera identity\n"
+        "  camctl --port /dev/ttyUSB0 user-id \"Line 3 left\"\n"
+        "  camctl --factory --port /dev/ttyUSB0 serial AB12345678\n"
         "  camctl ports                                  # every port of every mode\n"
         "  CLSERIALPATH=/opt/grabber/lib camctl --cl2001 0 identify\n\n"
         "Exit status: 0 success, 1 the camera did not answer or refused, 2 usage error,\n"
@@ -61,6 +66,7 @@ int Usage(const std::string& why) {
 int Run(int argc, char** argv) {
     ConnectionRequest request;
     bool verbose = false;
+    bool factoryMode = false;
     int i = 1;
     for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
@@ -69,6 +75,10 @@ int Run(int argc, char** argv) {
         }
         if (std::strcmp(argv[i], "--verbose") == 0) {
             verbose = true;
+            continue;
+        }
+        if (std::strcmp(argv[i], "--factory") == 0) {
+            factoryMode = true;
             continue;
         }
         const ConnectionOption* option = FindOption(argv[i]);
@@ -87,7 +97,7 @@ int Run(int argc, char** argv) {
     CliHost host;
     if (verbose) host.SetLogStream(stderr);
     CameraSession session(host.host(), nullptr);
-    CliContext ctx{session, host, nullptr, verbose, false};
+    CliContext ctx{session, host, nullptr, verbose, factoryMode};
     Connection connection;
     if (command->NeedsConnection()) {
         int opened = connection.Open(request, session, host.host());
