@@ -59,6 +59,7 @@ AboutDialog::AboutDialog(QWidget* parent, CameraSession& session, const QString&
     BuildHeader(webAddress);
     BuildCameraData();
     SetProtected(true);
+    protect_->setFocus();  // not the first read-only field
 }
 
 void AboutDialog::BuildHeader(const QString& webAddress) {

@@ -13,6 +13,12 @@
 
 namespace cam {
 
+namespace {
+
+constexpr int kBodySpacing = 6;
+
+}  // namespace
+
 DeviceDialog::DeviceDialog(QWidget* parent, int dialogId, int stripId, CameraSession& session)
     : QDialog(parent), session_(session) {
     SetControlId(this, dialogId);
@@ -24,6 +30,8 @@ DeviceDialog::DeviceDialog(QWidget* parent, int dialogId, int stripId, CameraSes
     body_ = new QVBoxLayout;
     const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
     body_->setContentsMargins(margin, margin, margin, margin);
+    // Set, not inherited: the outer layout has none, and the body's rows would inherit that.
+    body_->setSpacing(kBodySpacing);
     outer->addLayout(body_, 1);
     strip_ = new StatusStrip(stripId, this);
     outer->addWidget(strip_);

@@ -330,6 +330,29 @@ struct WindowCase {
 
 class DeviceWindows : public testing::TestWithParam<WindowCase> {};
 
+// No two visible controls overlap, and every text and button is as wide as its text needs.
+void ExpectControlsApartAndUnclipped(const QWidget& window) {
+    std::vector<QWidget*> controls;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        const bool leaf = qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
+                          qobject_cast<QAbstractButton*>(w) || qobject_cast<StatusStrip*>(w);
+        if (leaf && w->isVisible()) controls.push_back(w);
+    }
+    ASSERT_GT(controls.size(), 2u);
+    const auto frame = [&window](const QWidget* w) {
+        return QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+    };
+    for (size_t i = 0; i < controls.size(); ++i) {
+        if (!qobject_cast<QLineEdit*>(controls[i]) && !qobject_cast<StatusStrip*>(controls[i])) {
+            EXPECT_GE(controls[i]->width(), controls[i]->sizeHint().width())
+                << ControlId(controls[i]) << " is clipped";
+        }
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(frame(controls[i]).intersects(frame(controls[j])))
+                << ControlId(controls[i]) << " overlaps " << ControlId(controls[j]);
+    }
+}
+
 TEST_P(DeviceWindows, RegisteredWhileTheyLiveWithTheirStrip) {
     SimFixture f(CameraFamily::Mono8K);
     ASSERT_TRUE(f.Open());
@@ -342,6 +365,7 @@ TEST_P(DeviceWindows, RegisteredWhileTheyLiveWithTheirStrip) {
     OpenAndRead(*window);
     EXPECT_TRUE(strip->IsOnline());
     EXPECT_TRUE(window->isModal());
+    ExpectControlsApartAndUnclipped(*window);
     window.reset();
     EXPECT_FALSE(BusyWindows().Contains(raw));
 }
