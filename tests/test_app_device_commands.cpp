@@ -27,6 +27,7 @@ namespace {
 using test::AppFixture;
 
 constexpr qint64 kGiveUpMs = 30000;
+constexpr uint32_t kUserIdAddress = 0x00000184;
 
 class DeviceCommandsTest : public testing::Test {
   protected:
@@ -63,7 +64,7 @@ class DeviceCommandsTest : public testing::Test {
         return seen;
     }
 
-    std::string UserIdOf() { return app_.camera().GetText(0x00000184); }
+    std::string UserIdOf() { return app_.camera().GetText(kUserIdAddress); }
 
     AppFixture app_;
     ToolServices services_{
@@ -99,7 +100,7 @@ TEST_F(DeviceCommandsTest, AboutShowsTheStoredWebAddress) {
 
 TEST_F(DeviceCommandsTest, EveryOpeningReadsTheCameraAgain) {
     for (const char* userId : {"first", "second"}) {
-        app_.camera().SetText(0x00000184, userId);
+        app_.camera().SetText(kUserIdAddress, userId);
         QString shown;
         ASSERT_TRUE(RunAndInspect<AboutDialog>(
             [this] { app_.dialog->OnMenuCommand(kCmdAbout); },
@@ -113,7 +114,7 @@ TEST_F(DeviceCommandsTest, EveryOpeningReadsTheCameraAgain) {
 TEST_F(DeviceCommandsTest, UserIdCommandArrivesWhileThePopupIsDisabled) {
     ASSERT_FALSE(app_.dialog->factoryModeOn());
     EXPECT_FALSE(app_.dialog->FactoryPopup()->isEnabled());
-    app_.camera().SetText(0x00000184, "Line 3 left");
+    app_.camera().SetText(kUserIdAddress, "Line 3 left");
     QString shown;
     ASSERT_TRUE(RunAndInspect<UserIdDialog>(
         [this] { app_.dialog->OnMenuCommand(kCmdEditUserId); },

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "protocol/DeviceInfo.h"
 #include "sim/SimServer.h"
 #include "support/ChildProcess.h"
 
@@ -235,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CamctlIdentityRun, InfoCodedFieldsName7And2) {
     sim::SimServer server(sim::SimConfig{});
     ASSERT_TRUE(server.Start());
-    server.camera().Set(server.camera().AddressOf(0), 7);
-    server.camera().Set(server.camera().AddressOf(1), 2);
+    server.camera().Set(server.camera().AddressOf(kDeviceTypeCmd), 7);
+    server.camera().Set(server.camera().AddressOf(kScanTypeCmd), 2);
     const ProcessResult r =
         test::RunProcess(CAMTEST_CAMCTL, {"--port", server.SlavePath(), "info"});
     server.Stop();

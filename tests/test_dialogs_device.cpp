@@ -21,6 +21,8 @@
 #include "dialogs/SerialNumberDialog.h"
 #include "dialogs/StatusStrip.h"
 #include "dialogs/UserIdDialog.h"
+#include "protocol/DeviceInfo.h"
+#include "protocol/IdentityWrite.h"
 #include "support/SimFixture.h"
 #include "support/WireLog.h"
 
@@ -194,8 +196,8 @@ TEST_F(About, SilentCameraLeavesPlaceholdersAndTheWindowPaints) {
 }
 
 TEST_F(About, CodedFieldsOutsideTheirTables) {
-    f_.camera().Set(f_.camera().AddressOf(0), 7);  // device type
-    f_.camera().Set(f_.camera().AddressOf(1), 2);  // scan type
+    f_.camera().Set(f_.camera().AddressOf(kDeviceTypeCmd), 7);
+    f_.camera().Set(f_.camera().AddressOf(kScanTypeCmd), 2);
     auto about = Open();
     EXPECT_EQ(TextOf(*about, ctrl::AboutDeviceType), "Unkown");
     EXPECT_EQ(TextOf(*about, ctrl::AboutScanType), "Areascan3D");
@@ -222,7 +224,7 @@ TEST_F(About, UserIdIsProtectedUntilEditingIsEnabled) {
 }
 
 TEST_F(About, SaveWritesTheUserIdThenRewritesTheLastWord) {
-    f_.camera().Set(0x000001C0, 12345);
+    f_.camera().Set(kUserIdLastWordAddress, 12345);
     auto about = Open();
     Click(*about, ctrl::AboutEnableUserId);
     Type(*about, ctrl::AboutUserId, "Line 3 left");
@@ -408,7 +410,7 @@ TEST_F(UserId, ShowsTheCamerasUserIdAndSavesWithoutTheLastWordStep) {
     Type(window, ctrl::UserIdEdit, "Line 4");
     Click(window, ctrl::UserIdSave);
     EXPECT_EQ(f_.camera().GetText(kUserIdAddress), "Line 4");
-    EXPECT_TRUE(test::LinesAt(SentLines(f_.fake), 0x000001C0).empty());
+    EXPECT_TRUE(test::LinesAt(SentLines(f_.fake), kUserIdLastWordAddress).empty());
     ASSERT_EQ(f_.fake.messages.size(), 1u);
     EXPECT_EQ(f_.fake.messages[0].text, "Writing the User ID \"Line 4\" has been completed.");
 }
