@@ -24,6 +24,7 @@
 #include "protocol/CameraFamily.h"
 #include "protocol/Command.h"
 #include "protocol/ControlBindingTable.h"
+#include "protocol/ControlIds.h"
 
 namespace cam {
 
@@ -40,19 +41,17 @@ struct ButtonWrite {
 };
 
 constexpr std::array<ButtonWrite, 10> kButtonWrites = {{
-    {1829, 27, 5000, Feedback::None},               // "Field Rset" Execute
-    {1754, 70, 5000, Feedback::None},               // FFC User Set "Load"
-    {1755, 77, 10000, Feedback::CompletedOrError},  // "FFC Cal FPN"
-    {1756, 78, 10000, Feedback::CompletedOrError},  // "FFC Cal PRNU"
-    {1760, 107, 5000, Feedback::ErrorOnly},         // LUT "Save"
-    {1869, 78, 5000, Feedback::CompletedOrError},   // "Refresh PRNU_WBGain" Execute
-    {1789, 40, 5000, Feedback::ErrorOnly},          // "Clear" dropped triggers
-    {1790, 42, 5000, Feedback::ErrorOnly},          // "Clear" trigger count
-    {1810, 15, 5000, Feedback::ErrorOnly},          // "refresh Device State"
-    {1792, 16, 5000, Feedback::ErrorOnly},          // "LVDS Re Training"
+    {ctrl::FieldRset, 27, 5000, Feedback::None},
+    {ctrl::FfcUserSetLoad, 70, 5000, Feedback::None},
+    {ctrl::FfcCalFpn, 77, 10000, Feedback::CompletedOrError},
+    {ctrl::FfcCalPrnu, 78, 10000, Feedback::CompletedOrError},
+    {ctrl::LutSave, 107, 5000, Feedback::ErrorOnly},
+    {ctrl::RefreshPrnuWbGain, 78, 5000, Feedback::CompletedOrError},
+    {ctrl::ExtTriggerDroppedClear, 40, 5000, Feedback::ErrorOnly},
+    {ctrl::ExtTriggerCountClear, 42, 5000, Feedback::ErrorOnly},
+    {ctrl::RefreshDeviceState, 15, 5000, Feedback::ErrorOnly},
+    {ctrl::LvdsReTraining, 16, 5000, Feedback::ErrorOnly},
 }};
-
-constexpr int kLutLoadButton = 1759;
 
 }  // namespace
 
@@ -109,8 +108,8 @@ bool ControlDispatcher::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ControlDispatcher::EditCommit(int editId) {
-    if (editId == 1912) return display_.LinePeriodEntry();
-    if (editId == 1913) return display_.ExposureEntry();
+    if (editId == ctrl::InternalLineRateMicros) return display_.LinePeriodEntry();
+    if (editId == ctrl::ExposureTimeMicros) return display_.ExposureEntry();
     auto* edit = values_.controls().As<QLineEdit>(editId);
     if (!edit) return;
     auto* spin = values_.controls().As<UpDownControl>(edit->property(kSpinIdProperty).toInt());
@@ -166,21 +165,21 @@ void ControlDispatcher::ExecuteButton(int buttonId) {
         return;
     }
     switch (buttonId) {
-        case kLutLoadButton:
+        case ctrl::LutLoad:
             if (WriteWithFeedback(106, 5000, false)) display_.RefreshLutValue(true);
             return;
-        case 1132:
+        case ctrl::OpenLutTable:
             return actions_.ShowLutEditors();
-        case 1791:
+        case ctrl::CounterRead:
             return display_.ReadCounters();
-        case 1749:
+        case ctrl::DeviceTemperatureRead:
             return display_.ReadTemperature();
-        case 1751:
+        case ctrl::DeviceVoltageRead:
             return display_.ReadVoltage();
-        case 1800:
-        case 1012:
+        case ctrl::DeviceReset:
+        case ctrl::CameraReset:
             return actions_.CameraReset();
-        case 1010:
+        case ctrl::Terminal:
             return actions_.ShowTerminal();
         default:
             display_.ReadOnDemand(buttonId);
@@ -192,69 +191,71 @@ void ControlDispatcher::ReRead(std::initializer_list<int> ctrlIds) {
 }
 
 void ControlDispatcher::WhiteBalanceOnce() {
-    auto* combo = values_.controls().As<QComboBox>(1851);
+    auto* combo = values_.controls().As<QComboBox>(ctrl::WbCalibMode);
     if (!combo || combo->currentIndex() != 1) return;
     PauseKeepingPaint(100);  // the camera needs a moment before the mode reads back
     int32_t mode = -1;
     if (!values_.command().ReadCmd(86, mode) || mode != 0) return;
-    values_.bindings().SetDataValue(1851, 0);
-    values_.ShowValue(1851, 0);
-    ReRead({1854, 1857, 1860});
+    values_.bindings().SetDataValue(ctrl::WbCalibMode, 0);
+    values_.ShowValue(ctrl::WbCalibMode, 0);
+    ReRead({ctrl::WbRedGain, ctrl::WbBlueGain, ctrl::WbGreenGain});
     values_.CommitDataValues();
 }
 
 void ControlDispatcher::FollowUp(int sourceId) {
     switch (sourceId) {
-        case 1694:
-        case 1695:  // Offset X
-            ReRead({1694});
+        case ctrl::OffsetX:
+        case ctrl::OffsetXSpin:
+            ReRead({ctrl::OffsetX});
             return values_.CommitDataValues();
-        case 1696:
-        case 1697:  // Width
-            ReRead({1696});
+        case ctrl::Width:
+        case ctrl::WidthSpin:
+            ReRead({ctrl::Width});
             values_.CommitDataValues();
-            ReRead({1701});
+            ReRead({ctrl::InternalLineRate});
             values_.CommitDataValues();
             return display_.UpdateLineRateDisplay();
-        case 1701:
-        case 1702:  // Internal Line Rate
+        case ctrl::InternalLineRate:
+        case ctrl::InternalLineRateSpin:
             return display_.LinePeriodFollowUp();
-        case 1704:
-        case 1094:  // Exposure Time
+        case ctrl::ExposureTime:
+        case ctrl::ExposureTimeSpin:
             return display_.UpdateExposureDisplay();
-        case 1744:
-        case 1745:  // LUT Index
+        case ctrl::LutIndex:
+        case ctrl::LutIndexSpin:
             return display_.RefreshLutValue(false);
-        case 1692:  // Binning Horizontal
+        case ctrl::BinningHorizontal:
             model_.UpdateWidthOffsetRanges();
-            ReRead({1696, 1694});
+            ReRead({ctrl::Width, ctrl::OffsetX});
             values_.CommitDataValues();
-            ReRead({1701});
+            ReRead({ctrl::InternalLineRate});
             values_.CommitDataValues();
             return display_.UpdateLineRateDisplay();
-        case 1698:  // Pixel Format
+        case ctrl::PixelFormat:
             display_.UpdatePixelSize();
-            ReRead({1719, 1721, 1701});
+            ReRead({ctrl::ClConfiguration, ctrl::DeviceTapGeometry, ctrl::InternalLineRate});
             values_.CommitDataValues();
             return display_.UpdateLineRateDisplay();
-        case 1705:  // Black Level Mode
+        case ctrl::BlackLevelMode:
             return model_.UpdateBlackLevelRange();
-        case 1719:  // Cl Configuration
-        case 1721:  // Device Tap Geometry
-            ReRead({sourceId == 1719 ? 1721 : 1719, 1698, 1701});
+        case ctrl::ClConfiguration:
+        case ctrl::DeviceTapGeometry:
+            ReRead({sourceId == ctrl::ClConfiguration ? ctrl::DeviceTapGeometry
+                                                      : ctrl::ClConfiguration,
+                    ctrl::PixelFormat, ctrl::InternalLineRate});
             values_.CommitDataValues();
             return display_.UpdateLineRateDisplay();
-        case 1720:  // Camera Link Clk Frequency
-            ReRead({1701});
+        case ctrl::CameraLinkClkFrequency:
+            ReRead({ctrl::InternalLineRate});
             values_.CommitDataValues();
             return display_.UpdateLineRateDisplay();
-        case 1743:  // LUT Selector
+        case ctrl::LutSelector:
             model_.UpdateLutEnabling();
             if (display_.family() == CameraFamily::Color8K) display_.RefreshLutValue(true);
             return;
-        case 1851:
+        case ctrl::WbCalibMode:
             return WhiteBalanceOnce();
-        case 1874:  // CCM Selector
+        case ctrl::CcmSelector:
             model_.UpdateCcmEnabling();
             return display_.ReadColourMatrix();
         default:

@@ -4,6 +4,7 @@
 #include "protocol/CameraModel.h"
 #include "protocol/Command.h"
 #include "protocol/ControlBindingTable.h"
+#include "protocol/ControlIds.h"
 #include "protocol/ModelConfig.h"
 
 namespace cam {
@@ -23,7 +24,7 @@ int ReadAllParameters(Command& command, ControlBindingTable& bindings, const Cam
                       bool factoryMode, const Host& host) {
     const int total =
         factoryMode ? bindings.CountReadableBindings() : bindings.CountReadableOrdinaryBindings();
-    const int ccmIndex = bindings.GetDataValue(kCcmSelectorCtrl);
+    const int ccmIndex = bindings.GetDataValue(ctrl::CcmSelector);
     if (host.progress) host.progress->ShowProgress("Now, reading camera settings.");
     int done = 0;
     for (int i = 0; i < bindings.size(); ++i) {
