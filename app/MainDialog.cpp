@@ -135,7 +135,7 @@ void MainDialog::SetSpinRangesFromTable() {
     const ControlBindingTable& bindings = services_.session.bindings();
     for (int i = 0; i < bindings.size(); ++i) {
         const ControlBinding& row = bindings.row(i);
-        if (row.kind != kKindEditSpin) continue;
+        if (row.kind != BindingKind::EditSpin) continue;
         auto* edit = controls_.As<QLineEdit>(row.ctrlId);
         if (!edit) continue;
         auto* spin = controls_.As<UpDownControl>(edit->property(kSpinIdProperty).toInt());

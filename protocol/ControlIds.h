@@ -194,7 +194,17 @@ inline constexpr int CcmCoefficientStep = 3;
 inline constexpr int CcmA11Label = 1875;
 inline constexpr int CcmA11 = 1876;
 inline constexpr int CcmA11Spin = 1877;
-inline constexpr int CcmA33Spin = CcmA11Spin + (CcmCoefficients - 1) * CcmCoefficientStep;
+inline constexpr int CcmA12 = 1879;
+inline constexpr int CcmA13 = 1882;
+inline constexpr int CcmA21 = 1885;
+inline constexpr int CcmA22 = 1888;
+inline constexpr int CcmA23 = 1891;
+inline constexpr int CcmA31 = 1894;
+inline constexpr int CcmA32 = 1897;
+inline constexpr int CcmA33 = 1900;
+inline constexpr int CcmA33Spin = 1901;
+static_assert(CcmA33 == CcmA11 + (CcmCoefficients - 1) * CcmCoefficientStep);
+static_assert(CcmA33Spin == CcmA11Spin + (CcmCoefficients - 1) * CcmCoefficientStep);
 
 // --- User D: counters --------------------------------------------------------------------------
 inline constexpr int ExtTriggerDropped = 1782;

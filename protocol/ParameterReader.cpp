@@ -14,7 +14,7 @@ namespace {
 bool Eligible(const ControlBinding& row, bool factoryMode, CameraFamily family, int ccmIndex) {
     if (row.cmdId == -1) return false;
     if (row.factoryFlag == 2 && !factoryMode) return false;
-    if (row.kind == kKindNoReadBack) return false;
+    if (row.kind == BindingKind::NoReadBack) return false;
     return IsModelParam(row.cmdId, family, ccmIndex);
 }
 

@@ -41,13 +41,13 @@ const ControlBinding* BindingOf(int ctrlId) {
 
 // A kind 7 row is a bound value that is only never read back: a combo or an edit with spin
 // like the others.
-bool KindMatches(int bindingKind, RowKind rowKind) {
+bool KindMatches(BindingKind bindingKind, RowKind rowKind) {
     switch (bindingKind) {
-        case kKindCombo:
+        case BindingKind::Combo:
             return rowKind == RowKind::Combo;
-        case kKindEditSpin:
+        case BindingKind::EditSpin:
             return rowKind == RowKind::EditSpin;
-        case kKindNoReadBack:
+        case BindingKind::NoReadBack:
             return rowKind == RowKind::Combo || rowKind == RowKind::EditSpin;
         default:
             return false;
@@ -121,7 +121,7 @@ TEST(FeaturePages, EveryBindingRowOnceOnItsPageWithItsCommandAndKind) {
         const PageRow& row = *found.front().row;
         EXPECT_EQ(found.front().page->templateId, b.page);
         EXPECT_EQ(row.cmdId, b.cmdId);
-        EXPECT_TRUE(KindMatches(b.kind, row.kind)) << "binding kind " << b.kind;
+        EXPECT_TRUE(KindMatches(b.kind, row.kind)) << "binding kind " << static_cast<int>(b.kind);
         ASSERT_NE(row.label, nullptr);
         EXPECT_STREQ(row.label, b.caption);
     }
