@@ -53,6 +53,71 @@ constexpr std::array<ButtonWrite, 10> kButtonWrites = {{
     {ctrl::LvdsReTraining, 16, 5000, Feedback::ErrorOnly},
 }};
 
+constexpr int kNoControl = 0;
+
+// Controls re-read together; unused places hold kNoControl.
+using ReadSet = std::array<int, 3>;
+
+// What follows a commit of a control (or of its spin): a step before the reads, up to two sets of
+// re-reads each committed on its own, and a step after them.
+struct FollowUpRow {
+    std::array<int, 2> sources;
+    FollowUpStep before;
+    ReadSet firstReads;
+    ReadSet thenReads;
+    FollowUpStep after;
+};
+
+using Step = FollowUpStep;
+
+const FollowUpRow kFollowUps[] = {
+    {{ctrl::OffsetX, ctrl::OffsetXSpin}, Step::None, {ctrl::OffsetX}, {}, Step::None},
+    {{ctrl::Width, ctrl::WidthSpin},
+     Step::None,
+     {ctrl::Width},
+     {ctrl::InternalLineRate},
+     Step::LineRateDisplay},
+    {{ctrl::InternalLineRate, ctrl::InternalLineRateSpin}, Step::None, {}, {}, Step::LinePeriod},
+    {{ctrl::ExposureTime, ctrl::ExposureTimeSpin}, Step::None, {}, {}, Step::ExposureDisplay},
+    {{ctrl::LutIndex, ctrl::LutIndexSpin}, Step::None, {}, {}, Step::LutValue},
+    {{ctrl::BinningHorizontal, kNoControl},
+     Step::WidthOffsetRanges,
+     {ctrl::Width, ctrl::OffsetX},
+     {ctrl::InternalLineRate},
+     Step::LineRateDisplay},
+    {{ctrl::PixelFormat, kNoControl},
+     Step::PixelSize,
+     {ctrl::ClConfiguration, ctrl::DeviceTapGeometry, ctrl::InternalLineRate},
+     {},
+     Step::LineRateDisplay},
+    {{ctrl::BlackLevelMode, kNoControl}, Step::BlackLevelRange, {}, {}, Step::None},
+    {{ctrl::ClConfiguration, kNoControl},
+     Step::None,
+     {ctrl::DeviceTapGeometry, ctrl::PixelFormat, ctrl::InternalLineRate},
+     {},
+     Step::LineRateDisplay},
+    {{ctrl::DeviceTapGeometry, kNoControl},
+     Step::None,
+     {ctrl::ClConfiguration, ctrl::PixelFormat, ctrl::InternalLineRate},
+     {},
+     Step::LineRateDisplay},
+    {{ctrl::CameraLinkClkFrequency, kNoControl},
+     Step::None,
+     {ctrl::InternalLineRate},
+     {},
+     Step::LineRateDisplay},
+    {{ctrl::LutSelector, kNoControl}, Step::LutEnabling, {}, {}, Step::LutValueOnColour},
+    {{ctrl::WbCalibMode, kNoControl}, Step::None, {}, {}, Step::WhiteBalanceOnce},
+    {{ctrl::CcmSelector, kNoControl}, Step::CcmEnabling, {}, {}, Step::ColourMatrix},
+};
+
+const FollowUpRow* FindFollowUp(int sourceId) {
+    if (sourceId == kNoControl) return nullptr;
+    for (const FollowUpRow& row : kFollowUps)
+        if (row.sources[0] == sourceId || row.sources[1] == sourceId) return &row;
+    return nullptr;
+}
+
 }  // namespace
 
 void PauseKeepingPaint(int ms) {
@@ -65,7 +130,22 @@ void PauseKeepingPaint(int ms) {
 ControlDispatcher::ControlDispatcher(PageValues& values, CameraDisplay& display,
                                      ModelConfiguration& model, IWindowActions& actions,
                                      const Host& host)
-    : values_(values), display_(display), model_(model), actions_(actions), host_(host) {}
+    : values_(values), display_(display), model_(model), actions_(actions), host_(host) {
+    buttonRuns_ = {
+        {ctrl::LutLoad, [this] { LoadLut(); }},
+        {ctrl::OpenLutTable, [this] { actions_.ShowLutEditors(); }},
+        {ctrl::CounterRead, [this] { display_.ReadCounters(); }},
+        {ctrl::DeviceTemperatureRead, [this] { display_.ReadTemperature(); }},
+        {ctrl::DeviceVoltageRead, [this] { display_.ReadVoltage(); }},
+        {ctrl::DeviceReset, [this] { actions_.CameraReset(); }},
+        {ctrl::CameraReset, [this] { actions_.CameraReset(); }},
+        {ctrl::Terminal, [this] { actions_.ShowTerminal(); }},
+    };
+}
+
+void ControlDispatcher::LoadLut() {
+    if (WriteWithFeedback(106, 5000, false)) display_.RefreshLutValue(true);
+}
 
 void ControlDispatcher::Connect(const ControlRegistry& controls) {
     for (const QPointer<QWidget>& control : controls.all()) {
@@ -164,30 +244,12 @@ void ControlDispatcher::ExecuteButton(int buttonId) {
             WriteWithFeedback(b.cmdId, b.timeout, b.feedback == Feedback::CompletedOrError);
         return;
     }
-    switch (buttonId) {
-        case ctrl::LutLoad:
-            if (WriteWithFeedback(106, 5000, false)) display_.RefreshLutValue(true);
-            return;
-        case ctrl::OpenLutTable:
-            return actions_.ShowLutEditors();
-        case ctrl::CounterRead:
-            return display_.ReadCounters();
-        case ctrl::DeviceTemperatureRead:
-            return display_.ReadTemperature();
-        case ctrl::DeviceVoltageRead:
-            return display_.ReadVoltage();
-        case ctrl::DeviceReset:
-        case ctrl::CameraReset:
-            return actions_.CameraReset();
-        case ctrl::Terminal:
-            return actions_.ShowTerminal();
-        default:
-            display_.ReadOnDemand(buttonId);
+    for (const ButtonRun& run : buttonRuns_) {
+        if (run.buttonId != buttonId) continue;
+        run.action();
+        return;
     }
-}
-
-void ControlDispatcher::ReRead(std::initializer_list<int> ctrlIds) {
-    for (int id : ctrlIds) values_.ReadControlValue(id);
+    display_.ReadOnDemand(buttonId);
 }
 
 void ControlDispatcher::WhiteBalanceOnce() {
@@ -198,68 +260,53 @@ void ControlDispatcher::WhiteBalanceOnce() {
     if (!values_.command().ReadCmd(86, mode) || mode != 0) return;
     values_.bindings().SetDataValue(ctrl::WbCalibMode, 0);
     values_.ShowValue(ctrl::WbCalibMode, 0);
-    ReRead({ctrl::WbRedGain, ctrl::WbBlueGain, ctrl::WbGreenGain});
+    for (int id : {ctrl::WbRedGain, ctrl::WbBlueGain, ctrl::WbGreenGain})
+        values_.ReadControlValue(id);
     values_.CommitDataValues();
 }
 
 void ControlDispatcher::FollowUp(int sourceId) {
-    switch (sourceId) {
-        case ctrl::OffsetX:
-        case ctrl::OffsetXSpin:
-            ReRead({ctrl::OffsetX});
-            return values_.CommitDataValues();
-        case ctrl::Width:
-        case ctrl::WidthSpin:
-            ReRead({ctrl::Width});
-            values_.CommitDataValues();
-            ReRead({ctrl::InternalLineRate});
-            values_.CommitDataValues();
-            return display_.UpdateLineRateDisplay();
-        case ctrl::InternalLineRate:
-        case ctrl::InternalLineRateSpin:
-            return display_.LinePeriodFollowUp();
-        case ctrl::ExposureTime:
-        case ctrl::ExposureTimeSpin:
-            return display_.UpdateExposureDisplay();
-        case ctrl::LutIndex:
-        case ctrl::LutIndexSpin:
-            return display_.RefreshLutValue(false);
-        case ctrl::BinningHorizontal:
-            model_.UpdateWidthOffsetRanges();
-            ReRead({ctrl::Width, ctrl::OffsetX});
-            values_.CommitDataValues();
-            ReRead({ctrl::InternalLineRate});
-            values_.CommitDataValues();
-            return display_.UpdateLineRateDisplay();
-        case ctrl::PixelFormat:
-            display_.UpdatePixelSize();
-            ReRead({ctrl::ClConfiguration, ctrl::DeviceTapGeometry, ctrl::InternalLineRate});
-            values_.CommitDataValues();
-            return display_.UpdateLineRateDisplay();
-        case ctrl::BlackLevelMode:
+    const FollowUpRow* row = FindFollowUp(sourceId);
+    if (!row) return;
+    Run(row->before);
+    for (const ReadSet* reads : {&row->firstReads, &row->thenReads}) {
+        if ((*reads)[0] == kNoControl) continue;
+        for (int id : *reads)
+            if (id != kNoControl) values_.ReadControlValue(id);
+        values_.CommitDataValues();
+    }
+    Run(row->after);
+}
+
+void ControlDispatcher::Run(FollowUpStep step) {
+    switch (step) {
+        case FollowUpStep::None:
+            return;
+        case FollowUpStep::WidthOffsetRanges:
+            return model_.UpdateWidthOffsetRanges();
+        case FollowUpStep::BlackLevelRange:
             return model_.UpdateBlackLevelRange();
-        case ctrl::ClConfiguration:
-        case ctrl::DeviceTapGeometry:
-            ReRead({sourceId == ctrl::ClConfiguration ? ctrl::DeviceTapGeometry
-                                                      : ctrl::ClConfiguration,
-                    ctrl::PixelFormat, ctrl::InternalLineRate});
-            values_.CommitDataValues();
+        case FollowUpStep::LutEnabling:
+            return model_.UpdateLutEnabling();
+        case FollowUpStep::CcmEnabling:
+            return model_.UpdateCcmEnabling();
+        case FollowUpStep::PixelSize:
+            return display_.UpdatePixelSize();
+        case FollowUpStep::LineRateDisplay:
             return display_.UpdateLineRateDisplay();
-        case ctrl::CameraLinkClkFrequency:
-            ReRead({ctrl::InternalLineRate});
-            values_.CommitDataValues();
-            return display_.UpdateLineRateDisplay();
-        case ctrl::LutSelector:
-            model_.UpdateLutEnabling();
+        case FollowUpStep::ExposureDisplay:
+            return display_.UpdateExposureDisplay();
+        case FollowUpStep::LinePeriod:
+            return display_.LinePeriodFollowUp();
+        case FollowUpStep::LutValue:
+            return display_.RefreshLutValue(false);
+        case FollowUpStep::LutValueOnColour:
             if (display_.family() == CameraFamily::Color8K) display_.RefreshLutValue(true);
             return;
-        case ctrl::WbCalibMode:
-            return WhiteBalanceOnce();
-        case ctrl::CcmSelector:
-            model_.UpdateCcmEnabling();
+        case FollowUpStep::ColourMatrix:
             return display_.ReadColourMatrix();
-        default:
-            return;
+        case FollowUpStep::WhiteBalanceOnce:
+            return WhiteBalanceOnce();
     }
 }
 

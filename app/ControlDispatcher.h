@@ -6,6 +6,8 @@
 // Thread: GUI thread only; a commit blocks until its writes and follow-up reads end.
 
 #include <QObject>
+#include <functional>
+#include <vector>
 
 namespace cam {
 
@@ -16,6 +18,23 @@ class ModelConfiguration;
 class PageValues;
 class UpDownControl;
 struct Host;
+
+// A step of a control's follow-up besides its re-reads.
+enum class FollowUpStep {
+    None,
+    WidthOffsetRanges,
+    BlackLevelRange,
+    LutEnabling,
+    CcmEnabling,
+    PixelSize,
+    LineRateDisplay,
+    ExposureDisplay,
+    LinePeriod,
+    LutValue,
+    LutValueOnColour,
+    ColourMatrix,
+    WhiteBalanceOnce,
+};
 
 class ControlDispatcher : public QObject {
   public:
@@ -38,7 +57,8 @@ class ControlDispatcher : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void ReRead(std::initializer_list<int> ctrlIds);
+    void Run(FollowUpStep step);
+    void LoadLut();
     void WhiteBalanceOnce();
     bool WriteWithFeedback(int cmdId, uint32_t timeout, bool completedBox);
 
@@ -47,6 +67,12 @@ class ControlDispatcher : public QObject {
     ModelConfiguration& model_;
     IWindowActions& actions_;
     const Host& host_;
+    // Buttons that run something other than a plain write or an on-demand read.
+    struct ButtonRun {
+        int buttonId;
+        std::function<void()> action;
+    };
+    std::vector<ButtonRun> buttonRuns_;
 };
 
 // Waits `ms` milliseconds while the windows keep repainting; user input waits meanwhile.
