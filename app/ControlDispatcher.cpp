@@ -118,6 +118,32 @@ const FollowUpRow* FindFollowUp(int sourceId) {
     return nullptr;
 }
 
+// Each set of re-reads is committed on its own.
+void ReRead(PageValues& values, const FollowUpRow& row) {
+    for (const ReadSet* reads : {&row.firstReads, &row.thenReads}) {
+        if ((*reads)[0] == kNoControl) continue;
+        for (int id : *reads)
+            if (id != kNoControl) values.ReadControlValue(id);
+        values.CommitDataValues();
+    }
+}
+
+// Steps that only format or enable what the window already knows answer false; the others
+// read from (or write to) the camera.
+bool ReadsTheCamera(FollowUpStep step) {
+    switch (step) {
+        case Step::None:
+        case Step::BlackLevelRange:
+        case Step::LutEnabling:
+        case Step::CcmEnabling:
+        case Step::LineRateDisplay:
+        case Step::ExposureDisplay:
+            return false;
+        default:
+            return true;
+    }
+}
+
 }  // namespace
 
 void PauseKeepingPaint(int ms) {
@@ -163,7 +189,8 @@ void ControlDispatcher::Connect(const ControlRegistry& controls) {
                 spin->SetDeltaHandler([this](UpDownControl& s, int& position, int& delta) {
                     SpinCommit(s, position, delta);
                 });
-                spin->SetStepDoneHandler([this](UpDownControl& s) { FollowUp(ControlId(&s)); });
+                spin->SetStepDoneHandler(
+                    [this](UpDownControl& s) { FollowUp(ControlId(&s), lastSpinWrite_); });
                 break;
             }
             case ControlClass::PushButton:
@@ -202,8 +229,7 @@ void ControlDispatcher::EditCommit(int editId) {
         if (static_cast<int64_t>(value) >= static_cast<int64_t>(maxValue) + 1) value = maxValue;
     }
     edit->setText(QString::number(value));
-    values_.StoreAndWrite(editId, value);
-    FollowUp(editId);
+    FollowUp(editId, values_.StoreAndWrite(editId, value));
 }
 
 void ControlDispatcher::SpinCommit(UpDownControl& spin, int& position, int& delta) {
@@ -211,9 +237,11 @@ void ControlDispatcher::SpinCommit(UpDownControl& spin, int& position, int& delt
     const int value =
         static_cast<int>(std::clamp<int64_t>(target, std::min(spin.minimum(), spin.maximum()),
                                              std::max(spin.minimum(), spin.maximum())));
+    lastSpinWrite_ = WriteOutcome::Unchanged;
     const int editId = ControlId(spin.buddy());
     if (editId == 0) return;
-    if (!values_.StoreAndWrite(editId, value)) {
+    lastSpinWrite_ = values_.StoreAndWrite(editId, value);
+    if (lastSpinWrite_ == WriteOutcome::Refused) {
         position = values_.bindings().GetCommittedValue(editId);
         delta = 0;
     }
@@ -222,8 +250,7 @@ void ControlDispatcher::SpinCommit(UpDownControl& spin, int& position, int& delt
 void ControlDispatcher::ComboCommit(int comboId) {
     values_.bindings().SetDataValue(comboId, values_.GetControlValue(comboId));
     values_.ShowChangedValues();
-    values_.WriteOrRevert(comboId);
-    FollowUp(comboId);
+    FollowUp(comboId, values_.WriteOrRevert(comboId));
 }
 
 bool ControlDispatcher::WriteWithFeedback(int cmdId, uint32_t timeout, bool completedBox) {
@@ -265,17 +292,14 @@ void ControlDispatcher::WhiteBalanceOnce() {
     values_.CommitDataValues();
 }
 
-void ControlDispatcher::FollowUp(int sourceId) {
+void ControlDispatcher::FollowUp(int sourceId, WriteOutcome outcome) {
     const FollowUpRow* row = FindFollowUp(sourceId);
     if (!row) return;
-    Run(row->before);
-    for (const ReadSet* reads : {&row->firstReads, &row->thenReads}) {
-        if ((*reads)[0] == kNoControl) continue;
-        for (int id : *reads)
-            if (id != kNoControl) values_.ReadControlValue(id);
-        values_.CommitDataValues();
-    }
-    Run(row->after);
+    // A commit that sent nothing changed nothing in the camera, so there is nothing to read back.
+    const bool readBack = outcome != WriteOutcome::Unchanged;
+    if (readBack || !ReadsTheCamera(row->before)) Run(row->before);
+    if (readBack) ReRead(values_, *row);
+    if (readBack || !ReadsTheCamera(row->after)) Run(row->after);
 }
 
 void ControlDispatcher::Run(FollowUpStep step) {

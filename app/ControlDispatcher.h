@@ -9,13 +9,14 @@
 #include <functional>
 #include <vector>
 
+#include "app/PageValues.h"
+
 namespace cam {
 
 class CameraDisplay;
 class ControlRegistry;
 class IWindowActions;
 class ModelConfiguration;
-class PageValues;
 class UpDownControl;
 struct Host;
 
@@ -51,7 +52,8 @@ class ControlDispatcher : public QObject {
     void SpinCommit(UpDownControl& spin, int& position, int& delta);
     void ExecuteButton(int buttonId);
     // The reads and displays that follow a commit of `sourceId`, whether it succeeded or not.
-    void FollowUp(int sourceId);
+    // When the commit sent nothing, only the steps that do not talk to the camera run.
+    void FollowUp(int sourceId, WriteOutcome outcome);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +75,7 @@ class ControlDispatcher : public QObject {
         std::function<void()> action;
     };
     std::vector<ButtonRun> buttonRuns_;
+    WriteOutcome lastSpinWrite_ = WriteOutcome::Unchanged;  // of the step now being taken
 };
 
 // Waits `ms` milliseconds while the windows keep repainting; user input waits meanwhile.

@@ -1,11 +1,16 @@
 // The main window on a simulated camera: start-up, commits of each control class, the key
-// filter, the factory sequence, the close and reset flows and the model-dependent pages.
+// filter, the follow-up reads of a commit, the factory sequence, the close and reset flows and
+// the model-dependent pages.
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "gui/AppFixture.h"
 #include "protocol/ControlIds.h"
@@ -13,6 +18,7 @@
 namespace cam::test {
 namespace {
 
+constexpr int kWidthCmd = 22;
 constexpr int kExposureCmd = 30;
 constexpr int kLinePeriodCmd = 34;
 constexpr int kGammaCmd = 60;
@@ -57,6 +63,122 @@ TEST(AppWindow, FocusLeavingWithoutChangeWritesNothing) {
     app.TypeAndLeave(ctrl::ExposureTime, app.Text(ctrl::ExposureTime));
     EXPECT_EQ(app.camera().WriteCount(), writes);
 }
+
+// The requests the window sent since the log held `from` lines.
+std::vector<std::string> RequestsSince(const AppFixture& app, size_t from) {
+    std::vector<std::string> requests;
+    for (size_t i = from; i < app.fake.terminal.size(); ++i)
+        if (app.fake.terminal[i].rfind("Tx: ", 0) == 0)
+            requests.push_back(app.fake.terminal[i].substr(4));
+    return requests;
+}
+
+std::string Rd(AppFixture& app, int cmdId) {
+    char text[32];
+    std::snprintf(text, sizeof text, "rd 0x%08X", app.camera().AddressOf(cmdId));
+    return text;
+}
+
+std::string Wr(AppFixture& app, int cmdId, int value) {
+    char text[48];
+    std::snprintf(text, sizeof text, "wr 0x%08X %d", app.camera().AddressOf(cmdId), value);
+    return text;
+}
+
+// A width that was written reads back the width and the line period; leaving the edit after
+// Enter finds nothing to send and reads nothing back.
+TEST(FollowUp, EnterRereadsAndTheUnchangedFocusOutReadsNothing) {
+    AppFixture app;
+    app.ShowAndConnect();
+    auto* edit = app.Control<QLineEdit>(ctrl::Width);
+    app.ShowPageOf(edit);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "4096");
+    size_t log = app.fake.terminal.size();
+    int reads = app.camera().ReadCount();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(RequestsSince(app, log),
+              (std::vector<std::string>{Wr(app, kWidthCmd, 4096), Rd(app, kWidthCmd),
+                                        Rd(app, kLinePeriodCmd)}));
+    EXPECT_EQ(app.camera().ReadCount() - reads, 2);
+    log = app.fake.terminal.size();
+    reads = app.camera().ReadCount();
+    edit->clearFocus();
+    EXPECT_EQ(RequestsSince(app, log), std::vector<std::string>{});
+    EXPECT_EQ(app.camera().ReadCount() - reads, 0);
+}
+
+// A spin step at the end of the range sends nothing and reads nothing; the step back writes
+// and reads back as before.
+TEST(FollowUp, SpinStepAtTheEndReadsNothing) {
+    AppFixture app;
+    app.ShowAndConnect();
+    auto* spin = app.Control<UpDownControl>(ctrl::WidthSpin);
+    const int top = spin->maximum();
+    app.TypeAndLeave(ctrl::Width, QString::number(top));
+    size_t log = app.fake.terminal.size();
+    spin->Step(+1);
+    EXPECT_EQ(RequestsSince(app, log), std::vector<std::string>{});
+    log = app.fake.terminal.size();
+    spin->Step(-1);
+    EXPECT_EQ(RequestsSince(app, log),
+              (std::vector<std::string>{Wr(app, kWidthCmd, top - 1), Rd(app, kWidthCmd),
+                                        Rd(app, kLinePeriodCmd)}));
+}
+
+// The read requests among `requests`.
+std::vector<std::string> ReadsOf(const std::vector<std::string>& requests) {
+    std::vector<std::string> reads;
+    for (const std::string& r : requests)
+        if (r.rfind("rd ", 0) == 0) reads.push_back(r);
+    return reads;
+}
+
+struct ComboCase {
+    int comboId;
+    int item;                  // the item chosen, unlike the one shown at start-up
+    std::vector<int> rereads;  // the commands read back after the choice was written, in order
+};
+
+void PrintTo(const ComboCase& c, std::ostream* os) {
+    *os << "combo " << c.comboId << " item " << c.item;
+}
+
+class ComboFollowUp : public testing::TestWithParam<ComboCase> {};
+
+// A new item is written and its follow-up reads run; choosing the same item again sends
+// nothing, so none of them run again.
+TEST_P(ComboFollowUp, RereadsAfterAWriteOnly) {
+    const ComboCase& c = GetParam();
+    AppFixture app;
+    app.ShowAndConnect();
+    auto* combo = app.Control<QComboBox>(c.comboId);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(combo->currentIndex(), c.item);
+    size_t log = app.fake.terminal.size();
+    combo->setCurrentIndex(c.item);
+    emit combo->activated(c.item);
+    std::vector<std::string> expected;
+    for (int cmdId : c.rereads) expected.push_back(Rd(app, cmdId));
+    EXPECT_EQ(ReadsOf(RequestsSince(app, log)), expected);
+    log = app.fake.terminal.size();
+    const int reads = app.camera().ReadCount();
+    emit combo->activated(c.item);
+    EXPECT_EQ(RequestsSince(app, log), std::vector<std::string>{});
+    EXPECT_EQ(app.camera().ReadCount(), reads);
+}
+
+// On the colour camera.
+INSTANTIATE_TEST_SUITE_P(
+    FollowUp, ComboFollowUp,
+    testing::Values(ComboCase{ctrl::BinningHorizontal, 1, {20, kWidthCmd, 21, kLinePeriodCmd}},
+                    ComboCase{ctrl::PixelFormat, 1, {24, 114, 116, kLinePeriodCmd}},
+                    ComboCase{ctrl::ClConfiguration, 1, {116, 24, kLinePeriodCmd}},
+                    ComboCase{ctrl::DeviceTapGeometry, 1, {114, 24, kLinePeriodCmd}},
+                    ComboCase{ctrl::CameraLinkClkFrequency, 1, {kLinePeriodCmd}},
+                    ComboCase{ctrl::LutSelector, 1, {109}},
+                    ComboCase{ctrl::CcmSelector, 1, {95, 96, 97, 98, 99, 100, 101, 102, 103}}));
 
 TEST(AppWindow, FailedWriteOnASilentCameraRevertsTheEdit) {
     AppFixture app;
