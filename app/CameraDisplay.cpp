@@ -11,16 +11,12 @@
 #include "protocol/CameraModel.h"
 #include "protocol/Command.h"
 #include "protocol/ControlBindingTable.h"
+#include "protocol/ControlIds.h"
 
 namespace cam {
 
 namespace {
 
-constexpr int kLinePeriodCtrl = 1701;
-constexpr int kExposureCtrl = 1704;
-constexpr int kLinePeriodMicros = 1912;
-constexpr int kLineRateHz = 1762;
-constexpr int kExposureMicros = 1913;
 constexpr int kExposureCmd = 30;
 
 }  // namespace
@@ -48,14 +44,14 @@ std::string CameraDisplay::Text(int ctrlId) const {
 }
 
 void CameraDisplay::UpdateLineRateDisplay() {
-    const int ticks = values_.bindings().GetDataValue(kLinePeriodCtrl);
-    SetText(kLinePeriodMicros, FormatMicroseconds(ticks, Tick()));
-    SetText(kLineRateHz, FormatLineRate(ticks, Tick()));
+    const int ticks = values_.bindings().GetDataValue(ctrl::InternalLineRate);
+    SetText(ctrl::InternalLineRateMicros, FormatMicroseconds(ticks, Tick()));
+    SetText(ctrl::InternalLineRateHz, FormatLineRate(ticks, Tick()));
 }
 
 void CameraDisplay::UpdateExposureDisplay() {
-    SetText(kExposureMicros,
-            FormatMicroseconds(values_.bindings().GetDataValue(kExposureCtrl), Tick()));
+    SetText(ctrl::ExposureTimeMicros,
+            FormatMicroseconds(values_.bindings().GetDataValue(ctrl::ExposureTime), Tick()));
 }
 
 void CameraDisplay::WriteTicks(int ctrlId, int ticks) {
@@ -64,25 +60,25 @@ void CameraDisplay::WriteTicks(int ctrlId, int ticks) {
 }
 
 void CameraDisplay::LinePeriodEntry() {
-    const int ticks = LinePeriodTicksFromText(Text(kLinePeriodMicros), Tick());
-    if (ticks == values_.bindings().GetCommittedValue(kLinePeriodCtrl)) {
+    const int ticks = LinePeriodTicksFromText(Text(ctrl::InternalLineRateMicros), Tick());
+    if (ticks == values_.bindings().GetCommittedValue(ctrl::InternalLineRate)) {
         UpdateLineRateDisplay();
         return;
     }
-    WriteTicks(kLinePeriodCtrl, ticks);
+    WriteTicks(ctrl::InternalLineRate, ticks);
     LinePeriodFollowUp();
 }
 
 void CameraDisplay::LinePeriodFollowUp() {
     UpdateLineRateDisplay();
-    if (values_.ReadInto(kExposureCmd, kExposureCtrl)) values_.CommitDataValues();
+    if (values_.ReadInto(kExposureCmd, ctrl::ExposureTime)) values_.CommitDataValues();
     UpdateExposureDisplay();
 }
 
 void CameraDisplay::ExposureEntry() {
-    const int ticks = ExposureTicksFromText(Text(kExposureMicros), Tick());
-    if (ticks != values_.bindings().GetCommittedValue(kExposureCtrl))
-        WriteTicks(kExposureCtrl, ticks);
+    const int ticks = ExposureTicksFromText(Text(ctrl::ExposureTimeMicros), Tick());
+    if (ticks != values_.bindings().GetCommittedValue(ctrl::ExposureTime))
+        WriteTicks(ctrl::ExposureTime, ticks);
     UpdateExposureDisplay();
 }
 
@@ -108,34 +104,36 @@ void CameraDisplay::ReadCounters() {
 
 void CameraDisplay::ReadTemperature() {
     int32_t value = 0;
-    if (values_.command().ReadCmd(12, value)) SetText(1750, FormatTemperature(value));
+    if (values_.command().ReadCmd(12, value))
+        SetText(ctrl::DeviceTemperature, FormatTemperature(value));
 }
 
 void CameraDisplay::ReadVoltage() {
     int32_t value = 0;
-    if (values_.command().ReadCmd(14, value)) SetText(1752, FormatVoltage(value));
+    if (values_.command().ReadCmd(14, value)) SetText(ctrl::DeviceVoltage, FormatVoltage(value));
 }
 
 void CameraDisplay::UpdatePixelSize() {
     int32_t value = 0;
-    if (values_.command().ReadCmd(24, value)) SetText(1813, PixelSizeText(value));
+    if (values_.command().ReadCmd(24, value)) SetText(ctrl::PixelSizeA, PixelSizeText(value));
 }
 
 void CameraDisplay::RefreshLutValue(bool writeIndex) {
-    auto* selector = qobject_cast<QComboBox*>(values_.FindControl(1743));
+    auto* selector = qobject_cast<QComboBox*>(values_.FindControl(ctrl::LutSelector));
     const int selection = selector ? selector->currentIndex() : -1;
     if (IsMonochrome(model_.family) && selection != 0) return;
     if (writeIndex) {
-        int32_t ignored = LeadingInteger(Text(1744));
+        int32_t ignored = LeadingInteger(Text(ctrl::LutIndex));
         values_.command().WriteCmd(108, ignored);
     }
-    if (values_.ReadInto(109, 1746)) values_.CommitDataValues();
+    if (values_.ReadInto(109, ctrl::LutValue)) values_.CommitDataValues();
 }
 
 void CameraDisplay::ReadColourMatrix() {
-    auto* selector = qobject_cast<QComboBox*>(values_.FindControl(1874));
+    auto* selector = qobject_cast<QComboBox*>(values_.FindControl(ctrl::CcmSelector));
     if (selector && selector->currentIndex() != 0) {
-        for (int k = 0; k < 9; ++k) values_.ReadInto(95 + k, 1876 + 3 * k);
+        for (int k = 0; k < ctrl::CcmCoefficients; ++k)
+            values_.ReadInto(95 + k, ctrl::CcmA11 + ctrl::CcmCoefficientStep * k);
     }
     values_.CommitDataValues();
 }

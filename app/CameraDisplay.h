@@ -23,7 +23,7 @@ class CameraDisplay {
     CameraFamily family() const;
     void UpdateLineRateDisplay();
     void UpdateExposureDisplay();
-    // Commits of the microsecond edits 1912 (line period) and 1913 (exposure).
+    // Commits of the microsecond edits beside the line period and the exposure.
     void LinePeriodEntry();
     void ExposureEntry();
     // Runs after every commit of the line period: the displays and the exposure read back.

@@ -24,6 +24,7 @@
 #include "protocol/CameraFamily.h"
 #include "protocol/Command.h"
 #include "protocol/ControlBindingTable.h"
+#include "protocol/ControlIds.h"
 
 namespace cam {
 
@@ -40,19 +41,108 @@ struct ButtonWrite {
 };
 
 constexpr std::array<ButtonWrite, 10> kButtonWrites = {{
-    {1829, 27, 5000, Feedback::None},               // "Field Rset" Execute
-    {1754, 70, 5000, Feedback::None},               // FFC User Set "Load"
-    {1755, 77, 10000, Feedback::CompletedOrError},  // "FFC Cal FPN"
-    {1756, 78, 10000, Feedback::CompletedOrError},  // "FFC Cal PRNU"
-    {1760, 107, 5000, Feedback::ErrorOnly},         // LUT "Save"
-    {1869, 78, 5000, Feedback::CompletedOrError},   // "Refresh PRNU_WBGain" Execute
-    {1789, 40, 5000, Feedback::ErrorOnly},          // "Clear" dropped triggers
-    {1790, 42, 5000, Feedback::ErrorOnly},          // "Clear" trigger count
-    {1810, 15, 5000, Feedback::ErrorOnly},          // "refresh Device State"
-    {1792, 16, 5000, Feedback::ErrorOnly},          // "LVDS Re Training"
+    {ctrl::FieldRset, 27, 5000, Feedback::None},
+    {ctrl::FfcUserSetLoad, 70, 5000, Feedback::None},
+    {ctrl::FfcCalFpn, 77, 10000, Feedback::CompletedOrError},
+    {ctrl::FfcCalPrnu, 78, 10000, Feedback::CompletedOrError},
+    {ctrl::LutSave, 107, 5000, Feedback::ErrorOnly},
+    {ctrl::RefreshPrnuWbGain, 78, 5000, Feedback::CompletedOrError},
+    {ctrl::ExtTriggerDroppedClear, 40, 5000, Feedback::ErrorOnly},
+    {ctrl::ExtTriggerCountClear, 42, 5000, Feedback::ErrorOnly},
+    {ctrl::RefreshDeviceState, 15, 5000, Feedback::ErrorOnly},
+    {ctrl::LvdsReTraining, 16, 5000, Feedback::ErrorOnly},
 }};
 
-constexpr int kLutLoadButton = 1759;
+constexpr int kNoControl = 0;
+
+// Controls re-read together; unused places hold kNoControl.
+using ReadSet = std::array<int, 3>;
+
+// What follows a commit of a control (or of its spin): a step before the reads, up to two sets of
+// re-reads each committed on its own, and a step after them.
+struct FollowUpRow {
+    std::array<int, 2> sources;
+    FollowUpStep before;
+    ReadSet firstReads;
+    ReadSet thenReads;
+    FollowUpStep after;
+};
+
+using Step = FollowUpStep;
+
+const FollowUpRow kFollowUps[] = {
+    {{ctrl::OffsetX, ctrl::OffsetXSpin}, Step::None, {ctrl::OffsetX}, {}, Step::None},
+    {{ctrl::Width, ctrl::WidthSpin},
+     Step::None,
+     {ctrl::Width},
+     {ctrl::InternalLineRate},
+     Step::LineRateDisplay},
+    {{ctrl::InternalLineRate, ctrl::InternalLineRateSpin}, Step::None, {}, {}, Step::LinePeriod},
+    {{ctrl::ExposureTime, ctrl::ExposureTimeSpin}, Step::None, {}, {}, Step::ExposureDisplay},
+    {{ctrl::LutIndex, ctrl::LutIndexSpin}, Step::None, {}, {}, Step::LutValue},
+    {{ctrl::BinningHorizontal, kNoControl},
+     Step::WidthOffsetRanges,
+     {ctrl::Width, ctrl::OffsetX},
+     {ctrl::InternalLineRate},
+     Step::LineRateDisplay},
+    {{ctrl::PixelFormat, kNoControl},
+     Step::PixelSize,
+     {ctrl::ClConfiguration, ctrl::DeviceTapGeometry, ctrl::InternalLineRate},
+     {},
+     Step::LineRateDisplay},
+    {{ctrl::BlackLevelMode, kNoControl}, Step::BlackLevelRange, {}, {}, Step::None},
+    {{ctrl::ClConfiguration, kNoControl},
+     Step::None,
+     {ctrl::DeviceTapGeometry, ctrl::PixelFormat, ctrl::InternalLineRate},
+     {},
+     Step::LineRateDisplay},
+    {{ctrl::DeviceTapGeometry, kNoControl},
+     Step::None,
+     {ctrl::ClConfiguration, ctrl::PixelFormat, ctrl::InternalLineRate},
+     {},
+     Step::LineRateDisplay},
+    {{ctrl::CameraLinkClkFrequency, kNoControl},
+     Step::None,
+     {ctrl::InternalLineRate},
+     {},
+     Step::LineRateDisplay},
+    {{ctrl::LutSelector, kNoControl}, Step::LutEnabling, {}, {}, Step::LutValueOnColour},
+    {{ctrl::WbCalibMode, kNoControl}, Step::None, {}, {}, Step::WhiteBalanceOnce},
+    {{ctrl::CcmSelector, kNoControl}, Step::CcmEnabling, {}, {}, Step::ColourMatrix},
+};
+
+const FollowUpRow* FindFollowUp(int sourceId) {
+    if (sourceId == kNoControl) return nullptr;
+    for (const FollowUpRow& row : kFollowUps)
+        if (row.sources[0] == sourceId || row.sources[1] == sourceId) return &row;
+    return nullptr;
+}
+
+// Each set of re-reads is committed on its own.
+void ReRead(PageValues& values, const FollowUpRow& row) {
+    for (const ReadSet* reads : {&row.firstReads, &row.thenReads}) {
+        if ((*reads)[0] == kNoControl) continue;
+        for (int id : *reads)
+            if (id != kNoControl) values.ReadControlValue(id);
+        values.CommitDataValues();
+    }
+}
+
+// Steps that only format or enable what the window already knows answer false; the others
+// read from (or write to) the camera.
+bool ReadsTheCamera(FollowUpStep step) {
+    switch (step) {
+        case Step::None:
+        case Step::BlackLevelRange:
+        case Step::LutEnabling:
+        case Step::CcmEnabling:
+        case Step::LineRateDisplay:
+        case Step::ExposureDisplay:
+            return false;
+        default:
+            return true;
+    }
+}
 
 }  // namespace
 
@@ -66,7 +156,22 @@ void PauseKeepingPaint(int ms) {
 ControlDispatcher::ControlDispatcher(PageValues& values, CameraDisplay& display,
                                      ModelConfiguration& model, IWindowActions& actions,
                                      const Host& host)
-    : values_(values), display_(display), model_(model), actions_(actions), host_(host) {}
+    : values_(values), display_(display), model_(model), actions_(actions), host_(host) {
+    buttonRuns_ = {
+        {ctrl::LutLoad, [this] { LoadLut(); }},
+        {ctrl::OpenLutTable, [this] { actions_.ShowLutEditors(); }},
+        {ctrl::CounterRead, [this] { display_.ReadCounters(); }},
+        {ctrl::DeviceTemperatureRead, [this] { display_.ReadTemperature(); }},
+        {ctrl::DeviceVoltageRead, [this] { display_.ReadVoltage(); }},
+        {ctrl::DeviceReset, [this] { actions_.CameraReset(); }},
+        {ctrl::CameraReset, [this] { actions_.CameraReset(); }},
+        {ctrl::Terminal, [this] { actions_.ShowTerminal(); }},
+    };
+}
+
+void ControlDispatcher::LoadLut() {
+    if (WriteWithFeedback(106, 5000, false)) display_.RefreshLutValue(true);
+}
 
 void ControlDispatcher::Connect(const ControlRegistry& controls) {
     for (const QPointer<QWidget>& control : controls.all()) {
@@ -84,7 +189,8 @@ void ControlDispatcher::Connect(const ControlRegistry& controls) {
                 spin->SetDeltaHandler([this](UpDownControl& s, int& position, int& delta) {
                     SpinCommit(s, position, delta);
                 });
-                spin->SetStepDoneHandler([this](UpDownControl& s) { FollowUp(ControlId(&s)); });
+                spin->SetStepDoneHandler(
+                    [this](UpDownControl& s) { FollowUp(ControlId(&s), lastSpinWrite_); });
                 break;
             }
             case ControlClass::PushButton:
@@ -109,8 +215,8 @@ bool ControlDispatcher::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ControlDispatcher::EditCommit(int editId) {
-    if (editId == 1912) return display_.LinePeriodEntry();
-    if (editId == 1913) return display_.ExposureEntry();
+    if (editId == ctrl::InternalLineRateMicros) return display_.LinePeriodEntry();
+    if (editId == ctrl::ExposureTimeMicros) return display_.ExposureEntry();
     auto* edit = values_.controls().As<QLineEdit>(editId);
     if (!edit) return;
     auto* spin = values_.controls().As<UpDownControl>(edit->property(kSpinIdProperty).toInt());
@@ -123,8 +229,7 @@ void ControlDispatcher::EditCommit(int editId) {
         if (static_cast<int64_t>(value) >= static_cast<int64_t>(maxValue) + 1) value = maxValue;
     }
     edit->setText(QString::number(value));
-    values_.StoreAndWrite(editId, value);
-    FollowUp(editId);
+    FollowUp(editId, values_.StoreAndWrite(editId, value));
 }
 
 void ControlDispatcher::SpinCommit(UpDownControl& spin, int& position, int& delta) {
@@ -132,9 +237,11 @@ void ControlDispatcher::SpinCommit(UpDownControl& spin, int& position, int& delt
     const int value =
         static_cast<int>(std::clamp<int64_t>(target, std::min(spin.minimum(), spin.maximum()),
                                              std::max(spin.minimum(), spin.maximum())));
+    lastSpinWrite_ = WriteOutcome::Unchanged;
     const int editId = ControlId(spin.buddy());
     if (editId == 0) return;
-    if (!values_.StoreAndWrite(editId, value)) {
+    lastSpinWrite_ = values_.StoreAndWrite(editId, value);
+    if (lastSpinWrite_ == WriteOutcome::Refused) {
         position = values_.bindings().GetCommittedValue(editId);
         delta = 0;
     }
@@ -143,8 +250,7 @@ void ControlDispatcher::SpinCommit(UpDownControl& spin, int& position, int& delt
 void ControlDispatcher::ComboCommit(int comboId) {
     values_.bindings().SetDataValue(comboId, values_.GetControlValue(comboId));
     values_.ShowChangedValues();
-    values_.WriteOrRevert(comboId);
-    FollowUp(comboId);
+    FollowUp(comboId, values_.WriteOrRevert(comboId));
 }
 
 bool ControlDispatcher::WriteWithFeedback(int cmdId, uint32_t timeout, bool completedBox) {
@@ -165,100 +271,66 @@ void ControlDispatcher::ExecuteButton(int buttonId) {
             WriteWithFeedback(b.cmdId, b.timeout, b.feedback == Feedback::CompletedOrError);
         return;
     }
-    switch (buttonId) {
-        case kLutLoadButton:
-            if (WriteWithFeedback(106, 5000, false)) display_.RefreshLutValue(true);
-            return;
-        case 1132:
-            return actions_.ShowLutEditors();
-        case 1791:
-            return display_.ReadCounters();
-        case 1749:
-            return display_.ReadTemperature();
-        case 1751:
-            return display_.ReadVoltage();
-        case 1800:
-        case 1012:
-            return actions_.CameraReset();
-        case 1010:
-            return actions_.ShowTerminal();
-        default:
-            display_.ReadOnDemand(buttonId);
+    for (const ButtonRun& run : buttonRuns_) {
+        if (run.buttonId != buttonId) continue;
+        run.action();
+        return;
     }
-}
-
-void ControlDispatcher::ReRead(std::initializer_list<int> ctrlIds) {
-    for (int id : ctrlIds) values_.ReadControlValue(id);
+    display_.ReadOnDemand(buttonId);
 }
 
 void ControlDispatcher::WhiteBalanceOnce() {
-    auto* combo = values_.controls().As<QComboBox>(1851);
+    auto* combo = values_.controls().As<QComboBox>(ctrl::WbCalibMode);
     if (!combo || combo->currentIndex() != 1) return;
     PauseKeepingPaint(100);  // the camera needs a moment before the mode reads back
     int32_t mode = -1;
     if (!values_.command().ReadCmd(86, mode) || mode != 0) return;
-    values_.bindings().SetDataValue(1851, 0);
-    values_.ShowValue(1851, 0);
-    ReRead({1854, 1857, 1860});
+    values_.bindings().SetDataValue(ctrl::WbCalibMode, 0);
+    values_.ShowValue(ctrl::WbCalibMode, 0);
+    for (int id : {ctrl::WbRedGain, ctrl::WbBlueGain, ctrl::WbGreenGain})
+        values_.ReadControlValue(id);
     values_.CommitDataValues();
 }
 
-void ControlDispatcher::FollowUp(int sourceId) {
-    switch (sourceId) {
-        case 1694:
-        case 1695:  // Offset X
-            ReRead({1694});
-            return values_.CommitDataValues();
-        case 1696:
-        case 1697:  // Width
-            ReRead({1696});
-            values_.CommitDataValues();
-            ReRead({1701});
-            values_.CommitDataValues();
-            return display_.UpdateLineRateDisplay();
-        case 1701:
-        case 1702:  // Internal Line Rate
-            return display_.LinePeriodFollowUp();
-        case 1704:
-        case 1094:  // Exposure Time
-            return display_.UpdateExposureDisplay();
-        case 1744:
-        case 1745:  // LUT Index
-            return display_.RefreshLutValue(false);
-        case 1692:  // Binning Horizontal
-            model_.UpdateWidthOffsetRanges();
-            ReRead({1696, 1694});
-            values_.CommitDataValues();
-            ReRead({1701});
-            values_.CommitDataValues();
-            return display_.UpdateLineRateDisplay();
-        case 1698:  // Pixel Format
-            display_.UpdatePixelSize();
-            ReRead({1719, 1721, 1701});
-            values_.CommitDataValues();
-            return display_.UpdateLineRateDisplay();
-        case 1705:  // Black Level Mode
+void ControlDispatcher::FollowUp(int sourceId, WriteOutcome outcome) {
+    const FollowUpRow* row = FindFollowUp(sourceId);
+    if (!row) return;
+    // A commit that sent nothing changed nothing in the camera, so there is nothing to read back.
+    const bool readBack = outcome != WriteOutcome::Unchanged;
+    if (readBack || !ReadsTheCamera(row->before)) Run(row->before);
+    if (readBack) ReRead(values_, *row);
+    if (readBack || !ReadsTheCamera(row->after)) Run(row->after);
+}
+
+void ControlDispatcher::Run(FollowUpStep step) {
+    switch (step) {
+        case FollowUpStep::None:
+            return;
+        case FollowUpStep::WidthOffsetRanges:
+            return model_.UpdateWidthOffsetRanges();
+        case FollowUpStep::BlackLevelRange:
             return model_.UpdateBlackLevelRange();
-        case 1719:  // Cl Configuration
-        case 1721:  // Device Tap Geometry
-            ReRead({sourceId == 1719 ? 1721 : 1719, 1698, 1701});
-            values_.CommitDataValues();
+        case FollowUpStep::LutEnabling:
+            return model_.UpdateLutEnabling();
+        case FollowUpStep::CcmEnabling:
+            return model_.UpdateCcmEnabling();
+        case FollowUpStep::PixelSize:
+            return display_.UpdatePixelSize();
+        case FollowUpStep::LineRateDisplay:
             return display_.UpdateLineRateDisplay();
-        case 1720:  // Camera Link Clk Frequency
-            ReRead({1701});
-            values_.CommitDataValues();
-            return display_.UpdateLineRateDisplay();
-        case 1743:  // LUT Selector
-            model_.UpdateLutEnabling();
+        case FollowUpStep::ExposureDisplay:
+            return display_.UpdateExposureDisplay();
+        case FollowUpStep::LinePeriod:
+            return display_.LinePeriodFollowUp();
+        case FollowUpStep::LutValue:
+            return display_.RefreshLutValue(false);
+        case FollowUpStep::LutValueOnColour:
             if (display_.family() == CameraFamily::Color8K) display_.RefreshLutValue(true);
             return;
-        case 1851:
-            return WhiteBalanceOnce();
-        case 1874:  // CCM Selector
-            model_.UpdateCcmEnabling();
+        case FollowUpStep::ColourMatrix:
             return display_.ReadColourMatrix();
-        default:
-            return;
+        case FollowUpStep::WhiteBalanceOnce:
+            return WhiteBalanceOnce();
     }
 }
 

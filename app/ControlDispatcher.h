@@ -6,6 +6,10 @@
 // Thread: GUI thread only; a commit blocks until its writes and follow-up reads end.
 
 #include <QObject>
+#include <functional>
+#include <vector>
+
+#include "app/PageValues.h"
 
 namespace cam {
 
@@ -13,9 +17,25 @@ class CameraDisplay;
 class ControlRegistry;
 class IWindowActions;
 class ModelConfiguration;
-class PageValues;
 class UpDownControl;
 struct Host;
+
+// A step of a control's follow-up besides its re-reads.
+enum class FollowUpStep {
+    None,
+    WidthOffsetRanges,
+    BlackLevelRange,
+    LutEnabling,
+    CcmEnabling,
+    PixelSize,
+    LineRateDisplay,
+    ExposureDisplay,
+    LinePeriod,
+    LutValue,
+    LutValueOnColour,
+    ColourMatrix,
+    WhiteBalanceOnce,
+};
 
 class ControlDispatcher : public QObject {
   public:
@@ -32,13 +52,15 @@ class ControlDispatcher : public QObject {
     void SpinCommit(UpDownControl& spin, int& position, int& delta);
     void ExecuteButton(int buttonId);
     // The reads and displays that follow a commit of `sourceId`, whether it succeeded or not.
-    void FollowUp(int sourceId);
+    // When the commit sent nothing, only the steps that do not talk to the camera run.
+    void FollowUp(int sourceId, WriteOutcome outcome);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void ReRead(std::initializer_list<int> ctrlIds);
+    void Run(FollowUpStep step);
+    void LoadLut();
     void WhiteBalanceOnce();
     bool WriteWithFeedback(int cmdId, uint32_t timeout, bool completedBox);
 
@@ -47,6 +69,13 @@ class ControlDispatcher : public QObject {
     ModelConfiguration& model_;
     IWindowActions& actions_;
     const Host& host_;
+    // Buttons that run something other than a plain write or an on-demand read.
+    struct ButtonRun {
+        int buttonId;
+        std::function<void()> action;
+    };
+    std::vector<ButtonRun> buttonRuns_;
+    WriteOutcome lastSpinWrite_ = WriteOutcome::Unchanged;  // of the step now being taken
 };
 
 // Waits `ms` milliseconds while the windows keep repainting; user input waits meanwhile.

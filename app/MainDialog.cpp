@@ -22,6 +22,7 @@
 #include "dialogs/ProgressDialog.h"
 #include "dialogs/StatusStrip.h"
 #include "protocol/CameraSession.h"
+#include "protocol/ControlIds.h"
 #include "protocol/ParameterReader.h"
 
 namespace cam {
@@ -134,7 +135,7 @@ void MainDialog::SetSpinRangesFromTable() {
     const ControlBindingTable& bindings = services_.session.bindings();
     for (int i = 0; i < bindings.size(); ++i) {
         const ControlBinding& row = bindings.row(i);
-        if (row.kind != kKindEditSpin) continue;
+        if (row.kind != BindingKind::EditSpin) continue;
         auto* edit = controls_.As<QLineEdit>(row.ctrlId);
         if (!edit) continue;
         auto* spin = controls_.As<UpDownControl>(edit->property(kSpinIdProperty).toInt());
@@ -242,11 +243,11 @@ void MainDialog::RunCompanion(int commandId, const char* missing) {
 }
 
 void MainDialog::ShowTerminal() {
-    RunCompanion(1010, "The terminal is not available in this version.");
+    RunCompanion(ctrl::Terminal, "The terminal is not available in this version.");
 }
 
 void MainDialog::ShowLutEditors() {
-    RunCompanion(1132, "The LUT editor is not available in this version.");
+    RunCompanion(ctrl::OpenLutTable, "The LUT editor is not available in this version.");
 }
 
 void MainDialog::SetStripOnline(bool online) {

@@ -10,6 +10,7 @@
 #include "app/UpDownControl.h"
 #include "dialogs/ControlId.h"
 #include "protocol/CameraSession.h"
+#include "protocol/ControlIds.h"
 #include "protocol/ModelConfig.h"
 
 namespace cam {
@@ -22,8 +23,8 @@ void ModelConfiguration::ApplyModelConfiguration() {
     ApplyComboLists();
     const SpinRange start = CalibrationStartRange(family);
     const SpinRange width = CalibrationWidthRange(family);
-    SetSpinRange(1735, start.minValue, start.maxValue);
-    SetSpinRange(1737, width.minValue, width.maxValue);
+    SetSpinRange(ctrl::FfcCalAreaStartXSpin, start.minValue, start.maxValue);
+    SetSpinRange(ctrl::FfcCalAreaWidthSpin, width.minValue, width.maxValue);
 }
 
 void ModelConfiguration::ApplyEnabling() {
@@ -68,31 +69,33 @@ void ModelConfiguration::UpdateDependentControls() {
 }
 
 void ModelConfiguration::UpdateLutEnabling() {
-    const bool enabled = LutEditsEnabled(session_.model().family, SelectedIndex(1743));
-    for (int id : {1744, 1746})
+    const bool enabled = LutEditsEnabled(session_.model().family, SelectedIndex(ctrl::LutSelector));
+    for (int id : {ctrl::LutIndex, ctrl::LutValue})
         if (QWidget* edit = values_.FindControl(id)) edit->setEnabled(enabled);
 }
 
 void ModelConfiguration::UpdateWidthOffsetRanges() {
     int32_t limit = 0;
     if (!session_.command().ReadCmd(20, limit)) return;
-    const int binning = SelectedIndex(1692);
+    const int binning = SelectedIndex(ctrl::BinningHorizontal);
     const SpinRange width = WidthRange(limit, binning);
     const SpinRange offset = OffsetRange(limit, binning);
-    SetSpinRange(1697, width.minValue, width.maxValue);
-    SetSpinRange(1695, offset.minValue, offset.maxValue);
+    SetSpinRange(ctrl::WidthSpin, width.minValue, width.maxValue);
+    SetSpinRange(ctrl::OffsetXSpin, offset.minValue, offset.maxValue);
 }
 
 void ModelConfiguration::UpdateBlackLevelRange() {
-    const SpinRange range = BlackLevelRange(SelectedIndex(1705));
-    SetSpinRange(1707, range.minValue, range.maxValue);
+    const SpinRange range = BlackLevelRange(SelectedIndex(ctrl::BlackLevelMode));
+    SetSpinRange(ctrl::BlackLevelSpin, range.minValue, range.maxValue);
 }
 
 void ModelConfiguration::UpdateCcmEnabling() {
     if (session_.model().family != CameraFamily::Color8K) return;
-    const bool enabled = CcmCoefficientsEnabled(CameraFamily::Color8K, SelectedIndex(1874));
-    for (int k = 0; k < 9; ++k) {
-        for (int id : {1876 + 3 * k, 1877 + 3 * k})
+    const bool enabled =
+        CcmCoefficientsEnabled(CameraFamily::Color8K, SelectedIndex(ctrl::CcmSelector));
+    for (int k = 0; k < ctrl::CcmCoefficients; ++k) {
+        const int step = ctrl::CcmCoefficientStep * k;
+        for (int id : {ctrl::CcmA11 + step, ctrl::CcmA11Spin + step})
             if (QWidget* control = values_.FindControl(id)) control->setEnabled(enabled);
     }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "protocol/ControlIds.h"
+
 namespace cam {
 
 namespace {
@@ -74,58 +76,58 @@ int MinWidth(int binningIndex) {
 const std::vector<EnableRange>& ModelEnableTable() {
     static const std::vector<EnableRange> table = {
         // "Binning Horizontal" and "Binning Horizontal Mode" with their labels.
-        One(1692, on, on, on),
-        One(1801, on, on, on),
-        One(1693, on, on, on),
-        One(1802, on, on, on),
+        One(ctrl::BinningHorizontal, on, on, on),
+        One(ctrl::BinningHorizontalLabel, on, on, on),
+        One(ctrl::BinningHorizontalMode, on, on, on),
+        One(ctrl::BinningHorizontalModeLabel, on, on, on),
         // "Field Count", "Field Rset", "Execute".
-        One(1826, off, off, on),
-        One(1827, off, off, on),
-        One(1828, off, off, on),
-        One(1829, off, off, on),
+        One(ctrl::FieldCountLabel, off, off, on),
+        One(ctrl::FieldCount, off, off, on),
+        One(ctrl::FieldRsetLabel, off, off, on),
+        One(ctrl::FieldRset, off, off, on),
         // "Line Trigger Divider".
-        One(1830, on, on, off),
-        One(1691, on, on, off),
+        One(ctrl::LineTriggerDividerLabel, on, on, off),
+        One(ctrl::LineTriggerDivider, on, on, off),
         // Line trigger pre divider, multiplier and post divider with labels and spins.
-        {1818, 1825, off, off, on},
+        {ctrl::LineTriggerPreDividerLabel, ctrl::LineTriggerPostDividerSpin, off, off, on},
         // "Measured Ext Trigger Rate", "Input Ext Trigger Count", "axidgtvalid Count".
-        One(1902, on, off, off),
-        One(1771, on, off, off),
-        One(1903, on, on, off),
-        One(1784, on, on, off),
-        One(1904, on, off, off),
-        One(1787, on, off, off),
-        // TDI group: its box, labels, controls and the spin of 1716.
-        One(1803, on, off, on),
-        {1804, 1807, on, off, on},
-        One(1714, on, off, on),
-        One(1715, on, off, on),
-        One(1716, on, off, on),
-        One(1717, on, off, on),
-        One(1718, on, off, on),
+        One(ctrl::MeasuredExtTriggerRateLabel, on, off, off),
+        One(ctrl::MeasuredExtTriggerRate, on, off, off),
+        One(ctrl::InputExtTriggerCountLabel, on, on, off),
+        One(ctrl::InputExtTriggerCount, on, on, off),
+        One(ctrl::AxidgtvalidCountLabel, on, off, off),
+        One(ctrl::AxidgtvalidCount, on, off, off),
+        // TDI group: its box, labels, controls and the spin of "TDI Parameter".
+        One(ctrl::TdiControlGroup, on, off, on),
+        {ctrl::TdiStageLabel, ctrl::TdiRowDirectionLabel, on, off, on},
+        One(ctrl::TdiStage, on, off, on),
+        One(ctrl::TdiMode, on, off, on),
+        One(ctrl::TdiParameter, on, off, on),
+        One(ctrl::TdiParameterSpin, on, off, on),
+        One(ctrl::TdiRowDirection, on, off, on),
         // "Field 1 Gain", "Field 2 Gain".
-        One(1808, off, off, on),
-        One(1814, off, off, on),
-        One(1815, off, off, on),
-        One(1809, off, off, on),
-        One(1816, off, off, on),
-        One(1817, off, off, on),
+        One(ctrl::Field1GainLabel, off, off, on),
+        One(ctrl::Field1Gain, off, off, on),
+        One(ctrl::Field1GainSpin, off, off, on),
+        One(ctrl::Field2GainLabel, off, off, on),
+        One(ctrl::Field2Gain, off, off, on),
+        One(ctrl::Field2GainSpin, off, off, on),
         // "FFC Sample Frames", "AWB Link", "FFC Cal Algorithm".
-        One(1908, on, off, on),
-        One(1732, on, off, on),
-        One(1909, off, on, off),
-        One(1910, off, on, off),
-        One(1905, on, on, off),
-        One(1738, on, on, off),
+        One(ctrl::FfcSampleFramesLabel, on, off, on),
+        One(ctrl::FfcSampleFrames, on, off, on),
+        One(ctrl::AwbLinkLabel, off, on, off),
+        One(ctrl::AwbLink, off, on, off),
+        One(ctrl::FfcCalAlgorithmLabel, on, on, off),
+        One(ctrl::FfcCalAlgorithm, on, on, off),
         // Colour skew and spatial correction groups.
-        {1831, 1848, off, on, off},
+        {ctrl::ColorSkewCorrectionGroup, ctrl::ScParameter, off, on, off},
         // "SC Parameter" spin, "White Balance" and "Color Transformation Control" groups.
-        {1849, 1901, off, on, off},
+        {ctrl::ScParameterSpin, ctrl::CcmA33Spin, off, on, off},
         // "Cl FVAL", "Cl DVAL".
-        One(1906, on, off, off),
-        One(1722, on, off, off),
-        One(1907, on, off, off),
-        One(1723, on, off, off)};
+        One(ctrl::ClFvalLabel, on, off, off),
+        One(ctrl::ClFval, on, off, off),
+        One(ctrl::ClDvalLabel, on, off, off),
+        One(ctrl::ClDval, on, off, off)};
     return table;
 }
 
@@ -138,7 +140,8 @@ int EnabledFor(int ctrlId, CameraFamily family) {
 }
 
 const std::vector<int>& FamilyComboIds() {
-    static const std::vector<int> ids = {1698, 1700, 1743, 1719, 1721};
+    static const std::vector<int> ids = {ctrl::PixelFormat, ctrl::TestPattern, ctrl::LutSelector,
+                                         ctrl::ClConfiguration, ctrl::DeviceTapGeometry};
     return ids;
 }
 
@@ -146,15 +149,15 @@ std::vector<ComboItem> FamilyComboItems(int comboId, CameraFamily family, int32_
     if (family == CameraFamily::Unidentified) return {};
     const bool color = family == CameraFamily::Color8K;
     switch (comboId) {
-        case 1698:
+        case ctrl::PixelFormat:
             return PixelFormatItems(family, versionNumber);
-        case 1700:
+        case ctrl::TestPattern:
             return TestPatternItems(family);
-        case 1743:
+        case ctrl::LutSelector:
             return color ? kLutSelectorColor : kLutSelectorMono;
-        case 1719:
+        case ctrl::ClConfiguration:
             return family == CameraFamily::Mono8K ? kClConfigMono8K : kClConfigOther;
-        case 1721:
+        case ctrl::DeviceTapGeometry:
             return color ? kTapGeometryColor : kTapGeometryMono;
         default:
             return {};
@@ -191,13 +194,13 @@ bool CcmCoefficientsEnabled(CameraFamily family, int ccmSelectorIndex) {
 
 const std::vector<CounterRead>& CounterReads() {
     static const std::vector<CounterRead> counters = {
-        {39, 1782, on, on, on},    // "Ext Trigger Dropped"
-        {41, 1783, on, on, on},    // "Ext Trigger Count"
-        {43, 1784, on, on, off},   // "Input Ext Trigger Count"
-        {44, 1785, on, on, on},    // "SOL Count"
-        {45, 1786, on, on, on},    // "EOL Count"
-        {46, 1787, on, off, off},  // "axidgtvalid Count"
-        {47, 1788, on, on, on},    // "Cameratvalid Count"
+        {39, ctrl::ExtTriggerDropped, on, on, on},
+        {41, ctrl::ExtTriggerCount, on, on, on},
+        {43, ctrl::InputExtTriggerCount, on, on, off},
+        {44, ctrl::SolCount, on, on, on},
+        {45, ctrl::EolCount, on, on, on},
+        {46, ctrl::AxidgtvalidCount, on, off, off},
+        {47, ctrl::CameratvalidCount, on, on, on},
     };
     return counters;
 }
@@ -210,10 +213,11 @@ bool CounterReadFor(const CounterRead& counter, CameraFamily family) {
 
 const std::vector<OnDemandRead>& OnDemandReads() {
     static const std::vector<OnDemandRead> reads = {
-        {1768, 35, 1764, 36, 1765, false},  // "Linetime MIN" / "Linetime MAX"
-        {1769, 32, 1766, 33, 1767, false},  // "Exposure Time Min" / "Exposure Time Max"
-        {1773, 37, 1770, 38, 1771, true},   // measured line rate / ext trigger rate
-        {1774, 31, 1772, -1, -1, false},    // "Measured Exposure Time"
+        {ctrl::LinetimeMinMaxRead, 35, ctrl::LinetimeMin, 36, ctrl::LinetimeMax, false},
+        {ctrl::ExposureTimeMinMaxRead, 32, ctrl::ExposureTimeMin, 33, ctrl::ExposureTimeMax, false},
+        {ctrl::MeasuredLineRateRead, 37, ctrl::MeasuredLineRate, 38, ctrl::MeasuredExtTriggerRate,
+         true},
+        {ctrl::MeasuredExposureTimeRead, 31, ctrl::MeasuredExposureTime, -1, -1, false},
     };
     return reads;
 }

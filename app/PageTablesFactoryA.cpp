@@ -4,6 +4,7 @@
 
 #include "app/PageRows.h"
 #include "app/PageTable.h"
+#include "protocol/ControlIds.h"
 
 namespace cam {
 
@@ -15,12 +16,12 @@ PageDef FactoryAPage() {
             "Factory A",
             true,
             {
-                Button(1010, "Terminal"),
-                Button(1012, "Camera Reset"),
-                Button(1021, "Store All", kStartOff),
-                EditSpin(1793, 1794, "Data Size", 120, 0, kHiddenOff),
-                EditSpin(1795, 1796, "Parity", 121, 0, kHiddenOff),
-                EditSpin(1797, 1798, "Stop Bits", 122, 0, kHiddenOff),
+                Button(ctrl::Terminal, "Terminal"),
+                Button(ctrl::CameraReset, "Camera Reset"),
+                Button(ctrl::StoreAll, "Store All", kStartOff),
+                EditSpin(ctrl::DataSize, ctrl::DataSizeSpin, "Data Size", 120, 0, kHiddenOff),
+                EditSpin(ctrl::Parity, ctrl::ParitySpin, "Parity", 121, 0, kHiddenOff),
+                EditSpin(ctrl::StopBits, ctrl::StopBitsSpin, "Stop Bits", 122, 0, kHiddenOff),
             }};
 }
 

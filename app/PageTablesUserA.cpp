@@ -5,6 +5,7 @@
 
 #include "app/PageRows.h"
 #include "app/PageTable.h"
+#include "protocol/ControlIds.h"
 
 namespace cam {
 
@@ -15,32 +16,36 @@ using namespace pagerows;
 std::vector<PageRow> LineTriggerRows() {
     return {
         Group("Line Trigger Control", 0),
-        Combo(1688, "Line Trigger Mode", Indexed({"Off", "On"}), 48),
-        Combo(1689, "Line Trigger Source", {{"CC1", 1}, {"CC2", 2}, {"CC3", 3}, {"CC4", 4}}, 49),
-        Combo(1690, "Line Trigger Activation",
+        Combo(ctrl::LineTriggerMode, "Line Trigger Mode", Indexed({"Off", "On"}), 48),
+        Combo(ctrl::LineTriggerSource, "Line Trigger Source",
+              {{"CC1", 1}, {"CC2", 2}, {"CC3", 3}, {"CC4", 4}}, 49),
+        Combo(ctrl::LineTriggerActivation, "Line Trigger Activation",
               Indexed({"RisingEdge", "FallingEdge", "LevelHigh", "LevelLow"}), 50),
-        Combo(1691, "Line Trigger Divider", Indexed({"1", "2", "3", "4", "5", "6", "7", "8"}), 51,
-              1830),
-        EditSpin(1819, 1820, "Line Trigger Pre Divider", 52, 1818, kStartOff),
-        Combo(1822, "Line Trigger Multiplier",
+        Combo(ctrl::LineTriggerDivider, "Line Trigger Divider",
+              Indexed({"1", "2", "3", "4", "5", "6", "7", "8"}), 51, ctrl::LineTriggerDividerLabel),
+        EditSpin(ctrl::LineTriggerPreDivider, ctrl::LineTriggerPreDividerSpin,
+                 "Line Trigger Pre Divider", 52, ctrl::LineTriggerPreDividerLabel, kStartOff),
+        Combo(ctrl::LineTriggerMultiplier, "Line Trigger Multiplier",
               {{"Multiplier_1", 1},
                {"Multiplier_2", 2},
                {"Multiplier_4", 4},
                {"Multiplier_8", 8},
                {"Multiplier_16", 16},
                {"Multiplier_32", 32}},
-              53, 1821, kStartOff),
-        EditSpin(1824, 1825, "Line Trigger Post Divider", 54, 1823, kStartOff),
+              53, ctrl::LineTriggerMultiplierLabel, kStartOff),
+        EditSpin(ctrl::LineTriggerPostDivider, ctrl::LineTriggerPostDividerSpin,
+                 "Line Trigger Post Divider", 54, ctrl::LineTriggerPostDividerLabel, kStartOff),
     };
 }
 
-// The lists of 1719 and 1721 are those of the monochrome 8k cameras; the model configuration
-// replaces them.
+// The lists of "Cl Configuration" and "Device Tap Geometry" are those of the monochrome 8k
+// cameras; the model configuration replaces them.
 std::vector<PageRow> CameraLinkRows() {
     return {
         Group("Camera Link", 1),
-        Combo(1719, "Cl Configuration", {{"Base", 0}, {"Full", 2}, {"EightyBit", 3}}, 114),
-        Combo(1720, "Camera Link Clk Frequency",
+        Combo(ctrl::ClConfiguration, "Cl Configuration",
+              {{"Base", 0}, {"Full", 2}, {"EightyBit", 3}}, 114),
+        Combo(ctrl::CameraLinkClkFrequency, "Camera Link Clk Frequency",
               {{"40MHz", 40},
                {"50MHz", 50},
                {"60Mhz", 60},
@@ -50,30 +55,35 @@ std::vector<PageRow> CameraLinkRows() {
                {"85MHz", 85}},
               115),
         Combo(
-            1721, "Device Tap Geometry",
+            ctrl::DeviceTapGeometry, "Device Tap Geometry",
             {{"Geometry_1X2", 2}, {"Geometry_1X3", 3}, {"Geometry_1X8", 8}, {"Geometry_1X10", 10}},
             116),
-        Combo(1722, "Cl FVAL", Indexed({"Low Level", "FolllowLVAL"}), 117, 1906),
-        Combo(1723, "Cl DVAL", Indexed({"Low Level", "FolllowLVAL"}), 118, 1907),
+        Combo(ctrl::ClFval, "Cl FVAL", Indexed({"Low Level", "FolllowLVAL"}), 117,
+              ctrl::ClFvalLabel),
+        Combo(ctrl::ClDval, "Cl DVAL", Indexed({"Low Level", "FolllowLVAL"}), 118,
+              ctrl::ClDvalLabel),
     };
 }
 
 std::vector<PageRow> ImageFormatRows() {
     return {
         Group("Image Format Control", 0),
-        Combo(1692, "Binning Horizontal", {{"1 * 1binning", 1}, {"2 * 1binning", 2}}, 18, 1801),
-        Combo(1693, "Binning Horizontal Mode", Indexed({"Sum", "Average"}), 19, 1802),
-        EditSpin(1694, 1695, "Offset X", 21),
-        EditSpin(1696, 1697, "Width", 22),
-        EditSpin(1811, 1812, "Height", 23, 0, kReadOnly),
-        Combo(1698, "Pixel Format",
+        Combo(ctrl::BinningHorizontal, "Binning Horizontal",
+              {{"1 * 1binning", 1}, {"2 * 1binning", 2}}, 18, ctrl::BinningHorizontalLabel),
+        Combo(ctrl::BinningHorizontalMode, "Binning Horizontal Mode", Indexed({"Sum", "Average"}),
+              19, ctrl::BinningHorizontalModeLabel),
+        EditSpin(ctrl::OffsetX, ctrl::OffsetXSpin, "Offset X", 21),
+        EditSpin(ctrl::Width, ctrl::WidthSpin, "Width", 22),
+        EditSpin(ctrl::Height, ctrl::HeightSpin, "Height", 23, 0, kReadOnly),
+        Combo(ctrl::PixelFormat, "Pixel Format",
               {{"Mono8", 0x01080001}, {"Mono10P", 0x010A0046}, {"Mono12P", 0x010C0047}}, 24),
-        Text(1813, "Pixel Size A"),
-        Combo(1699, "Reverse X", Indexed({"False", "True"}), 25),
-        Combo(1827, "Field Count", {{"single field", 1}, {"two-light field imaging", 2}}, 26, 1826,
+        Text(ctrl::PixelSizeA, "Pixel Size A"),
+        Combo(ctrl::ReverseX, "Reverse X", Indexed({"False", "True"}), 25),
+        Combo(ctrl::FieldCount, "Field Count",
+              {{"single field", 1}, {"two-light field imaging", 2}}, 26, ctrl::FieldCountLabel,
               kStartOff),
-        LabelledButton(1829, "Field Rset", 1828, "Execute", kStartOff),
-        Combo(1700, "Test Pattern",
+        LabelledButton(ctrl::FieldRset, "Field Rset", ctrl::FieldRsetLabel, "Execute", kStartOff),
+        Combo(ctrl::TestPattern, "Test Pattern",
               {{"Off", 0},
                {"Black", 1},
                {"White", 2},
@@ -88,23 +98,24 @@ std::vector<PageRow> ImageFormatRows() {
 std::vector<PageRow> AcquisitionRows() {
     return {
         Group("Acquisition Control", 1),
-        EditSpin(1701, 1702, "Internal Line Rate", 34),
-        Edit(1912, kSameLine),
-        Text(1762, nullptr, 0, kSameLine),
-        Text(1764, "Linetime MIN"),
-        Text(1765, "Linetime MAX", 0, kSameLine),
-        Button(1768, "Read", kSameLine),
-        Text(1770, "Measured Line Rate"),
-        Button(1773, "Read", kSameLine),
-        Text(1771, "Measured Ext Trigger Rate", 1902),
-        Combo(1703, "Exposure Mode", Indexed({"TriggerWidth", "Timed"}), 29),
-        EditSpin(1704, 1094, "Exposure Time", 30),
-        Edit(1913, kSameLine),
-        Text(1766, "Exposure Time Min"),
-        Text(1767, "Exposure Time Max", 0, kSameLine),
-        Button(1769, "Read", kSameLine),
-        Text(1772, "Measured Exposure Time"),
-        Button(1774, "Read", kSameLine),
+        EditSpin(ctrl::InternalLineRate, ctrl::InternalLineRateSpin, "Internal Line Rate", 34),
+        Edit(ctrl::InternalLineRateMicros, kSameLine),
+        Text(ctrl::InternalLineRateHz, nullptr, 0, kSameLine),
+        Text(ctrl::LinetimeMin, "Linetime MIN"),
+        Text(ctrl::LinetimeMax, "Linetime MAX", 0, kSameLine),
+        Button(ctrl::LinetimeMinMaxRead, "Read", kSameLine),
+        Text(ctrl::MeasuredLineRate, "Measured Line Rate"),
+        Button(ctrl::MeasuredLineRateRead, "Read", kSameLine),
+        Text(ctrl::MeasuredExtTriggerRate, "Measured Ext Trigger Rate",
+             ctrl::MeasuredExtTriggerRateLabel),
+        Combo(ctrl::ExposureMode, "Exposure Mode", Indexed({"TriggerWidth", "Timed"}), 29),
+        EditSpin(ctrl::ExposureTime, ctrl::ExposureTimeSpin, "Exposure Time", 30),
+        Edit(ctrl::ExposureTimeMicros, kSameLine),
+        Text(ctrl::ExposureTimeMin, "Exposure Time Min"),
+        Text(ctrl::ExposureTimeMax, "Exposure Time Max", 0, kSameLine),
+        Button(ctrl::ExposureTimeMinMaxRead, "Read", kSameLine),
+        Text(ctrl::MeasuredExposureTime, "Measured Exposure Time"),
+        Button(ctrl::MeasuredExposureTimeRead, "Read", kSameLine),
     };
 }
 

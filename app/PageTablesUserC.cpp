@@ -6,6 +6,7 @@
 
 #include "app/PageRows.h"
 #include "app/PageTable.h"
+#include "protocol/ControlIds.h"
 
 namespace cam {
 
@@ -15,47 +16,58 @@ using namespace pagerows;
 
 std::vector<PageRow> WhiteBalanceRows() {
     return {
-        Group("White Balance", 0, 1850),
-        Combo(1851, "WB Calib Mode", {{"Manual", 0}, {"Once", 2}, {"Off", 3}}, 86, 1852),
-        EditSpin(1854, 1855, "WB Red Gain", 87, 1853),
-        EditSpin(1857, 1858, "WB Blue Gain", 88, 1856),
-        EditSpin(1860, 1861, "WB Green Gain", 89, 1859),
-        EditSpin(1863, 1864, "WB Calib AOI Start X", 90, 1862),
-        EditSpin(1866, 1867, "WB Calib AOI Width", 91, 1865),
-        LabelledButton(1869, "Refresh PRNU_WBGain", 1868, "Execute"),
+        Group("White Balance", 0, ctrl::WhiteBalanceGroup),
+        Combo(ctrl::WbCalibMode, "WB Calib Mode", {{"Manual", 0}, {"Once", 2}, {"Off", 3}}, 86,
+              ctrl::WbCalibModeLabel),
+        EditSpin(ctrl::WbRedGain, ctrl::WbRedGainSpin, "WB Red Gain", 87, ctrl::WbRedGainLabel),
+        EditSpin(ctrl::WbBlueGain, ctrl::WbBlueGainSpin, "WB Blue Gain", 88, ctrl::WbBlueGainLabel),
+        EditSpin(ctrl::WbGreenGain, ctrl::WbGreenGainSpin, "WB Green Gain", 89,
+                 ctrl::WbGreenGainLabel),
+        EditSpin(ctrl::WbCalibAoiStartX, ctrl::WbCalibAoiStartXSpin, "WB Calib AOI Start X", 90,
+                 ctrl::WbCalibAoiStartXLabel),
+        EditSpin(ctrl::WbCalibAoiWidth, ctrl::WbCalibAoiWidthSpin, "WB Calib AOI Width", 91,
+                 ctrl::WbCalibAoiWidthLabel),
+        LabelledButton(ctrl::RefreshPrnuWbGain, "Refresh PRNU_WBGain", ctrl::RefreshPrnuWbGainLabel,
+                       "Execute"),
     };
 }
 
 std::vector<PageRow> SkewRows() {
     return {
-        Group("Color Skew Correction", 0, 1831),
-        Combo(1833, "CSC Enable", Indexed({"Off", "On"}), 79, 1832),
-        Combo(1835, "CSC Direction", Indexed({"Blue", "Red"}), 80, 1834),
-        EditSpin(1837, 1838, "CSC Left Skew", 81, 1836),
-        EditSpin(1840, 1841, "CSC Right Skew", 82, 1839),
-        Group("Spatial Correction", 1, 1842),
-        Combo(1844, "SC Enable", Indexed({"Off", "On"}), 83, 1843),
-        Combo(1846, "SC Direction", Indexed({"Red", "Blue"}), 84, 1845),
-        EditSpin(1848, 1849, "SC Parameter", 85, 1847),
+        Group("Color Skew Correction", 0, ctrl::ColorSkewCorrectionGroup),
+        Combo(ctrl::CscEnable, "CSC Enable", Indexed({"Off", "On"}), 79, ctrl::CscEnableLabel),
+        Combo(ctrl::CscDirection, "CSC Direction", Indexed({"Blue", "Red"}), 80,
+              ctrl::CscDirectionLabel),
+        EditSpin(ctrl::CscLeftSkew, ctrl::CscLeftSkewSpin, "CSC Left Skew", 81,
+                 ctrl::CscLeftSkewLabel),
+        EditSpin(ctrl::CscRightSkew, ctrl::CscRightSkewSpin, "CSC Right Skew", 82,
+                 ctrl::CscRightSkewLabel),
+        Group("Spatial Correction", 1, ctrl::SpatialCorrectionGroup),
+        Combo(ctrl::ScEnable, "SC Enable", Indexed({"Off", "On"}), 83, ctrl::ScEnableLabel),
+        Combo(ctrl::ScDirection, "SC Direction", Indexed({"Red", "Blue"}), 84,
+              ctrl::ScDirectionLabel),
+        EditSpin(ctrl::ScParameter, ctrl::ScParameterSpin, "SC Parameter", 85,
+                 ctrl::ScParameterLabel),
     };
 }
 
-// Coefficient k (row k / 3, column k % 3) is edit 1876 + 3k with label 1875 + 3k and spin
-// 1877 + 3k, bound to command 95 + k.
+// Coefficient k (row k / 3, column k % 3) takes the IDs of CCM_A11 plus k steps and is bound to
+// command 95 + k.
 std::vector<PageRow> ColorMatrixRows() {
-    static constexpr std::array<const char*, 9> kCaptions = {"CCM_A11", "CCM_A12", "CCM_A13",
-                                                             "CCM_A21", "CCM_A22", "CCM_A23",
-                                                             "CCM_A31", "CCM_A32", "CCM_A33"};
+    static constexpr std::array<const char*, ctrl::CcmCoefficients> kCaptions = {
+        "CCM_A11", "CCM_A12", "CCM_A13", "CCM_A21", "CCM_A22",
+        "CCM_A23", "CCM_A31", "CCM_A32", "CCM_A33"};
     std::vector<PageRow> rows = {
-        Group("Color Transformation Control", 1, 1870),
-        Combo(1872, "CCM Enable", Indexed({"Off", "On"}), 93, 1871),
-        Combo(1874, "CCM Selector", Indexed({"Default", "UserSet1", "UserSet2", "UserSet3"}), 94,
-              1873),
+        Group("Color Transformation Control", 1, ctrl::ColorTransformationControlGroup),
+        Combo(ctrl::CcmEnable, "CCM Enable", Indexed({"Off", "On"}), 93, ctrl::CcmEnableLabel),
+        Combo(ctrl::CcmSelector, "CCM Selector",
+              Indexed({"Default", "UserSet1", "UserSet2", "UserSet3"}), 94, ctrl::CcmSelectorLabel),
     };
-    for (int k = 0; k < 9; ++k) {
-        unsigned flags = k % 3 == 0 ? 0u : unsigned{kSameLine};
-        rows.push_back(
-            EditSpin(1876 + 3 * k, 1877 + 3 * k, kCaptions[k], 95 + k, 1875 + 3 * k, flags));
+    for (int k = 0; k < ctrl::CcmCoefficients; ++k) {
+        const unsigned flags = k % 3 == 0 ? 0u : unsigned{kSameLine};
+        const int step = ctrl::CcmCoefficientStep * k;
+        rows.push_back(EditSpin(ctrl::CcmA11 + step, ctrl::CcmA11Spin + step, kCaptions[k], 95 + k,
+                                ctrl::CcmA11Label + step, flags));
     }
     return rows;
 }

@@ -4,6 +4,7 @@
 
 #include "app/PageRows.h"
 #include "app/PageTable.h"
+#include "protocol/ControlIds.h"
 
 namespace cam {
 
@@ -14,16 +15,17 @@ using namespace pagerows;
 std::vector<PageRow> CounterRows() {
     return {
         Group("Acquisition Control", 0),
-        Text(1782, "Ext Trigger Dropped"),
-        Button(1789, "Clear", kSameLine),
-        Text(1783, "Ext Trigger Count"),
-        Button(1790, "Clear", kSameLine),
-        Text(1784, "Input Ext Trigger Count", 1903),
-        Text(1785, "SOL Count"),
-        Text(1786, "EOL Count"),
-        Text(1787, "axidgtvalid Count", 1904),
-        Text(1788, "Cameratvalid Count"),
-        Button(1791, "Counter Read"),
+        Text(ctrl::ExtTriggerDropped, "Ext Trigger Dropped"),
+        Button(ctrl::ExtTriggerDroppedClear, "Clear", kSameLine),
+        Text(ctrl::ExtTriggerCount, "Ext Trigger Count"),
+        Button(ctrl::ExtTriggerCountClear, "Clear", kSameLine),
+        Text(ctrl::InputExtTriggerCount, "Input Ext Trigger Count",
+             ctrl::InputExtTriggerCountLabel),
+        Text(ctrl::SolCount, "SOL Count"),
+        Text(ctrl::EolCount, "EOL Count"),
+        Text(ctrl::AxidgtvalidCount, "axidgtvalid Count", ctrl::AxidgtvalidCountLabel),
+        Text(ctrl::CameratvalidCount, "Cameratvalid Count"),
+        Button(ctrl::CounterRead, "Counter Read"),
     };
 }
 
@@ -31,28 +33,28 @@ std::vector<PageRow> CounterRows() {
 std::vector<PageRow> DeviceRows() {
     return {
         Group("Device Control", 1),
-        Combo(1724, "Device Temperature Selector", {{"FPGA", 1}}, 11),
-        Text(1750, nullptr, 0, kSameLine),
-        Button(1749, "Read", kSameLine),
-        Combo(1725, "Device Voltage Selector", Indexed({"VCCIN"}), 13),
-        Text(1752, nullptr, 0, kSameLine),
-        Button(1751, "Read", kSameLine),
-        Button(1810, "refresh Device State"),
-        Button(1792, "LVDS Re Training"),
-        Button(1800, "Device Reset"),
+        Combo(ctrl::DeviceTemperatureSelector, "Device Temperature Selector", {{"FPGA", 1}}, 11),
+        Text(ctrl::DeviceTemperature, nullptr, 0, kSameLine),
+        Button(ctrl::DeviceTemperatureRead, "Read", kSameLine),
+        Combo(ctrl::DeviceVoltageSelector, "Device Voltage Selector", Indexed({"VCCIN"}), 13),
+        Text(ctrl::DeviceVoltage, nullptr, 0, kSameLine),
+        Button(ctrl::DeviceVoltageRead, "Read", kSameLine),
+        Button(ctrl::RefreshDeviceState, "refresh Device State"),
+        Button(ctrl::LvdsReTraining, "LVDS Re Training"),
+        Button(ctrl::DeviceReset, "Device Reset"),
     };
 }
 
 std::vector<PageRow> SettingRows() {
     return {
         Group("Device Serial Port Control", 1),
-        Combo(1748, "Baud Rate",
+        Combo(ctrl::BaudRate, "Baud Rate",
               {{"BAUDRATE_9600", 1}, {"BAUDRATE_115200", 16}, {"BAUDRATE_460800", 64}}, 119),
         Group("User Set Control", 1),
-        Combo(1753, "User Set Default Selector",
+        Combo(ctrl::UserSetDefaultSelector, "User Set Default Selector",
               Indexed({"Factory", "UserSet1", "UserSet2", "UserSet3"}), 113),
         Group("EEN Output", 1),
-        Combo(1911, "EEN Output", Indexed({"Off", "On"}), 123),
+        Combo(ctrl::EenOutput, "EEN Output", Indexed({"Off", "On"}), 123),
     };
 }
 

@@ -120,31 +120,34 @@ void PageValues::ShowChangedValues() {
     }
 }
 
-int PageValues::WriteChangedValues() {
+WriteOutcome PageValues::WriteChangedValues() {
+    WriteOutcome outcome = WriteOutcome::Unchanged;
     for (int i = 0; i < bindings_.size(); ++i) {
         const ControlBinding& row = bindings_.row(i);
         if (row.value == row.committedValue) continue;
-        if (!command_.WriteCmd(row.cmdId, row.value)) return 0;
+        if (!command_.WriteCmd(row.cmdId, row.value)) return WriteOutcome::Refused;
+        outcome = WriteOutcome::Written;
     }
-    return 1;
+    return outcome;
 }
 
 void PageValues::CommitDataValues() {
     bindings_.CommitDataValues();
 }
 
-bool PageValues::WriteOrRevert(int ctrlId) {
-    if (WriteChangedValues()) {
+WriteOutcome PageValues::WriteOrRevert(int ctrlId) {
+    const WriteOutcome outcome = WriteChangedValues();
+    if (outcome != WriteOutcome::Refused) {
         CommitDataValues();
-        return true;
+        return outcome;
     }
     const int committed = bindings_.GetCommittedValue(ctrlId);
     bindings_.SetDataValue(ctrlId, committed);
     ShowValue(ctrlId, committed);
-    return false;
+    return outcome;
 }
 
-bool PageValues::StoreAndWrite(int ctrlId, int value) {
+WriteOutcome PageValues::StoreAndWrite(int ctrlId, int value) {
     bindings_.SetDataValue(ctrlId, value);
     return WriteOrRevert(ctrlId);
 }

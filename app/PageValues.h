@@ -12,6 +12,10 @@ class Command;
 class ControlBindingTable;
 class ControlRegistry;
 
+// What a commit sent: nothing (every row held its committed value), every changed row, or a
+// write the camera refused.
+enum class WriteOutcome { Unchanged, Written, Refused };
+
 class PageValues {
   public:
     PageValues(ControlRegistry& controls, ControlBindingTable& bindings, Command& command)
@@ -26,14 +30,14 @@ class PageValues {
     void ShowAllValues();
     void ShowChangedValues();
     // Writes every row whose value differs from its committed value, in table order; stops at
-    // the first failed write and returns 0.
-    int WriteChangedValues();
+    // the first failed write (Refused). Unchanged when no row differed and nothing was sent.
+    WriteOutcome WriteChangedValues();
     void CommitDataValues();
     // Writes the changed rows; on success commits them, otherwise returns the row and the
     // control of `ctrlId` to the committed value. No message either way.
-    bool WriteOrRevert(int ctrlId);
+    WriteOutcome WriteOrRevert(int ctrlId);
     // SetDataValue, then WriteOrRevert.
-    bool StoreAndWrite(int ctrlId, int value);
+    WriteOutcome StoreAndWrite(int ctrlId, int value);
     // Reads the control's command into its row and control; a failed read changes nothing.
     int ReadControlValue(int ctrlId);
     // Reads `cmdId` into the row and control of `ctrlId` (a bound control read through another

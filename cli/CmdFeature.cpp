@@ -75,7 +75,7 @@ class CmdSet : public CliCommand {
         if (!ParseValue(args[1], value)) return UsageError(*this, "the value is not a number");
         if (f.row >= 0) {
             const ControlBinding& row = ctx.session.bindings().row(f.row);
-            if (row.kind == kKindEditSpin && (value < row.minValue || value > row.maxValue))
+            if (row.kind == BindingKind::EditSpin && (value < row.minValue || value > row.maxValue))
                 return UsageError(*this, "\"" + std::string(row.caption) + "\" takes " +
                                              std::to_string(row.minValue) + " to " +
                                              std::to_string(row.maxValue));

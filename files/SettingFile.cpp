@@ -10,6 +10,7 @@
 #include "protocol/Command.h"
 #include "protocol/CommandTable.h"
 #include "protocol/ControlBindingTable.h"
+#include "protocol/ControlIds.h"
 #include "protocol/ModelConfig.h"
 
 namespace cam {
@@ -36,7 +37,7 @@ bool SettingFile::IsModelCommand(int cmdId, int ccmIndex) const {
 
 bool SettingFile::PassesSaveFilter(const ControlBinding& row, SettingFileVariant variant) const {
     if (row.masterFile == 0) return false;
-    if (!IsModelCommand(row.cmdId, bindings_.GetDataValue(kCcmSelectorCtrl))) return false;
+    if (!IsModelCommand(row.cmdId, bindings_.GetDataValue(ctrl::CcmSelector))) return false;
     if (!bindings_.IsFactoryParam(row.ctrlId)) return true;
     return variant == SettingFileVariant::AllData && FactoryMode();
 }
@@ -95,7 +96,7 @@ int SettingFile::ReadSettingFile(const std::string& path) {
         // The selector is taken per line, so a file that selects a colour matrix user set
         // before its coefficients has them applied.
         FileLine line;
-        if (!AcceptLine(piece, bindings_.GetDataValue(kCcmSelectorCtrl), line)) continue;
+        if (!AcceptLine(piece, bindings_.GetDataValue(ctrl::CcmSelector), line)) continue;
         if (!command_.WriteCmd(line.cmdId, line.value, kWriteTimeoutMs, 1)) ++failedWrites_;
         bindings_.SetDataValue(line.ctrlId, line.value);  // also when the write failed
     }
@@ -117,7 +118,7 @@ int SettingFile::VerifySettingFile(const std::string& path,
     // colour matrix selector follows the file as it does while loading.
     std::map<int, int> lastValue;
     std::vector<int> order;
-    int ccmIndex = bindings_.GetDataValue(kCcmSelectorCtrl);
+    int ccmIndex = bindings_.GetDataValue(ctrl::CcmSelector);
     std::string piece;
     while (reader.Next(piece)) {
         FileLine line;

@@ -11,18 +11,20 @@
 
 namespace cam {
 
-enum BindingKind : int { kKindCombo = 4, kKindEditSpin = 6, kKindNoReadBack = 7 };
+// The control a row binds: a combo box, an edit with spin, or either of them when its value is
+// written but never read back.
+enum class BindingKind : int { Combo = 4, EditSpin = 6, NoReadBack = 7 };
 
 struct ControlBinding {
     int ctrlId;
     int cmdId;
-    int kind;
-    int boundsMode;   // 1: min and max themselves are excluded
-    int factoryFlag;  // 1 ordinary, 2 factory parameter
-    int minValue;
-    int maxValue;
-    int value;
-    int committedValue;
+    BindingKind kind;
+    int boundsMode = 0;  // 1: min and max themselves are excluded
+    int factoryFlag;     // 1 ordinary, 2 factory parameter
+    int minValue = 0;
+    int maxValue = 0;
+    int value = 0;
+    int committedValue = 0;
     int masterFile;  // 1: saved to and loaded from setting files
     const char* caption;
     int page;  // page resource 111..114, 117

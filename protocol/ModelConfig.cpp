@@ -5,6 +5,7 @@
 
 #include "protocol/CommandTable.h"
 #include "protocol/ControlBindingTable.h"
+#include "protocol/ControlIds.h"
 
 namespace cam {
 
@@ -35,7 +36,7 @@ bool IsModelParam(int cmdId, CameraFamily family, int ccmSelectorIndex) {
 }
 
 bool IsModelParam(int cmdId, CameraFamily family, const ControlBindingTable& bindings) {
-    return IsModelParam(cmdId, family, bindings.GetDataValue(kCcmSelectorCtrl));
+    return IsModelParam(cmdId, family, bindings.GetDataValue(ctrl::CcmSelector));
 }
 
 void ApplyAddressSubstitution(CommandTable& table, CameraFamily family) {

@@ -9,11 +9,8 @@ namespace cam {
 class CommandTable;
 class ControlBindingTable;
 
-// The control of the colour matrix selector; its value is the selected item's index.
-constexpr int kCcmSelectorCtrl = 1874;
-
 // Whether the register of `cmdId` is read for `family`. On Color8K the colour matrix
-// coefficients are read only while the CCM Selector (control 1874) is not at "Default" (index 0).
+// coefficients are read only while the CCM Selector is not at "Default" (index 0).
 bool IsModelParam(int cmdId, CameraFamily family, int ccmSelectorIndex);
 // The same with the selector as the binding table holds it now.
 bool IsModelParam(int cmdId, CameraFamily family, const ControlBindingTable& bindings);

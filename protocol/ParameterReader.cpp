@@ -4,6 +4,7 @@
 #include "protocol/CameraModel.h"
 #include "protocol/Command.h"
 #include "protocol/ControlBindingTable.h"
+#include "protocol/ControlIds.h"
 #include "protocol/ModelConfig.h"
 
 namespace cam {
@@ -13,7 +14,7 @@ namespace {
 bool Eligible(const ControlBinding& row, bool factoryMode, CameraFamily family, int ccmIndex) {
     if (row.cmdId == -1) return false;
     if (row.factoryFlag == 2 && !factoryMode) return false;
-    if (row.kind == kKindNoReadBack) return false;
+    if (row.kind == BindingKind::NoReadBack) return false;
     return IsModelParam(row.cmdId, family, ccmIndex);
 }
 
@@ -23,7 +24,7 @@ int ReadAllParameters(Command& command, ControlBindingTable& bindings, const Cam
                       bool factoryMode, const Host& host) {
     const int total =
         factoryMode ? bindings.CountReadableBindings() : bindings.CountReadableOrdinaryBindings();
-    const int ccmIndex = bindings.GetDataValue(kCcmSelectorCtrl);
+    const int ccmIndex = bindings.GetDataValue(ctrl::CcmSelector);
     if (host.progress) host.progress->ShowProgress("Now, reading camera settings.");
     int done = 0;
     for (int i = 0; i < bindings.size(); ++i) {

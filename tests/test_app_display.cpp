@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "gui/AppFixture.h"
+#include "protocol/ControlIds.h"
 
 namespace cam::test {
 namespace {
@@ -30,23 +31,39 @@ TEST_P(OnDemandRead, ShowsTheCamerasValue) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, OnDemandRead,
     testing::Values(
-        ReadCase{"line time", 1768, {{35, 111}, {36, 22222}}, {{1764, "111"}, {1765, "22222"}}},
-        ReadCase{"exposure limits", 1769, {{32, 5}, {33, -1}}, {{1766, "5"}, {1767, "-1"}}},
+        ReadCase{"line time",
+                 ctrl::LinetimeMinMaxRead,
+                 {{35, 111}, {36, 22222}},
+                 {{ctrl::LinetimeMin, "111"}, {ctrl::LinetimeMax, "22222"}}},
+        ReadCase{"exposure limits",
+                 ctrl::ExposureTimeMinMaxRead,
+                 {{32, 5}, {33, -1}},
+                 {{ctrl::ExposureTimeMin, "5"}, {ctrl::ExposureTimeMax, "-1"}}},
         // the external trigger rate is read on Mono8K cameras only
-        ReadCase{"line rate on colour", 1773, {{37, 9999}, {38, 7}}, {{1770, "9999"}, {1771, "-"}}},
-        ReadCase{"measured exposure", 1774, {{31, 4321}}, {{1772, "4321"}}},
-        ReadCase{"temperature", 1749, {{12, 2345}}, {{1750, "34.5\u00B0C"}}},
-        ReadCase{"voltage", 1751, {{14, 1200}}, {{1752, "1.200V"}}},
+        ReadCase{"line rate on colour",
+                 ctrl::MeasuredLineRateRead,
+                 {{37, 9999}, {38, 7}},
+                 {{ctrl::MeasuredLineRate, "9999"}, {ctrl::MeasuredExtTriggerRate, "-"}}},
+        ReadCase{"measured exposure",
+                 ctrl::MeasuredExposureTimeRead,
+                 {{31, 4321}},
+                 {{ctrl::MeasuredExposureTime, "4321"}}},
+        ReadCase{"temperature",
+                 ctrl::DeviceTemperatureRead,
+                 {{12, 2345}},
+                 {{ctrl::DeviceTemperature, "34.5\u00B0C"}}},
+        ReadCase{
+            "voltage", ctrl::DeviceVoltageRead, {{14, 1200}}, {{ctrl::DeviceVoltage, "1.200V"}}},
         ReadCase{"counters on colour",
-                 1791,
+                 ctrl::CounterRead,
                  {{39, 1}, {41, 2}, {43, 3}, {44, 4}, {45, 5}, {46, 6}, {47, 7}},
-                 {{1782, "1"},
-                  {1783, "2"},
-                  {1784, "3"},
-                  {1785, "4"},
-                  {1786, "5"},
-                  {1787, "-"},
-                  {1788, "7"}}}),
+                 {{ctrl::ExtTriggerDropped, "1"},
+                  {ctrl::ExtTriggerCount, "2"},
+                  {ctrl::InputExtTriggerCount, "3"},
+                  {ctrl::SolCount, "4"},
+                  {ctrl::EolCount, "5"},
+                  {ctrl::AxidgtvalidCount, "-"},
+                  {ctrl::CameratvalidCount, "7"}}}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST(AppDisplay, Mono16KCountersSkipTheInputTriggerCount) {
@@ -54,10 +71,11 @@ TEST(AppDisplay, Mono16KCountersSkipTheInputTriggerCount) {
     app.ShowAndConnect();
     app.camera().Set(app.camera().AddressOf(41), 41);
     app.camera().Set(app.camera().AddressOf(43), 43);
-    app.Control<QPushButton>(1791)->click();
-    EXPECT_EQ(app.Text(1783), "41");  // through the Mono16K address of the trigger count
-    EXPECT_EQ(app.Text(1784), "-");
-    EXPECT_FALSE(app.Control(1784)->isEnabled());
+    app.Control<QPushButton>(ctrl::CounterRead)->click();
+    EXPECT_EQ(app.Text(ctrl::ExtTriggerCount),
+              "41");  // through the Mono16K address of the trigger count
+    EXPECT_EQ(app.Text(ctrl::InputExtTriggerCount), "-");
+    EXPECT_FALSE(app.Control(ctrl::InputExtTriggerCount)->isEnabled());
 }
 
 TEST(AppDisplay, CountersReadAlwaysAreReadBeforeACameraIsIdentified) {
@@ -68,40 +86,40 @@ TEST(AppDisplay, CountersReadAlwaysAreReadBeforeACameraIsIdentified) {
     app.server->SetFault(sim::Fault::None);
     app.camera().Set(app.camera().AddressOf(39), 39);
     app.camera().Set(app.camera().AddressOf(43), 43);
-    app.Control<QPushButton>(1791)->click();
-    EXPECT_EQ(app.Text(1782), "39");  // "always"
-    EXPECT_EQ(app.Text(1784), "-");   // Mono8K and Color8K only
+    app.Control<QPushButton>(ctrl::CounterRead)->click();
+    EXPECT_EQ(app.Text(ctrl::ExtTriggerDropped), "39");    // "always"
+    EXPECT_EQ(app.Text(ctrl::InputExtTriggerCount), "-");  // Mono8K and Color8K only
 }
 
 TEST(AppDisplay, PixelFormatShowsItsBitsPerPixel) {
     AppFixture app("mono8k");
     app.ShowAndConnect();
-    auto* combo = app.Control<QComboBox>(1698);
+    auto* combo = app.Control<QComboBox>(ctrl::PixelFormat);
     const int index = combo->findText("Mono10P");
     ASSERT_GE(index, 0);
     combo->setCurrentIndex(index);
     emit combo->activated(index);
     EXPECT_EQ(app.Register(24), 0x010A0046);
-    EXPECT_EQ(app.Text(1813), "Bpp10");
+    EXPECT_EQ(app.Text(ctrl::PixelSizeA), "Bpp10");
 }
 
 TEST(AppDisplay, BinningNarrowsTheWidthAndOffsetRanges) {
     AppFixture app;
     app.ShowAndConnect();
-    auto* combo = app.Control<QComboBox>(1692);
+    auto* combo = app.Control<QComboBox>(ctrl::BinningHorizontal);
     combo->setCurrentIndex(1);  // "2 * 1binning"
     emit combo->activated(1);
     const int limit = app.Register(20);
-    EXPECT_EQ(app.Control<UpDownControl>(1697)->minimum(), 32);
-    EXPECT_EQ(app.Control<UpDownControl>(1697)->maximum(), limit);
-    EXPECT_EQ(app.Control<UpDownControl>(1695)->maximum(), limit - 32);
+    EXPECT_EQ(app.Control<UpDownControl>(ctrl::WidthSpin)->minimum(), 32);
+    EXPECT_EQ(app.Control<UpDownControl>(ctrl::WidthSpin)->maximum(), limit);
+    EXPECT_EQ(app.Control<UpDownControl>(ctrl::OffsetXSpin)->maximum(), limit - 32);
 }
 
 TEST(AppDisplay, BlackLevelModeSetsTheBlackLevelRange) {
     AppFixture app;
     app.ShowAndConnect();
-    auto* mode = app.Control<QComboBox>(1705);
-    auto* spin = app.Control<UpDownControl>(1707);
+    auto* mode = app.Control<QComboBox>(ctrl::BlackLevelMode);
+    auto* spin = app.Control<UpDownControl>(ctrl::BlackLevelSpin);
     EXPECT_EQ(spin->minimum(), -4095);
     mode->setCurrentIndex(1);
     emit mode->activated(1);
@@ -112,37 +130,37 @@ TEST(AppDisplay, BlackLevelModeSetsTheBlackLevelRange) {
 TEST(AppDisplay, ColourLutSelectorReadsTheValueAtTheIndex) {
     AppFixture app("color8k");
     app.ShowAndConnect();
-    app.TypeAndLeave(1744, "10");
-    auto* selector = app.Control<QComboBox>(1743);
+    app.TypeAndLeave(ctrl::LutIndex, "10");
+    auto* selector = app.Control<QComboBox>(ctrl::LutSelector);
     const int blue = selector->findText("Blue");
     ASSERT_GE(blue, 0);
     app.camera().SetLutEntry(blue, 10, 2468);
     selector->setCurrentIndex(blue);
     emit selector->activated(blue);
-    EXPECT_EQ(app.Text(1746), "2468");
-    EXPECT_TRUE(app.Control(1746)->isEnabled());
+    EXPECT_EQ(app.Text(ctrl::LutValue), "2468");
+    EXPECT_TRUE(app.Control(ctrl::LutValue)->isEnabled());
 }
 
 TEST(AppDisplay, MonoLutSelectorOffUserDisablesIndexAndValue) {
     AppFixture app("mono8k");
     app.ShowAndConnect();
-    EXPECT_TRUE(app.Control(1744)->isEnabled());
-    auto* selector = app.Control<QComboBox>(1743);
+    EXPECT_TRUE(app.Control(ctrl::LutIndex)->isEnabled());
+    auto* selector = app.Control<QComboBox>(ctrl::LutSelector);
     ASSERT_EQ(selector->count(), 1);  // "User" only
     selector->setCurrentIndex(-1);
     app.dialog->modelConfiguration().UpdateLutEnabling();
-    EXPECT_FALSE(app.Control(1744)->isEnabled());
-    EXPECT_FALSE(app.Control(1746)->isEnabled());
+    EXPECT_FALSE(app.Control(ctrl::LutIndex)->isEnabled());
+    EXPECT_FALSE(app.Control(ctrl::LutValue)->isEnabled());
 }
 
 TEST(AppDisplay, Mono16KNewFirmwareUsesTheFastTickAndDropsMono12P) {
     AppFixture app("mono16k@2.0.0");
     app.ShowAndConnect();
-    EXPECT_FALSE(app.Items(1698).contains("Mono12P"));
+    EXPECT_FALSE(app.Items(ctrl::PixelFormat).contains("Mono12P"));
     app.camera().Set(app.camera().AddressOf(34), 8000);
     app.dialog->OnMenuCommand(kCmdReload);
-    EXPECT_EQ(app.Text(1912), "83.3333us");
-    EXPECT_EQ(app.Text(1762), "12000.0000hz");
+    EXPECT_EQ(app.Text(ctrl::InternalLineRateMicros), "83.3333us");
+    EXPECT_EQ(app.Text(ctrl::InternalLineRateHz), "12000.0000hz");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "config/ToolSettings.h"
 #include "dialogs/ProgressDialog.h"
 #include "lut/LutEditorSet.h"
+#include "protocol/ControlIds.h"
 #include "support/FakeHost.h"
 #include "support/SimFixture.h"
 
@@ -36,8 +37,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kFirstSavedCmd = 18;
-constexpr int kWidthCmd = 22, kWidthEdit = 1696;
-constexpr int kExposureCmd = 30, kExposureEdit = 1704, kExposureMicros = 1913;
+constexpr int kWidthCmd = 22;
+constexpr int kExposureCmd = 30;
 constexpr const char* kReadAllQuestion = "Read all lut data from the camera ?";
 constexpr const char* kNoFolder = "<none>";
 
@@ -199,7 +200,7 @@ class SaveSettingFile : public FileCommandsTest, public testing::WithParamInterf
 
 TEST_P(SaveSettingFile, WritesTheToolsValuesWithCrLfAndRemembersTheFolder) {
     // Saving takes the table's values; the camera keeps its own width and is not read.
-    sim_.session->bindings().SetDataValue(kWidthEdit, 4096);
+    sim_.session->bindings().SetDataValue(ctrl::Width, 4096);
     ASSERT_NE(Register(kWidthCmd), 4096);
     const int reads = camera().ReadCount();
     chooser_.path = PathOf("saved.cam");
@@ -308,10 +309,11 @@ TEST_F(FileCommandsTest, OpenAppliesTheFileToTheCameraAndThePages) {
 
     EXPECT_EQ(Register(kWidthCmd), 4096);
     EXPECT_EQ(Register(kExposureCmd), 5000);
-    EXPECT_EQ(Text(kWidthEdit), "4096");
-    EXPECT_EQ(Text(kExposureEdit), "5000");
-    EXPECT_EQ(Text(kExposureMicros), "62.5000us");  // 5000 ticks of 12.5 ns, shown after loading
-    EXPECT_EQ(sim_.session->bindings().GetCommittedValue(kWidthEdit), 4096);
+    EXPECT_EQ(Text(ctrl::Width), "4096");
+    EXPECT_EQ(Text(ctrl::ExposureTime), "5000");
+    EXPECT_EQ(Text(ctrl::ExposureTimeMicros),
+              "62.5000us");  // 5000 ticks of 12.5 ns, shown after loading
+    EXPECT_EQ(sim_.session->bindings().GetCommittedValue(ctrl::Width), 4096);
     EXPECT_EQ(StoredFolder(), folder_.string());
     ASSERT_EQ(chooser_.calls.size(), 1u);
     EXPECT_FALSE(chooser_.calls[0].save);
@@ -493,7 +495,8 @@ TEST_P(OtherCommands, AreLeftToTheDialog) {
 
 INSTANTIATE_TEST_SUITE_P(Ids, OtherCommands,
                          testing::Values(kCmdEditUserId, kCmdAbout, kCmdReload,
-                                         kCmdCommunicationDialog, kCmdExit, 1010, 1132, 0));
+                                         kCmdCommunicationDialog, kCmdExit, ctrl::Terminal,
+                                         ctrl::OpenLutTable, 0));
 
 TEST_F(FileCommandsTest, MenuCommandsReachTheFileCommandsThroughTheDialog) {
     dialog_->SetCompanionCommand([this](int id) { return files_->Run(id); });

@@ -7,12 +7,12 @@
 #include <QTabWidget>
 
 #include "gui/AppFixture.h"
+#include "protocol/ControlIds.h"
 
 namespace cam::test {
 namespace {
 
-constexpr int kWidthEdit = 1696, kWidthCmd = 22;
-constexpr int kFpnButton = 1755;
+constexpr int kWidthCmd = 22;
 
 class KeyTest : public testing::Test {
   protected:
@@ -36,7 +36,7 @@ class KeyTest : public testing::Test {
 };
 
 TEST_F(KeyTest, EnterInAnEditCommitsAndKeepsTheFocus) {
-    auto* edit = app.Control<QLineEdit>(kWidthEdit);
+    auto* edit = app.Control<QLineEdit>(ctrl::Width);
     app.ShowPageOf(edit);
     edit->setFocus();
     edit->selectAll();
@@ -66,18 +66,18 @@ TEST_P(SwallowedKey, DoesNothing) {
     EXPECT_TRUE(target->hasFocus()) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(EachClass, SwallowedKey,
-                         testing::Values(KeyCase{"Esc in an edit", kWidthEdit, Qt::Key_Escape},
-                                         KeyCase{"Enter in a closed combo", 1688, Qt::Key_Return},
-                                         KeyCase{"Esc in a closed combo", 1688, Qt::Key_Escape},
-                                         KeyCase{"Enter on a button", kFpnButton, Qt::Key_Return},
-                                         KeyCase{"keypad Enter on a button", kFpnButton,
-                                                 Qt::Key_Enter},
-                                         KeyCase{"Esc on a button", kFpnButton, Qt::Key_Escape}),
-                         [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    EachClass, SwallowedKey,
+    testing::Values(KeyCase{"Esc in an edit", ctrl::Width, Qt::Key_Escape},
+                    KeyCase{"Enter in a closed combo", ctrl::LineTriggerMode, Qt::Key_Return},
+                    KeyCase{"Esc in a closed combo", ctrl::LineTriggerMode, Qt::Key_Escape},
+                    KeyCase{"Enter on a button", ctrl::FfcCalFpn, Qt::Key_Return},
+                    KeyCase{"keypad Enter on a button", ctrl::FfcCalFpn, Qt::Key_Enter},
+                    KeyCase{"Esc on a button", ctrl::FfcCalFpn, Qt::Key_Escape}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(KeyTest, SpaceOnAButtonStillPressesIt) {
-    Press(app.Control(kFpnButton), Qt::Key_Space);
+    Press(app.Control(ctrl::FfcCalFpn), Qt::Key_Space);
     EXPECT_EQ(NewWrites(), 1);
     ASSERT_EQ(NewMessages(), 1u);
     EXPECT_EQ(app.fake.messages.back().text, "Completed");
@@ -92,7 +92,7 @@ TEST_F(KeyTest, EscOnTheTabStripAsksToClose) {
 }
 
 TEST_F(KeyTest, EscInAnOpenListKeepsTheHighlightedItem) {
-    auto* combo = app.Control<QComboBox>(1703);  // "Exposure Mode": "TriggerWidth", "Timed"
+    auto* combo = app.Control<QComboBox>(ctrl::ExposureMode);  // "TriggerWidth", "Timed"
     app.ShowPageOf(combo);
     combo->setFocus();
     const int before = combo->currentIndex();
@@ -103,7 +103,7 @@ TEST_F(KeyTest, EscInAnOpenListKeepsTheHighlightedItem) {
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_FALSE(list->window()->isVisible());
     EXPECT_EQ(combo->currentIndex(), 1 - before);
-    EXPECT_EQ(app.Register(29), app.dialog->values().GetControlValue(1703));
+    EXPECT_EQ(app.Register(29), app.dialog->values().GetControlValue(ctrl::ExposureMode));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "dialogs/BusyWindowList.h"
 #include "gui/AppFixture.h"
+#include "protocol/ControlIds.h"
 #include "support/ScriptedTransport.h"
 
 namespace cam::test {
@@ -51,9 +52,9 @@ TEST(AppLifecycle, NoCameraStillStartsWithTheTablesInitialValues) {
     EXPECT_EQ(texts[0].rfind("Failed to initialize COM1 port!", 0), 0u) << texts[0];
     EXPECT_EQ(texts[1], "Failed to initialize!");
     EXPECT_EQ(app.fake.messages[1].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(app.Text(1701), "8000");
-    EXPECT_EQ(app.Text(1696), "8192");
-    EXPECT_EQ(app.Text(1712), "100");
+    EXPECT_EQ(app.Text(ctrl::InternalLineRate), "8000");
+    EXPECT_EQ(app.Text(ctrl::Width), "8192");
+    EXPECT_EQ(app.Text(ctrl::Gamma), "100");
     EXPECT_FALSE(app.dialog->strip()->IsOnline());
     EXPECT_EQ(app.dialog->tabs()->count(), 4);
 }
@@ -63,7 +64,7 @@ TEST(AppLifecycle, SilentCameraStartsWithoutAMessage) {
     app.server->SetFault(sim::Fault::Silent);
     app.ShowAndConnect();  // the identification waits its 1000 ms
     EXPECT_TRUE(app.fake.messages.empty());
-    EXPECT_EQ(app.Text(1701), "8000");
+    EXPECT_EQ(app.Text(ctrl::InternalLineRate), "8000");
     EXPECT_FALSE(app.dialog->strip()->IsOnline());
     EXPECT_EQ(app.session->model().family, CameraFamily::Unidentified);
 }
@@ -116,11 +117,11 @@ TEST(AppLifecycle, ResetWritesAndClosesWithoutTheSecondQuestion) {
     app.ShowAndConnect();
     const int writes = app.camera().WriteCount();
     app.fake.answer = MessageResult::No;
-    app.Control<QPushButton>(1800)->click();
+    app.Control<QPushButton>(ctrl::DeviceReset)->click();
     EXPECT_EQ(app.camera().WriteCount(), writes);
     EXPECT_TRUE(app.dialog->isVisible());
     app.fake.answer = MessageResult::Yes;
-    app.Control<QPushButton>(1800)->click();
+    app.Control<QPushButton>(ctrl::DeviceReset)->click();
     EXPECT_EQ(app.camera().WriteCount(), writes + 1);
     EXPECT_FALSE(app.dialog->isVisible());
     ASSERT_EQ(app.fake.messages.size(), 2u);
@@ -168,7 +169,7 @@ TEST(AppLifecycle, ReloadReadsTheCameraAgain) {
     app.camera().Set(app.camera().AddressOf(60), 444);
     app.camera().Set(app.camera().AddressOf(110), 2);
     app.dialog->OnMenuCommand(kCmdReload);
-    EXPECT_EQ(app.Text(1712), "444");
+    EXPECT_EQ(app.Text(ctrl::Gamma), "444");
     EXPECT_EQ(app.dialog->currentArea(), 2);
     EXPECT_TRUE(app.dialog->isEnabled());
 }

@@ -13,6 +13,7 @@
 #include "app/PageTable.h"
 #include "dialogs/ControlId.h"
 #include "gui/AppFixture.h"
+#include "protocol/ControlIds.h"
 
 namespace cam::test {
 namespace {
@@ -83,8 +84,8 @@ TEST(AppPagesBuilt, StartStatesFollowTheTable) {
             }
         }
     }
-    EXPECT_TRUE(app.Control<QLineEdit>(1811)->isReadOnly());  // "Height"
-    EXPECT_FALSE(app.Control<QPushButton>(1755)->autoDefault());
+    EXPECT_TRUE(app.Control<QLineEdit>(ctrl::Height)->isReadOnly());
+    EXPECT_FALSE(app.Control<QPushButton>(ctrl::FfcCalFpn)->autoDefault());
 }
 
 TEST(AppPagesBuilt, EveryPageFitsTheScreenWithoutScrolling) {

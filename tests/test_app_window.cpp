@@ -1,22 +1,29 @@
 // The main window on a simulated camera: start-up, commits of each control class, the key
-// filter, the factory sequence, the close and reset flows and the model-dependent pages.
+// filter, the follow-up reads of a commit, the factory sequence, the close and reset flows and
+// the model-dependent pages.
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "gui/AppFixture.h"
+#include "protocol/ControlIds.h"
 
 namespace cam::test {
 namespace {
 
-constexpr int kExposureEdit = 1704, kExposureCmd = 30;
-constexpr int kLinePeriodEdit = 1701, kLinePeriodCmd = 34, kLinePeriodMicros = 1912;
-constexpr int kGammaEdit = 1712, kGammaSpin = 1713, kGammaCmd = 60;
-constexpr int kClockCombo = 1720, kClockCmd = 115;
-constexpr int kTapCombo = 1721, kTapCmd = 116;
+constexpr int kWidthCmd = 22;
+constexpr int kExposureCmd = 30;
+constexpr int kLinePeriodCmd = 34;
+constexpr int kGammaCmd = 60;
+constexpr int kClockCmd = 115;
+constexpr int kTapCmd = 116;
 
 QStringList TabCaptions(const QTabWidget& tabs) {
     QStringList captions;
@@ -29,9 +36,9 @@ TEST(AppWindow, StartUpFillsEveryPageFromTheCamera) {
     app.camera().Set(app.camera().AddressOf(kGammaCmd), 321);
     app.ShowAndConnect();
     EXPECT_EQ(app.dialog->windowTitle(), "LQ-4100A_TZ-QLK LQ-82000A-QLK Control Tool  Ver 0.10");
-    EXPECT_EQ(app.Text(kGammaEdit), "321");
-    EXPECT_EQ(app.Text(kLinePeriodEdit), QString::number(app.Register(kLinePeriodCmd)));
-    EXPECT_EQ(app.Text(kLinePeriodMicros), "100.0000us");  // 8000 ticks of 12.5 ns
+    EXPECT_EQ(app.Text(ctrl::Gamma), "321");
+    EXPECT_EQ(app.Text(ctrl::InternalLineRate), QString::number(app.Register(kLinePeriodCmd)));
+    EXPECT_EQ(app.Text(ctrl::InternalLineRateMicros), "100.0000us");  // 8000 ticks of 12.5 ns
     EXPECT_TRUE(app.dialog->strip()->IsOnline());
     EXPECT_EQ(TabCaptions(*app.dialog->tabs()),
               QStringList({"User A", "User B", "User C", "User D"}));
@@ -42,29 +49,145 @@ TEST(AppWindow, StartUpFillsEveryPageFromTheCamera) {
 TEST(AppWindow, EditCommitWritesAndShowsTheMicroseconds) {
     AppFixture app;
     app.ShowAndConnect();
-    app.TypeAndLeave(kExposureEdit, "5000");
+    app.TypeAndLeave(ctrl::ExposureTime, "5000");
     EXPECT_EQ(app.Register(kExposureCmd), 5000);
-    EXPECT_EQ(app.Text(kExposureEdit), "5000");
-    EXPECT_EQ(app.Text(1913), "62.5000us");
-    EXPECT_EQ(app.session->bindings().GetCommittedValue(kExposureEdit), 5000);
+    EXPECT_EQ(app.Text(ctrl::ExposureTime), "5000");
+    EXPECT_EQ(app.Text(ctrl::ExposureTimeMicros), "62.5000us");
+    EXPECT_EQ(app.session->bindings().GetCommittedValue(ctrl::ExposureTime), 5000);
 }
 
 TEST(AppWindow, FocusLeavingWithoutChangeWritesNothing) {
     AppFixture app;
     app.ShowAndConnect();
     const int writes = app.camera().WriteCount();
-    app.TypeAndLeave(kExposureEdit, app.Text(kExposureEdit));
+    app.TypeAndLeave(ctrl::ExposureTime, app.Text(ctrl::ExposureTime));
     EXPECT_EQ(app.camera().WriteCount(), writes);
 }
+
+// The requests the window sent since the log held `from` lines.
+std::vector<std::string> RequestsSince(const AppFixture& app, size_t from) {
+    std::vector<std::string> requests;
+    for (size_t i = from; i < app.fake.terminal.size(); ++i)
+        if (app.fake.terminal[i].rfind("Tx: ", 0) == 0)
+            requests.push_back(app.fake.terminal[i].substr(4));
+    return requests;
+}
+
+std::string Rd(AppFixture& app, int cmdId) {
+    char text[32];
+    std::snprintf(text, sizeof text, "rd 0x%08X", app.camera().AddressOf(cmdId));
+    return text;
+}
+
+std::string Wr(AppFixture& app, int cmdId, int value) {
+    char text[48];
+    std::snprintf(text, sizeof text, "wr 0x%08X %d", app.camera().AddressOf(cmdId), value);
+    return text;
+}
+
+// A width that was written reads back the width and the line period; leaving the edit after
+// Enter finds nothing to send and reads nothing back.
+TEST(FollowUp, EnterRereadsAndTheUnchangedFocusOutReadsNothing) {
+    AppFixture app;
+    app.ShowAndConnect();
+    auto* edit = app.Control<QLineEdit>(ctrl::Width);
+    app.ShowPageOf(edit);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "4096");
+    size_t log = app.fake.terminal.size();
+    int reads = app.camera().ReadCount();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(RequestsSince(app, log),
+              (std::vector<std::string>{Wr(app, kWidthCmd, 4096), Rd(app, kWidthCmd),
+                                        Rd(app, kLinePeriodCmd)}));
+    EXPECT_EQ(app.camera().ReadCount() - reads, 2);
+    log = app.fake.terminal.size();
+    reads = app.camera().ReadCount();
+    edit->clearFocus();
+    EXPECT_EQ(RequestsSince(app, log), std::vector<std::string>{});
+    EXPECT_EQ(app.camera().ReadCount() - reads, 0);
+}
+
+// A spin step at the end of the range sends nothing and reads nothing; the step back writes
+// and reads back as before.
+TEST(FollowUp, SpinStepAtTheEndReadsNothing) {
+    AppFixture app;
+    app.ShowAndConnect();
+    auto* spin = app.Control<UpDownControl>(ctrl::WidthSpin);
+    const int top = spin->maximum();
+    app.TypeAndLeave(ctrl::Width, QString::number(top));
+    size_t log = app.fake.terminal.size();
+    spin->Step(+1);
+    EXPECT_EQ(RequestsSince(app, log), std::vector<std::string>{});
+    log = app.fake.terminal.size();
+    spin->Step(-1);
+    EXPECT_EQ(RequestsSince(app, log),
+              (std::vector<std::string>{Wr(app, kWidthCmd, top - 1), Rd(app, kWidthCmd),
+                                        Rd(app, kLinePeriodCmd)}));
+}
+
+// The read requests among `requests`.
+std::vector<std::string> ReadsOf(const std::vector<std::string>& requests) {
+    std::vector<std::string> reads;
+    for (const std::string& r : requests)
+        if (r.rfind("rd ", 0) == 0) reads.push_back(r);
+    return reads;
+}
+
+struct ComboCase {
+    int comboId;
+    int item;                  // the item chosen, unlike the one shown at start-up
+    std::vector<int> rereads;  // the commands read back after the choice was written, in order
+};
+
+void PrintTo(const ComboCase& c, std::ostream* os) {
+    *os << "combo " << c.comboId << " item " << c.item;
+}
+
+class ComboFollowUp : public testing::TestWithParam<ComboCase> {};
+
+// A new item is written and its follow-up reads run; choosing the same item again sends
+// nothing, so none of them run again.
+TEST_P(ComboFollowUp, RereadsAfterAWriteOnly) {
+    const ComboCase& c = GetParam();
+    AppFixture app;
+    app.ShowAndConnect();
+    auto* combo = app.Control<QComboBox>(c.comboId);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(combo->currentIndex(), c.item);
+    size_t log = app.fake.terminal.size();
+    combo->setCurrentIndex(c.item);
+    emit combo->activated(c.item);
+    std::vector<std::string> expected;
+    for (int cmdId : c.rereads) expected.push_back(Rd(app, cmdId));
+    EXPECT_EQ(ReadsOf(RequestsSince(app, log)), expected);
+    log = app.fake.terminal.size();
+    const int reads = app.camera().ReadCount();
+    emit combo->activated(c.item);
+    EXPECT_EQ(RequestsSince(app, log), std::vector<std::string>{});
+    EXPECT_EQ(app.camera().ReadCount(), reads);
+}
+
+// On the colour camera.
+INSTANTIATE_TEST_SUITE_P(
+    FollowUp, ComboFollowUp,
+    testing::Values(ComboCase{ctrl::BinningHorizontal, 1, {20, kWidthCmd, 21, kLinePeriodCmd}},
+                    ComboCase{ctrl::PixelFormat, 1, {24, 114, 116, kLinePeriodCmd}},
+                    ComboCase{ctrl::ClConfiguration, 1, {116, 24, kLinePeriodCmd}},
+                    ComboCase{ctrl::DeviceTapGeometry, 1, {114, 24, kLinePeriodCmd}},
+                    ComboCase{ctrl::CameraLinkClkFrequency, 1, {kLinePeriodCmd}},
+                    ComboCase{ctrl::LutSelector, 1, {109}},
+                    ComboCase{ctrl::CcmSelector, 1, {95, 96, 97, 98, 99, 100, 101, 102, 103}}));
 
 TEST(AppWindow, FailedWriteOnASilentCameraRevertsTheEdit) {
     AppFixture app;
     app.ShowAndConnect();
-    const QString before = app.Text(kExposureEdit);
+    const QString before = app.Text(ctrl::ExposureTime);
     app.server->SetFault(sim::Fault::Silent);
-    app.TypeAndLeave(kExposureEdit, "7777");
-    EXPECT_EQ(app.Text(kExposureEdit), before);
-    EXPECT_EQ(app.session->bindings().GetDataValue(kExposureEdit), before.toInt());
+    app.TypeAndLeave(ctrl::ExposureTime, "7777");
+    EXPECT_EQ(app.Text(ctrl::ExposureTime), before);
+    EXPECT_EQ(app.session->bindings().GetDataValue(ctrl::ExposureTime), before.toInt());
     EXPECT_FALSE(app.dialog->strip()->IsOnline());
     EXPECT_TRUE(app.fake.messages.empty());  // no message on this path
 }
@@ -72,10 +195,10 @@ TEST(AppWindow, FailedWriteOnASilentCameraRevertsTheEdit) {
 TEST(AppWindow, GammaOutOfRangeIsNeverWritten) {
     AppFixture app;
     app.ShowAndConnect();
-    const QString before = app.Text(kGammaEdit);
+    const QString before = app.Text(ctrl::Gamma);
     const int writes = app.camera().WriteCount();
-    app.TypeAndLeave(kGammaEdit, "800");
-    EXPECT_EQ(app.Text(kGammaEdit), before);
+    app.TypeAndLeave(ctrl::Gamma, "800");
+    EXPECT_EQ(app.Text(ctrl::Gamma), before);
     EXPECT_EQ(app.camera().WriteCount(), writes);
     EXPECT_EQ(app.Register(kGammaCmd), before.toInt());
 }
@@ -83,14 +206,14 @@ TEST(AppWindow, GammaOutOfRangeIsNeverWritten) {
 TEST(AppWindow, SpinStepsWriteAndStopAtTheEndOfTheRange) {
     AppFixture app;
     app.ShowAndConnect();
-    auto* spin = app.Control<UpDownControl>(kGammaSpin);
-    app.TypeAndLeave(kGammaEdit, "699");
+    auto* spin = app.Control<UpDownControl>(ctrl::GammaSpin);
+    app.TypeAndLeave(ctrl::Gamma, "699");
     spin->Step(+1);
     EXPECT_EQ(app.Register(kGammaCmd), 700);
     spin->Step(+1);
     spin->Step(+1);
     EXPECT_EQ(app.Register(kGammaCmd), 700);
-    EXPECT_EQ(app.Text(kGammaEdit), "700");
+    EXPECT_EQ(app.Text(ctrl::Gamma), "700");
     spin->Step(-1);
     EXPECT_EQ(app.Register(kGammaCmd), 699);
 }
@@ -98,8 +221,8 @@ TEST(AppWindow, SpinStepsWriteAndStopAtTheEndOfTheRange) {
 TEST(AppWindow, ArrowKeysInTheEditStepTheSpin) {
     AppFixture app;
     app.ShowAndConnect();
-    app.TypeAndLeave(kGammaEdit, "200");
-    auto* edit = app.Control<QLineEdit>(kGammaEdit);
+    app.TypeAndLeave(ctrl::Gamma, "200");
+    auto* edit = app.Control<QLineEdit>(ctrl::Gamma);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Up);
     EXPECT_EQ(app.Register(kGammaCmd), 201);
@@ -111,32 +234,32 @@ TEST(AppWindow, ArrowKeysInTheEditStepTheSpin) {
 TEST(AppWindow, FailedSpinStepEndsAtTheCommittedValue) {
     AppFixture app;
     app.ShowAndConnect();
-    app.TypeAndLeave(kGammaEdit, "300");
+    app.TypeAndLeave(ctrl::Gamma, "300");
     app.server->SetFault(sim::Fault::NoEquals);  // the camera refuses every request
-    app.Control<UpDownControl>(kGammaSpin)->Step(+1);
-    EXPECT_EQ(app.Text(kGammaEdit), "300");
-    EXPECT_EQ(app.Control<UpDownControl>(kGammaSpin)->position(), 300);
+    app.Control<UpDownControl>(ctrl::GammaSpin)->Step(+1);
+    EXPECT_EQ(app.Text(ctrl::Gamma), "300");
+    EXPECT_EQ(app.Control<UpDownControl>(ctrl::GammaSpin)->position(), 300);
     EXPECT_EQ(app.Register(kGammaCmd), 300);
 }
 
 TEST(AppWindow, ComboWriteRereadsTheLinePeriod) {
     AppFixture app;
     app.ShowAndConnect();
-    auto* combo = app.Control<QComboBox>(kClockCombo);
+    auto* combo = app.Control<QComboBox>(ctrl::CameraLinkClkFrequency);
     app.camera().Set(app.camera().AddressOf(kLinePeriodCmd), 9000);  // as if the clock moved it
     const int index = combo->findText("65MHz");
     ASSERT_GE(index, 0);
     combo->setCurrentIndex(index);
     emit combo->activated(index);
     EXPECT_EQ(app.Register(kClockCmd), 65);
-    EXPECT_EQ(app.Text(kLinePeriodEdit), "9000");
-    EXPECT_EQ(app.Text(kLinePeriodMicros), "112.5000us");
+    EXPECT_EQ(app.Text(ctrl::InternalLineRate), "9000");
+    EXPECT_EQ(app.Text(ctrl::InternalLineRateMicros), "112.5000us");
 }
 
 TEST(AppWindow, FailedComboWriteReturnsToTheCommittedItem) {
     AppFixture app;
     app.ShowAndConnect();
-    auto* combo = app.Control<QComboBox>(kTapCombo);
+    auto* combo = app.Control<QComboBox>(ctrl::DeviceTapGeometry);
     const QString before = combo->currentText();
     app.server->SetFault(sim::Fault::NoEquals);
     const int other = combo->currentIndex() == 0 ? 1 : 0;
@@ -144,7 +267,8 @@ TEST(AppWindow, FailedComboWriteReturnsToTheCommittedItem) {
     emit combo->activated(other);
     EXPECT_EQ(combo->currentText(), before);
     app.server->SetFault(sim::Fault::None);
-    EXPECT_EQ(app.Register(kTapCmd), app.session->bindings().GetCommittedValue(kTapCombo));
+    EXPECT_EQ(app.Register(kTapCmd),
+              app.session->bindings().GetCommittedValue(ctrl::DeviceTapGeometry));
 }
 
 struct MicrosCase {
@@ -158,9 +282,9 @@ class LinePeriodEntry : public testing::TestWithParam<MicrosCase> {};
 TEST_P(LinePeriodEntry, WritesTheTicksOfTheCamerasClock) {
     AppFixture app(GetParam().camera);
     app.ShowAndConnect();
-    app.TypeAndLeave(kLinePeriodMicros, GetParam().entry);
+    app.TypeAndLeave(ctrl::InternalLineRateMicros, GetParam().entry);
     EXPECT_EQ(app.Register(kLinePeriodCmd), GetParam().ticks);
-    EXPECT_EQ(app.Text(kLinePeriodEdit), QString::number(GetParam().ticks));
+    EXPECT_EQ(app.Text(ctrl::InternalLineRate), QString::number(GetParam().ticks));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,11 +297,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AppWindow, SameMicrosecondsAgainWritesNothing) {
     AppFixture app;
     app.ShowAndConnect();
-    app.TypeAndLeave(kLinePeriodMicros, "100");
+    app.TypeAndLeave(ctrl::InternalLineRateMicros, "100");
     const int writes = app.camera().WriteCount();
-    app.TypeAndLeave(kLinePeriodMicros, "100.0000");
+    app.TypeAndLeave(ctrl::InternalLineRateMicros, "100.0000");
     EXPECT_EQ(app.camera().WriteCount(), writes);
-    EXPECT_EQ(app.Text(kLinePeriodMicros), "100.0000us");
+    EXPECT_EQ(app.Text(ctrl::InternalLineRateMicros), "100.0000us");
 }
 
 void TypeFactorySequence(QWidget* target, const char* letters) {
@@ -190,7 +314,7 @@ TEST(AppWindow, FactorySequenceShowsAndHidesFactoryA) {
     app.ShowAndConnect();
     QTabWidget& tabs = *app.dialog->tabs();
     tabs.setCurrentIndex(2);
-    QWidget* target = app.Control<QComboBox>(1688);
+    QWidget* target = app.Control<QComboBox>(ctrl::LineTriggerMode);
     target->setFocus();
     TypeFactorySequence(target, "WEK");
     EXPECT_EQ(tabs.count(), 5);
@@ -208,7 +332,7 @@ TEST(AppWindow, FactorySequenceShowsAndHidesFactoryA) {
 TEST(AppWindow, WrongLetterOrShiftCancelsTheSequence) {
     AppFixture app;
     app.ShowAndConnect();
-    QWidget* target = app.Control<QComboBox>(1688);
+    QWidget* target = app.Control<QComboBox>(ctrl::LineTriggerMode);
     target->setFocus();
     TypeFactorySequence(target, "WXK");
     QTest::keyClick(target, Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
@@ -229,7 +353,7 @@ TEST(AppWindow, AccessCodeComesFromTheSettings) {
         *app.session, *app.settings, *app.factory, app.host, &app.progress, {}, {}};
     app.dialog = std::make_unique<MainDialog>(services);
     app.ShowAndConnect();
-    QWidget* target = app.Control<QComboBox>(1688);
+    QWidget* target = app.Control<QComboBox>(ctrl::LineTriggerMode);
     target->setFocus();
     TypeFactorySequence(target, "WEK");
     EXPECT_EQ(app.dialog->tabs()->count(), 4);
@@ -240,30 +364,31 @@ TEST(AppWindow, AccessCodeComesFromTheSettings) {
 TEST(AppWindow, ColourThenMonoCameraReshapesTheCombos) {
     AppFixture app("color8k");
     app.ShowAndConnect();
-    EXPECT_EQ(app.Items(1719), QStringList({"Base", "EightyBit"}));
-    EXPECT_EQ(app.Items(1743), QStringList({"Green", "Blue", "Red"}));
-    EXPECT_TRUE(app.Items(1721).contains("Geometry_1X1 "));
+    EXPECT_EQ(app.Items(ctrl::ClConfiguration), QStringList({"Base", "EightyBit"}));
+    EXPECT_EQ(app.Items(ctrl::LutSelector), QStringList({"Green", "Blue", "Red"}));
+    EXPECT_TRUE(app.Items(ctrl::DeviceTapGeometry).contains("Geometry_1X1 "));
     app.StartCamera("mono8k");
     ASSERT_TRUE(app.session->channel().Reopen());
     app.dialog->OnMenuCommand(kCmdReload);
-    EXPECT_EQ(app.Items(1719), QStringList({"Base", "Full", "EightyBit"}));
-    EXPECT_EQ(app.Items(1743), QStringList({"User"}));
-    EXPECT_FALSE(app.Items(1721).contains("Geometry_1X1 "));
-    EXPECT_EQ(app.Control<QComboBox>(1719)->itemData(1).toInt(), 2);  // "Full" keeps value 2
-    EXPECT_EQ(app.dialog->values().GetControlValue(1719), app.Register(114));
-    EXPECT_FALSE(app.Control(1872)->isEnabled());  // colour matrix off on a mono camera
+    EXPECT_EQ(app.Items(ctrl::ClConfiguration), QStringList({"Base", "Full", "EightyBit"}));
+    EXPECT_EQ(app.Items(ctrl::LutSelector), QStringList({"User"}));
+    EXPECT_FALSE(app.Items(ctrl::DeviceTapGeometry).contains("Geometry_1X1 "));
+    EXPECT_EQ(app.Control<QComboBox>(ctrl::ClConfiguration)->itemData(1).toInt(),
+              2);  // "Full" keeps value 2
+    EXPECT_EQ(app.dialog->values().GetControlValue(ctrl::ClConfiguration), app.Register(114));
+    EXPECT_FALSE(app.Control(ctrl::CcmEnable)->isEnabled());  // colour matrix off on a mono camera
 }
 
 TEST(AppWindow, ColourMatrixIsReadOnlyForAUserSet) {
     AppFixture app("color8k");
     app.ShowAndConnect();
-    auto* selector = app.Control<QComboBox>(1874);
-    EXPECT_FALSE(app.Control(1876)->isEnabled());
+    auto* selector = app.Control<QComboBox>(ctrl::CcmSelector);
+    EXPECT_FALSE(app.Control(ctrl::CcmA11)->isEnabled());
     app.camera().Set(app.camera().AddressOf(95), 1234);
     selector->setCurrentIndex(1);
     emit selector->activated(1);
-    EXPECT_TRUE(app.Control(1876)->isEnabled());
-    EXPECT_EQ(app.Text(1876), "1234");
+    EXPECT_TRUE(app.Control(ctrl::CcmA11)->isEnabled());
+    EXPECT_EQ(app.Text(ctrl::CcmA11), "1234");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ModelTables.h"
+#include "protocol/ControlIds.h"
 
 namespace cam {
 namespace {
@@ -33,34 +34,36 @@ TEST_P(Enabling, ByFamily) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, Enabling,
-    ::testing::Values(EnableCase{1802, kColor8K, 1, "binning mode label off"},
-                      EnableCase{1826, kMono8K, 0, "field count on an 8k camera"},
-                      EnableCase{1829, kMono16K, 1, "field reset missing on Mono16K"},
-                      EnableCase{1691, kMono16K, 0, "line trigger divider on Mono16K"},
-                      EnableCase{1818, kMono16K, 1, "first pre-divider control missing"},
-                      EnableCase{1825, kMono16K, 1, "range end not included"},
-                      EnableCase{1825, kColor8K, 0, "post divider on Color8K"},
-                      EnableCase{1771, kMono8K, 1, "measured trigger rate off on Mono8K"},
-                      EnableCase{1771, kColor8K, 0, "measured trigger rate on Color8K"},
-                      EnableCase{1784, kMono16K, 0, "input trigger count on Mono16K"},
-                      EnableCase{1787, kColor8K, 0, "axidgtvalid count on Color8K"},
-                      EnableCase{1807, kMono16K, 1, "last TDI label missing"},
-                      EnableCase{1717, kColor8K, 0, "TDI spin on Color8K"},
-                      EnableCase{1817, kMono16K, 1, "field 2 gain spin missing"},
-                      EnableCase{1732, kColor8K, 0, "sample frames on Color8K"},
-                      EnableCase{1910, kColor8K, 1, "AWB link off on Color8K"},
-                      EnableCase{1910, kMono8K, 0, "AWB link on a mono camera"},
-                      EnableCase{1738, kMono16K, 0, "cal algorithm on Mono16K"},
-                      EnableCase{1831, kColor8K, 1, "colour skew range start"},
-                      EnableCase{1848, kMono16K, 0, "spatial correction on a mono camera"},
-                      EnableCase{1874, kColor8K, 1, "colour matrix selector off on Color8K"},
-                      EnableCase{1901, kMono8K, 0, "last colour transformation control on Mono8K"},
-                      EnableCase{1902, kMono8K, 1, "colour range runs one too far"},
-                      EnableCase{1723, kColor8K, 0, "Cl DVAL on Color8K"},
-                      EnableCase{1722, kMono8K, 1, "Cl FVAL off on Mono8K"},
-                      EnableCase{1830, kNone, -1, "controls changed without a camera"},
-                      EnableCase{1704, kMono8K, -1, "control not in the table touched"},
-                      EnableCase{1800, kMono16K, -1, "id between two rows touched"}));
+    ::testing::Values(
+        EnableCase{ctrl::BinningHorizontalModeLabel, kColor8K, 1, "binning mode label off"},
+        EnableCase{ctrl::FieldCountLabel, kMono8K, 0, "field count on an 8k camera"},
+        EnableCase{ctrl::FieldRset, kMono16K, 1, "field reset missing on Mono16K"},
+        EnableCase{ctrl::LineTriggerDivider, kMono16K, 0, "line trigger divider on Mono16K"},
+        EnableCase{ctrl::LineTriggerPreDividerLabel, kMono16K, 1,
+                   "first pre-divider control missing"},
+        EnableCase{ctrl::LineTriggerPostDividerSpin, kMono16K, 1, "range end not included"},
+        EnableCase{ctrl::LineTriggerPostDividerSpin, kColor8K, 0, "post divider on Color8K"},
+        EnableCase{ctrl::MeasuredExtTriggerRate, kMono8K, 1, "measured trigger rate off on Mono8K"},
+        EnableCase{ctrl::MeasuredExtTriggerRate, kColor8K, 0, "measured trigger rate on Color8K"},
+        EnableCase{ctrl::InputExtTriggerCount, kMono16K, 0, "input trigger count on Mono16K"},
+        EnableCase{ctrl::AxidgtvalidCount, kColor8K, 0, "axidgtvalid count on Color8K"},
+        EnableCase{ctrl::TdiRowDirectionLabel, kMono16K, 1, "last TDI label missing"},
+        EnableCase{ctrl::TdiParameterSpin, kColor8K, 0, "TDI spin on Color8K"},
+        EnableCase{ctrl::Field2GainSpin, kMono16K, 1, "field 2 gain spin missing"},
+        EnableCase{ctrl::FfcSampleFrames, kColor8K, 0, "sample frames on Color8K"},
+        EnableCase{ctrl::AwbLink, kColor8K, 1, "AWB link off on Color8K"},
+        EnableCase{ctrl::AwbLink, kMono8K, 0, "AWB link on a mono camera"},
+        EnableCase{ctrl::FfcCalAlgorithm, kMono16K, 0, "cal algorithm on Mono16K"},
+        EnableCase{ctrl::ColorSkewCorrectionGroup, kColor8K, 1, "colour skew range start"},
+        EnableCase{ctrl::ScParameter, kMono16K, 0, "spatial correction on a mono camera"},
+        EnableCase{ctrl::CcmSelector, kColor8K, 1, "colour matrix selector off on Color8K"},
+        EnableCase{ctrl::CcmA33Spin, kMono8K, 0, "last colour transformation control on Mono8K"},
+        EnableCase{ctrl::MeasuredExtTriggerRateLabel, kMono8K, 1, "colour range runs one too far"},
+        EnableCase{ctrl::ClDval, kColor8K, 0, "Cl DVAL on Color8K"},
+        EnableCase{ctrl::ClFval, kMono8K, 1, "Cl FVAL off on Mono8K"},
+        EnableCase{ctrl::LineTriggerDividerLabel, kNone, -1, "controls changed without a camera"},
+        EnableCase{ctrl::ExposureTime, kMono8K, -1, "control not in the table touched"},
+        EnableCase{ctrl::DeviceReset, kMono16K, -1, "id between two rows touched"}));
 
 TEST(EnableTable, RowsAreOrderedRangesThatDoNotOverlap) {
     const auto& table = ModelEnableTable();
@@ -101,31 +104,43 @@ Items With12Bit(Items items) {
 INSTANTIATE_TEST_SUITE_P(
     Values, ComboLists,
     ::testing::Values(
-        ComboCase{1698, kMono16K, 199, With12Bit(kMonoPixelFormats), "Mono12P gone too early"},
-        ComboCase{1698, kMono16K, 200, kMonoPixelFormats, "Mono12P offered from version 200"},
-        ComboCase{1698, kMono8K, 500, With12Bit(kMonoPixelFormats), "version limits Mono8K"},
-        ComboCase{1698, kColor8K, 0, {{"Mono8", 0x01080001}, {"RGB8", 0x02180014}}, "colour"},
-        ComboCase{1719,
+        ComboCase{ctrl::PixelFormat, kMono16K, 199, With12Bit(kMonoPixelFormats),
+                  "Mono12P gone too early"},
+        ComboCase{ctrl::PixelFormat, kMono16K, 200, kMonoPixelFormats,
+                  "Mono12P offered from version 200"},
+        ComboCase{ctrl::PixelFormat, kMono8K, 500, With12Bit(kMonoPixelFormats),
+                  "version limits Mono8K"},
+        ComboCase{ctrl::PixelFormat,
+                  kColor8K,
+                  0,
+                  {{"Mono8", 0x01080001}, {"RGB8", 0x02180014}},
+                  "colour"},
+        ComboCase{ctrl::ClConfiguration,
                   kMono8K,
                   0,
                   {{"Base", 0}, {"Full", 2}, {"EightyBit", 3}},
                   "Full not restored after a colour camera"},
-        ComboCase{1719, kMono16K, 0, {{"Base", 0}, {"EightyBit", 3}}, "Full on Mono16K"},
         ComboCase{
-            1721,
+            ctrl::ClConfiguration, kMono16K, 0, {{"Base", 0}, {"EightyBit", 3}}, "Full on Mono16K"},
+        ComboCase{
+            ctrl::DeviceTapGeometry,
             kColor8K,
             0,
             {{"Geometry_1X1 ", 1}, {"Geometry_1X2", 2}, {"Geometry_1X3", 3}, {"Geometry_1X10", 10}},
             "1X1 text without its blank, or 1X8 on colour"},
         ComboCase{
-            1721,
+            ctrl::DeviceTapGeometry,
             kMono8K,
             0,
             {{"Geometry_1X2", 2}, {"Geometry_1X3", 3}, {"Geometry_1X8", 8}, {"Geometry_1X10", 10}},
             "1X1 left over from a colour camera"},
-        ComboCase{1743, kColor8K, 0, {{"Green", 0}, {"Blue", 0}, {"Red", 0}}, "channel order"},
-        ComboCase{1743, kMono16K, 0, {{"User", 0}}, "mono LUT selector"},
-        ComboCase{1700,
+        ComboCase{ctrl::LutSelector,
+                  kColor8K,
+                  0,
+                  {{"Green", 0}, {"Blue", 0}, {"Red", 0}},
+                  "channel order"},
+        ComboCase{ctrl::LutSelector, kMono16K, 0, {{"User", 0}}, "mono LUT selector"},
+        ComboCase{ctrl::TestPattern,
                   kMono16K,
                   0,
                   {{"Off", 0},
@@ -134,12 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {"GreyHorizontalRamp", 3},
                    {"GreyHorizontalRampMoving", 5}},
                   "colour bar on a mono camera"},
-        ComboCase{1698, kNone, 0, {}, "lists rebuilt without a camera"},
-        ComboCase{1704, kMono8K, 0, {}, "items for a combo that does not depend on the family"}));
+        ComboCase{ctrl::PixelFormat, kNone, 0, {}, "lists rebuilt without a camera"},
+        ComboCase{ctrl::ExposureTime,
+                  kMono8K,
+                  0,
+                  {},
+                  "items for a combo that does not depend on the family"}));
 
 TEST(ComboLists, ColourTestPatternEndsWithColorBar) {
-    const auto mono = FamilyComboItems(1700, kMono8K, 0);
-    const auto colour = FamilyComboItems(1700, kColor8K, 0);
+    const auto mono = FamilyComboItems(ctrl::TestPattern, kMono8K, 0);
+    const auto colour = FamilyComboItems(ctrl::TestPattern, kColor8K, 0);
     ASSERT_EQ(colour.size(), mono.size() + 1);
     EXPECT_EQ(std::string(colour.back().text), "ColorBar");
     EXPECT_EQ(colour.back().data, 7);
@@ -243,15 +262,18 @@ TEST_P(OnDemand, SecondReadByFamily) {
     EXPECT_EQ(SecondReadFor(*read, c.family), c.second) << c.fault;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, OnDemand,
-    ::testing::Values(SecondReadCase{1773, kMono8K, true, "trigger rate not read on Mono8K"},
-                      SecondReadCase{1773, kColor8K, false, "trigger rate read on Color8K"},
-                      SecondReadCase{1768, kMono16K, true, "maximum not read after minimum"},
-                      SecondReadCase{1774, kMono8K, false, "second read of a single value"}));
+INSTANTIATE_TEST_SUITE_P(Values, OnDemand,
+                         ::testing::Values(SecondReadCase{ctrl::MeasuredLineRateRead, kMono8K, true,
+                                                          "trigger rate not read on Mono8K"},
+                                           SecondReadCase{ctrl::MeasuredLineRateRead, kColor8K,
+                                                          false, "trigger rate read on Color8K"},
+                                           SecondReadCase{ctrl::LinetimeMinMaxRead, kMono16K, true,
+                                                          "maximum not read after minimum"},
+                                           SecondReadCase{ctrl::MeasuredExposureTimeRead, kMono8K,
+                                                          false, "second read of a single value"}));
 
 TEST(OnDemand, UnknownButtonHasNoRead) {
-    EXPECT_EQ(FindOnDemandRead(1791), nullptr);
+    EXPECT_EQ(FindOnDemandRead(ctrl::CounterRead), nullptr);
 }
 
 }  // namespace

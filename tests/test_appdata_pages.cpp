@@ -8,6 +8,7 @@
 
 #include "app/PageTable.h"
 #include "protocol/ControlBindingTable.h"
+#include "protocol/ControlIds.h"
 
 namespace cam {
 namespace {
@@ -40,13 +41,13 @@ const ControlBinding* BindingOf(int ctrlId) {
 
 // A kind 7 row is a bound value that is only never read back: a combo or an edit with spin
 // like the others.
-bool KindMatches(int bindingKind, RowKind rowKind) {
+bool KindMatches(BindingKind bindingKind, RowKind rowKind) {
     switch (bindingKind) {
-        case kKindCombo:
+        case BindingKind::Combo:
             return rowKind == RowKind::Combo;
-        case kKindEditSpin:
+        case BindingKind::EditSpin:
             return rowKind == RowKind::EditSpin;
-        case kKindNoReadBack:
+        case BindingKind::NoReadBack:
             return rowKind == RowKind::Combo || rowKind == RowKind::EditSpin;
         default:
             return false;
@@ -85,12 +86,12 @@ TEST(FeaturePages, GroupsOfEachPage) {
          {{"Flat Field Correction", 0},
           {"LUT Control", 0},
           {"Analog Control", 0},
-          {"TDI Control", 1803}}},
+          {"TDI Control", ctrl::TdiControlGroup}}},
         {113,
-         {{"White Balance", 1850},
-          {"Color Skew Correction", 1831},
-          {"Spatial Correction", 1842},
-          {"Color Transformation Control", 1870}}},
+         {{"White Balance", ctrl::WhiteBalanceGroup},
+          {"Color Skew Correction", ctrl::ColorSkewCorrectionGroup},
+          {"Spatial Correction", ctrl::SpatialCorrectionGroup},
+          {"Color Transformation Control", ctrl::ColorTransformationControlGroup}}},
         {114,
          {{"Acquisition Control", 0},
           {"Device Control", 0},
@@ -120,7 +121,7 @@ TEST(FeaturePages, EveryBindingRowOnceOnItsPageWithItsCommandAndKind) {
         const PageRow& row = *found.front().row;
         EXPECT_EQ(found.front().page->templateId, b.page);
         EXPECT_EQ(row.cmdId, b.cmdId);
-        EXPECT_TRUE(KindMatches(b.kind, row.kind)) << "binding kind " << b.kind;
+        EXPECT_TRUE(KindMatches(b.kind, row.kind)) << "binding kind " << static_cast<int>(b.kind);
         ASSERT_NE(row.label, nullptr);
         EXPECT_STREQ(row.label, b.caption);
     }
@@ -223,14 +224,66 @@ TEST(FeaturePages, ComboItemValuesAreDistinct) {
 
 // Controls, labels, spins and groups that the model configuration switches or reshapes.
 TEST(FeaturePages, ModelConfiguredControlsExist) {
-    std::vector<int> ids = {1692, 1801, 1693, 1802, 1826, 1827, 1828, 1829, 1830, 1691, 1902, 1771,
-                            1903, 1784, 1904, 1787, 1803, 1804, 1805, 1806, 1807, 1714, 1715, 1716,
-                            1717, 1718, 1808, 1814, 1815, 1809, 1816, 1817, 1908, 1732, 1909, 1910,
-                            1905, 1738, 1906, 1722, 1907, 1723, 1698, 1700, 1743, 1719, 1721, 1735,
-                            1737, 1744, 1746, 1697, 1695, 1707, 1705, 1874};
-    for (int id = 1818; id <= 1825; ++id) ids.push_back(id);
-    for (int id = 1831; id <= 1848; ++id) ids.push_back(id);
-    for (int id = 1849; id <= 1901; ++id) ids.push_back(id);
+    std::vector<int> ids = {ctrl::BinningHorizontal,
+                            ctrl::BinningHorizontalLabel,
+                            ctrl::BinningHorizontalMode,
+                            ctrl::BinningHorizontalModeLabel,
+                            ctrl::FieldCountLabel,
+                            ctrl::FieldCount,
+                            ctrl::FieldRsetLabel,
+                            ctrl::FieldRset,
+                            ctrl::LineTriggerDividerLabel,
+                            ctrl::LineTriggerDivider,
+                            ctrl::MeasuredExtTriggerRateLabel,
+                            ctrl::MeasuredExtTriggerRate,
+                            ctrl::InputExtTriggerCountLabel,
+                            ctrl::InputExtTriggerCount,
+                            ctrl::AxidgtvalidCountLabel,
+                            ctrl::AxidgtvalidCount,
+                            ctrl::TdiControlGroup,
+                            ctrl::TdiStageLabel,
+                            ctrl::TdiModeLabel,
+                            ctrl::TdiParameterLabel,
+                            ctrl::TdiRowDirectionLabel,
+                            ctrl::TdiStage,
+                            ctrl::TdiMode,
+                            ctrl::TdiParameter,
+                            ctrl::TdiParameterSpin,
+                            ctrl::TdiRowDirection,
+                            ctrl::Field1GainLabel,
+                            ctrl::Field1Gain,
+                            ctrl::Field1GainSpin,
+                            ctrl::Field2GainLabel,
+                            ctrl::Field2Gain,
+                            ctrl::Field2GainSpin,
+                            ctrl::FfcSampleFramesLabel,
+                            ctrl::FfcSampleFrames,
+                            ctrl::AwbLinkLabel,
+                            ctrl::AwbLink,
+                            ctrl::FfcCalAlgorithmLabel,
+                            ctrl::FfcCalAlgorithm,
+                            ctrl::ClFvalLabel,
+                            ctrl::ClFval,
+                            ctrl::ClDvalLabel,
+                            ctrl::ClDval,
+                            ctrl::PixelFormat,
+                            ctrl::TestPattern,
+                            ctrl::LutSelector,
+                            ctrl::ClConfiguration,
+                            ctrl::DeviceTapGeometry,
+                            ctrl::FfcCalAreaStartXSpin,
+                            ctrl::FfcCalAreaWidthSpin,
+                            ctrl::LutIndex,
+                            ctrl::LutValue,
+                            ctrl::WidthSpin,
+                            ctrl::OffsetXSpin,
+                            ctrl::BlackLevelSpin,
+                            ctrl::BlackLevelMode,
+                            ctrl::CcmSelector};
+    for (int id = ctrl::LineTriggerPreDividerLabel; id <= ctrl::LineTriggerPostDividerSpin; ++id)
+        ids.push_back(id);
+    for (int id = ctrl::ColorSkewCorrectionGroup; id <= ctrl::ScParameter; ++id) ids.push_back(id);
+    for (int id = ctrl::ScParameterSpin; id <= ctrl::CcmA33Spin; ++id) ids.push_back(id);
 
     std::set<int> present;
     for (const auto& page : FeaturePages())
@@ -272,22 +325,26 @@ TEST(FeaturePages, StartStateFlags) {
                 EXPECT_EQ(page.templateId, 117) << row.id;
             }
         }
-    EXPECT_EQ(startOff, (std::set<int>{1819, 1822, 1824, 1827, 1829, 1021, 1793, 1795, 1797}));
-    EXPECT_EQ(readOnly, (std::set<int>{1811}));
-    EXPECT_EQ(hidden, (std::set<int>{1793, 1795, 1797}));
+    EXPECT_EQ(startOff,
+              (std::set<int>{ctrl::LineTriggerPreDivider, ctrl::LineTriggerMultiplier,
+                             ctrl::LineTriggerPostDivider, ctrl::FieldCount, ctrl::FieldRset,
+                             ctrl::StoreAll, ctrl::DataSize, ctrl::Parity, ctrl::StopBits}));
+    EXPECT_EQ(readOnly, (std::set<int>{ctrl::Height}));
+    EXPECT_EQ(hidden, (std::set<int>{ctrl::DataSize, ctrl::Parity, ctrl::StopBits}));
 }
 
 TEST(FeaturePages, ColourMatrixCoefficients) {
     const char* captions[] = {"CCM_A11", "CCM_A12", "CCM_A13", "CCM_A21", "CCM_A22",
                               "CCM_A23", "CCM_A31", "CCM_A32", "CCM_A33"};
-    for (int k = 0; k < 9; ++k) {
-        Located at = OneRow(1876 + 3 * k);
+    for (int k = 0; k < ctrl::CcmCoefficients; ++k) {
+        const int step = ctrl::CcmCoefficientStep * k;
+        Located at = OneRow(ctrl::CcmA11 + step);
         ASSERT_NE(at.row, nullptr) << captions[k];
         EXPECT_EQ(at.page->templateId, 113);
         EXPECT_EQ(at.row->kind, RowKind::EditSpin);
         EXPECT_STREQ(at.row->label, captions[k]);
-        EXPECT_EQ(at.row->labelId, 1875 + 3 * k);
-        EXPECT_EQ(at.row->spinId, 1877 + 3 * k);
+        EXPECT_EQ(at.row->labelId, ctrl::CcmA11Label + step);
+        EXPECT_EQ(at.row->spinId, ctrl::CcmA11Spin + step);
         EXPECT_EQ(at.row->cmdId, 95 + k);
     }
 }
@@ -314,21 +371,30 @@ TEST_P(SameLine, FollowsOnTheLineOfTheRowBefore) {
 
 INSTANTIATE_TEST_SUITE_P(
     FeaturePages, SameLine,
-    ::testing::Values(SameLineCase{1701, 1912},  // microseconds beside the line period
-                      SameLineCase{1912, 1762},  // then the line rate in hertz
-                      SameLineCase{1704, 1913},  // microseconds beside the exposure
-                      SameLineCase{1764, 1765},  // "Linetime MAX" after "Linetime MIN"
-                      SameLineCase{1765, 1768},  // and their "Read"
-                      SameLineCase{1767, 1769},  // "Read" of the exposure limits
-                      SameLineCase{1733, 1754},  // user set "Load"
-                      SameLineCase{1743, 1760},  // LUT "Save"
-                      SameLineCase{1760, 1759},  // LUT "Load"
-                      SameLineCase{1782, 1789},  // "Clear" of the dropped triggers
-                      SameLineCase{1783, 1790},  // "Clear" of the trigger count
-                      SameLineCase{1724, 1750},  // temperature value beside its selector
-                      SameLineCase{1750, 1749},  // and its "Read"
-                      SameLineCase{1725, 1752},  // voltage value beside its selector
-                      SameLineCase{1752, 1751}));
+    ::testing::Values(
+        SameLineCase{ctrl::InternalLineRate,
+                     ctrl::InternalLineRateMicros},  // microseconds beside the line period
+        SameLineCase{ctrl::InternalLineRateMicros,
+                     ctrl::InternalLineRateHz},  // then the line rate in hertz
+        SameLineCase{ctrl::ExposureTime,
+                     ctrl::ExposureTimeMicros},              // microseconds beside the exposure
+        SameLineCase{ctrl::LinetimeMin, ctrl::LinetimeMax},  // "Linetime MAX" after "Linetime MIN"
+        SameLineCase{ctrl::LinetimeMax, ctrl::LinetimeMinMaxRead},  // and their "Read"
+        SameLineCase{ctrl::ExposureTimeMax,
+                     ctrl::ExposureTimeMinMaxRead},  // "Read" of the exposure limits
+        SameLineCase{ctrl::FfcUserSetSelector, ctrl::FfcUserSetLoad},  // user set "Load"
+        SameLineCase{ctrl::LutSelector, ctrl::LutSave},                // LUT "Save"
+        SameLineCase{ctrl::LutSave, ctrl::LutLoad},                    // LUT "Load"
+        SameLineCase{ctrl::ExtTriggerDropped,
+                     ctrl::ExtTriggerDroppedClear},  // "Clear" of the dropped triggers
+        SameLineCase{ctrl::ExtTriggerCount,
+                     ctrl::ExtTriggerCountClear},  // "Clear" of the trigger count
+        SameLineCase{ctrl::DeviceTemperatureSelector,
+                     ctrl::DeviceTemperature},  // temperature value beside its selector
+        SameLineCase{ctrl::DeviceTemperature, ctrl::DeviceTemperatureRead},  // and its "Read"
+        SameLineCase{ctrl::DeviceVoltageSelector,
+                     ctrl::DeviceVoltage},  // voltage value beside its selector
+        SameLineCase{ctrl::DeviceVoltage, ctrl::DeviceVoltageRead}));
 
 struct ItemCase {
     int ctrlId;
@@ -356,27 +422,28 @@ TEST_P(ComboItems, TextAndDataAtIndex) {
 
 INSTANTIATE_TEST_SUITE_P(
     FeaturePages, ComboItems,
-    ::testing::Values(ItemCase{1720, 2, "60Mhz", 60},                    // odd spelling kept
-                      ItemCase{1720, 6, "85MHz", 85},                    // last clock
-                      ItemCase{1698, 1, "Mono10P", 0x010A0046},          // pixel format code
-                      ItemCase{1698, 2, "Mono12P", 0x010C0047},          // pixel format code
-                      ItemCase{1748, 2, "BAUDRATE_460800", 64},          // rate code, not the rate
-                      ItemCase{1851, 1, "Once", 2},                      // value skips 1
-                      ItemCase{1851, 0, "Manual", 0},                    // a real 0 that is index 0
-                      ItemCase{1738, 4, "1*9 Filter", 5},                // values start at 1
-                      ItemCase{1738, 0, "Off", 1},                       // "Off" is 1 here
-                      ItemCase{1700, 4, "GreyHorizontalRampMoving", 5},  // 4 is skipped
-                      ItemCase{1722, 1, "FolllowLVAL", 0},               // odd spelling, by index
-                      ItemCase{1719, 1, "Full", 2},                      // 1 is skipped
-                      ItemCase{1721, 3, "Geometry_1X10", 10},            // tap geometry
-                      ItemCase{1822, 5, "Multiplier_32", 32},            // power-of-two values
-                      ItemCase{1692, 1, "2 * 1binning", 2},              // binning factor
-                      ItemCase{1827, 1, "two-light field imaging", 2},   // field count
-                      ItemCase{1689, 0, "CC1", 1},                       // trigger input
-                      ItemCase{1732, 1, "2048", 2048},                   // frame count
-                      ItemCase{1724, 0, "FPGA", 1},                      // temperature sensor
-                      ItemCase{1691, 7, "8", 0},                         // divider by index
-                      ItemCase{1743, 0, "User", 0}));                    // monochrome LUT list
+    ::testing::Values(
+        ItemCase{ctrl::CameraLinkClkFrequency, 2, "60Mhz", 60},         // odd spelling kept
+        ItemCase{ctrl::CameraLinkClkFrequency, 6, "85MHz", 85},         // last clock
+        ItemCase{ctrl::PixelFormat, 1, "Mono10P", 0x010A0046},          // pixel format code
+        ItemCase{ctrl::PixelFormat, 2, "Mono12P", 0x010C0047},          // pixel format code
+        ItemCase{ctrl::BaudRate, 2, "BAUDRATE_460800", 64},             // rate code, not the rate
+        ItemCase{ctrl::WbCalibMode, 1, "Once", 2},                      // value skips 1
+        ItemCase{ctrl::WbCalibMode, 0, "Manual", 0},                    // a real 0 that is index 0
+        ItemCase{ctrl::FfcCalAlgorithm, 4, "1*9 Filter", 5},            // values start at 1
+        ItemCase{ctrl::FfcCalAlgorithm, 0, "Off", 1},                   // "Off" is 1 here
+        ItemCase{ctrl::TestPattern, 4, "GreyHorizontalRampMoving", 5},  // 4 is skipped
+        ItemCase{ctrl::ClFval, 1, "FolllowLVAL", 0},                    // odd spelling, by index
+        ItemCase{ctrl::ClConfiguration, 1, "Full", 2},                  // 1 is skipped
+        ItemCase{ctrl::DeviceTapGeometry, 3, "Geometry_1X10", 10},      // tap geometry
+        ItemCase{ctrl::LineTriggerMultiplier, 5, "Multiplier_32", 32},  // power-of-two values
+        ItemCase{ctrl::BinningHorizontal, 1, "2 * 1binning", 2},        // binning factor
+        ItemCase{ctrl::FieldCount, 1, "two-light field imaging", 2},    // field count
+        ItemCase{ctrl::LineTriggerSource, 0, "CC1", 1},                 // trigger input
+        ItemCase{ctrl::FfcSampleFrames, 1, "2048", 2048},               // frame count
+        ItemCase{ctrl::DeviceTemperatureSelector, 0, "FPGA", 1},        // temperature sensor
+        ItemCase{ctrl::LineTriggerDivider, 7, "8", 0},                  // divider by index
+        ItemCase{ctrl::LutSelector, 0, "User", 0}));                    // monochrome LUT list
 
 }  // namespace
 }  // namespace cam

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "protocol/ControlBindingTable.h"
+#include "protocol/ControlIds.h"
 #include "support/FakeHost.h"
 
 namespace cam {
@@ -37,28 +38,28 @@ TEST_F(Bindings, ShapeOfTheTable) {
 }
 
 TEST_F(Bindings, StartValuesAndCommit) {
-    EXPECT_EQ(table.GetDataValue(1696), 8192);
-    EXPECT_EQ(table.GetCommittedValue(1696), 0);
+    EXPECT_EQ(table.GetDataValue(ctrl::Width), 8192);
+    EXPECT_EQ(table.GetCommittedValue(ctrl::Width), 0);
     table.CommitDataValues();
-    EXPECT_EQ(table.GetCommittedValue(1696), 8192);
-    EXPECT_EQ(table.SetDataValue(1704, 5000), 1);
-    EXPECT_EQ(table.GetCommittedValue(1704), 4000);
+    EXPECT_EQ(table.GetCommittedValue(ctrl::Width), 8192);
+    EXPECT_EQ(table.SetDataValue(ctrl::ExposureTime, 5000), 1);
+    EXPECT_EQ(table.GetCommittedValue(ctrl::ExposureTime), 4000);
     table.CommitDataValues();
-    EXPECT_EQ(table.GetCommittedValue(1704), 5000);
+    EXPECT_EQ(table.GetCommittedValue(ctrl::ExposureTime), 5000);
 }
 
 TEST_F(Bindings, LookupsBetweenControlsAndCommands) {
-    EXPECT_EQ(table.ToCmdId(1748), 119);
-    EXPECT_EQ(table.ToCtrlId(119), 1748);
+    EXPECT_EQ(table.ToCmdId(ctrl::BaudRate), 119);
+    EXPECT_EQ(table.ToCtrlId(119), ctrl::BaudRate);
     int lo = 0, hi = 0;
-    EXPECT_EQ(table.GetDataRange(1712, lo, hi), 1);
+    EXPECT_EQ(table.GetDataRange(ctrl::Gamma, lo, hi), 1);
     EXPECT_EQ(lo, 10);
     EXPECT_EQ(hi, 700);
-    EXPECT_EQ(table.IsInDataRange(1712, 700), 1);
-    EXPECT_EQ(table.IsInDataRange(1712, 800), 0);
-    EXPECT_EQ(table.GetMasterFileCommand(1811), 0);
-    EXPECT_EQ(table.GetMasterFileCommand(1704), 1);
-    EXPECT_EQ(table.FindByCaption("exposure time"), table.CtrlId2TblIndex(1704));
+    EXPECT_EQ(table.IsInDataRange(ctrl::Gamma, 700), 1);
+    EXPECT_EQ(table.IsInDataRange(ctrl::Gamma, 800), 0);
+    EXPECT_EQ(table.GetMasterFileCommand(ctrl::Height), 0);
+    EXPECT_EQ(table.GetMasterFileCommand(ctrl::ExposureTime), 1);
+    EXPECT_EQ(table.FindByCaption("exposure time"), table.CtrlId2TblIndex(ctrl::ExposureTime));
     EXPECT_TRUE(fake.messages.empty());
 }
 
@@ -101,7 +102,7 @@ TEST_F(Bindings, SetMasterFileCommandWithBadFlagStillSets) {
     EXPECT_EQ(table.SetMasterFileCommand(30, 2), 1);
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].text, "Invalid Parameter in SetMasterFileCommand().");
-    EXPECT_EQ(table.GetMasterFileCommand(1704), 2);
+    EXPECT_EQ(table.GetMasterFileCommand(ctrl::ExposureTime), 2);
 }
 
 }  // namespace

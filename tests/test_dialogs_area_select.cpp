@@ -28,7 +28,9 @@ class AreaSelect : public testing::Test {
         return dialog;
     }
 
-    static QComboBox* Areas(Dialog& d) { return FindChildById<QComboBox>(&d, 1015); }
+    static QComboBox* Areas(Dialog& d) {
+        return FindChildById<QComboBox>(&d, FlashAreaDialog::kAreaComboId);
+    }
     static void Click(Dialog& d, int buttonId) {
         QPushButton* button = FindChildById<QPushButton>(&d, buttonId);
         ASSERT_NE(button, nullptr);
@@ -60,10 +62,11 @@ TEST_P(AreaSelectModes, OffersAreasAndOkTakesTheFirst) {
     EXPECT_EQ(items, c.items);
     EXPECT_EQ(areas->currentIndex(), 0);
     EXPECT_EQ(dialog->windowTitle(), QString(c.title));
-    EXPECT_EQ(FindChildById<QLabel>(dialog.get(), 1020)->text(), QString(c.prompt));
+    EXPECT_EQ(FindChildById<QLabel>(dialog.get(), FlashAreaDialog::kPromptId)->text(),
+              QString(c.prompt));
     EXPECT_EQ(dialog->selectedArea(), -1);
 
-    Click(*dialog, 1);
+    Click(*dialog, FlashAreaDialog::kOkId);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->selectedArea(), c.areaOnOk);
 }
@@ -108,14 +111,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, AreaSelectModes,
 TEST_F(AreaSelect, OkTakesTheChosenArea) {
     auto dialog = Open(Dialog::kStore, false);
     Areas(*dialog)->setCurrentIndex(2);
-    Click(*dialog, 1);
+    Click(*dialog, FlashAreaDialog::kOkId);
     EXPECT_EQ(dialog->selectedArea(), 3);
 }
 
 TEST_F(AreaSelect, CancelLeavesNoArea) {
     auto dialog = Open(Dialog::kLoad, false);
     Areas(*dialog)->setCurrentIndex(1);
-    Click(*dialog, 2);
+    Click(*dialog, FlashAreaDialog::kCancelId);
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(dialog->selectedArea(), -1);
 }
@@ -123,12 +126,13 @@ TEST_F(AreaSelect, CancelLeavesNoArea) {
 TEST_F(AreaSelect, ControlsOfTheWindow) {
     auto dialog = Open(Dialog::kLoad, false);
     EXPECT_FALSE(Areas(*dialog)->isEditable());  // a drop-down list
-    EXPECT_TRUE(FindChildById<QPushButton>(dialog.get(), 1)->isDefault());
-    EXPECT_NE(FindChildById<QWidget>(dialog.get(), 30015), nullptr);
-    EXPECT_EQ(FindChildById<QLabel>(dialog.get(), 1020)->alignment() & Qt::AlignHCenter,
+    EXPECT_TRUE(FindChildById<QPushButton>(dialog.get(), FlashAreaDialog::kOkId)->isDefault());
+    EXPECT_NE(FindChildById<QWidget>(dialog.get(), FlashAreaDialog::kLineId), nullptr);
+    EXPECT_EQ(FindChildById<QLabel>(dialog.get(), FlashAreaDialog::kPromptId)->alignment() &
+                  Qt::AlignHCenter,
               Qt::AlignHCenter);
     // The strip runs along the whole bottom edge.
-    auto* strip = FindChildById<StatusStrip>(dialog.get(), 1086);
+    auto* strip = FindChildById<StatusStrip>(dialog.get(), FlashAreaDialog::kStripId);
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->width(), dialog->width());
     EXPECT_EQ(strip->geometry().bottom(), dialog->height() - 1);

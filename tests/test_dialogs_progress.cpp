@@ -34,8 +34,12 @@ class Progress : public testing::Test {
         progress_.SetClosePause(0ms);
     }
 
-    QProgressBar* Bar() const { return FindChildById<QProgressBar>(progress_.Window(), 1011); }
-    QLabel* Message() const { return FindChildById<QLabel>(progress_.Window(), 1013); }
+    QProgressBar* Bar() const {
+        return FindChildById<QProgressBar>(progress_.Window(), ProgressDialog::kProgressId);
+    }
+    QLabel* Message() const {
+        return FindChildById<QLabel>(progress_.Window(), ProgressDialog::kMessageId);
+    }
 
     std::unique_ptr<QWidget> top_;
     QPushButton* button_ = nullptr;

@@ -86,7 +86,7 @@ class RegistryStrips : public testing::Test {
     }
 
     static QColor StripColorOf(QWidget* dialog) {
-        return PaintedColor(FindChildById<StatusStrip>(dialog, 1086));
+        return PaintedColor(FindChildById<StatusStrip>(dialog, FlashAreaDialog::kStripId));
     }
 
     OnlineStatusRegistry registry_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "protocol/CameraModel.h"
+#include "protocol/ControlIds.h"
 #include "protocol/ParameterReader.h"
 #include "support/SimFixture.h"
 
@@ -158,8 +159,8 @@ TEST(SimReadAll, ReadsEligibleRowsWithProgress) {
     f.camera().Set(0x01202040, 999);   // CCM_A11, not read while the selector is "Default"
     ControlBindingTable& b = f.session->bindings();
     EXPECT_EQ(ReadAllParameters(f.command(), b, f.session->model(), false, f.fake.host()), 1);
-    EXPECT_EQ(b.GetDataValue(1704), 1234);
-    EXPECT_EQ(b.GetDataValue(1876), 1024) << "the matrix is not read at \"Default\"";
+    EXPECT_EQ(b.GetDataValue(ctrl::ExposureTime), 1234);
+    EXPECT_EQ(b.GetDataValue(ctrl::CcmA11), 1024) << "the matrix is not read at \"Default\"";
     EXPECT_EQ(f.fake.progressTitles, std::vector<std::string>{"Now, reading camera settings."});
     EXPECT_EQ(f.fake.progressClosed, 1);
     EXPECT_EQ(f.fake.pumps, static_cast<int>(f.fake.progress.size()));
@@ -176,7 +177,7 @@ TEST(SimReadAll, Mono16KReadsTheSubstitutedRegisters) {
     f.camera().Set(0x0120C050, -77);
     ControlBindingTable& b = f.session->bindings();
     ReadAllParameters(f.command(), b, f.session->model(), false, f.fake.host());
-    EXPECT_EQ(b.GetDataValue(1706), -77);
+    EXPECT_EQ(b.GetDataValue(ctrl::BlackLevel), -77);
     EXPECT_EQ(f.session->commands().GetCmdAddressText(41), "0x01001064");
 }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "files/SettingFile.h"
+#include "protocol/ControlIds.h"
 #include "protocol/ParameterReader.h"
 #include "support/SimFixture.h"
 
@@ -20,8 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kWidthCmd = 22;
-constexpr int kWidthCtrl = 1696;
-constexpr int kExposureCtrl = 1704;
 constexpr int kCcmSelectorCmd = 94;
 
 std::string ReadBytes(const fs::path& path) {
@@ -104,11 +103,11 @@ TEST_P(SettingFileFamily, SavesTheFamilyLinesAndLoadsThemBack) {
 
     // Change the camera and the table, load the file, and the camera holds the file again.
     sim_.camera().Set(Address(kWidthCmd), 4096);
-    bindings().SetDataValue(kWidthCtrl, 4096);
+    bindings().SetDataValue(ctrl::Width, 4096);
     ASSERT_EQ(file_->ReadSettingFile(all.string()), 1);
     EXPECT_EQ(file_->FailedWrites(), 0);
     EXPECT_EQ(CameraValue(kWidthCmd), 8192);
-    EXPECT_EQ(bindings().GetCommittedValue(kWidthCtrl), 8192);
+    EXPECT_EQ(bindings().GetCommittedValue(ctrl::Width), 8192);
     std::vector<SettingMismatch> mismatches;
     ASSERT_EQ(file_->VerifySettingFile(all.string(), mismatches), 1);
     EXPECT_TRUE(mismatches.empty()) << mismatches.front().addressText;
@@ -134,7 +133,7 @@ TEST_F(SettingFileTest, Mono8KFileBeginsWithBinningOffsetAndWidth) {
 }
 
 TEST_F(SettingFileTest, NegativeValuesAreWrittenSigned) {
-    bindings().SetDataValue(1706, -12);  // Black Level, command 56
+    bindings().SetDataValue(ctrl::BlackLevel, -12);  // Black Level, command 56
     const std::string line = sim_.command().table().GetCmdAddressText(56) + "=-12\r\n";
     EXPECT_NE(file_->Contents(SettingFileVariant::AllData).find(line), std::string::npos);
 }
@@ -154,7 +153,7 @@ TEST_P(SettingFileLine, AppliesOrSkipsTheLine) {
     const LineCase& c = GetParam();
     EXPECT_EQ(Load(c.text), 1);
     EXPECT_EQ(CameraValue(kWidthCmd), c.expectedWidth) << c.fault;
-    EXPECT_EQ(bindings().GetDataValue(kWidthCtrl), c.expectedWidth) << c.fault;
+    EXPECT_EQ(bindings().GetDataValue(ctrl::Width), c.expectedWidth) << c.fault;
     if (*c.message) {
         ASSERT_EQ(sim_.fake.messages.size(), 1u) << c.fault;
         EXPECT_EQ(sim_.fake.messages[0].text, c.message);
@@ -186,7 +185,7 @@ TEST_F(SettingFileTest, MasterFileZeroLineIsIgnoredWithoutWriting) {
     const int writes = sim_.camera().WriteCount();
     EXPECT_EQ(Load("0x01204C08=5\r\n"), 1);
     EXPECT_EQ(sim_.camera().WriteCount(), writes);
-    EXPECT_EQ(bindings().GetDataValue(1744), 0);
+    EXPECT_EQ(bindings().GetDataValue(ctrl::LutIndex), 0);
     EXPECT_TRUE(sim_.fake.messages.empty());
 }
 
@@ -195,7 +194,7 @@ TEST_F(SettingFileTest, DuplicateLinesAreBothWrittenInFileOrder) {
     EXPECT_EQ(Load("0x01303040=4096\r\n0x01303040=2048\r\n"), 1);
     EXPECT_EQ(sim_.camera().WriteCount(), writes + 2);
     EXPECT_EQ(CameraValue(kWidthCmd), 2048);
-    EXPECT_EQ(bindings().GetCommittedValue(kWidthCtrl), 2048);
+    EXPECT_EQ(bindings().GetCommittedValue(ctrl::Width), 2048);
 }
 
 TEST_F(SettingFileTest, CommandsOfAnotherFamilyAreNotApplied) {
@@ -203,7 +202,7 @@ TEST_F(SettingFileTest, CommandsOfAnotherFamilyAreNotApplied) {
     const int writes = sim_.camera().WriteCount();
     EXPECT_EQ(Load("0x01001060=7\r\n"), 1);
     EXPECT_EQ(sim_.camera().WriteCount(), writes);
-    EXPECT_EQ(bindings().GetDataValue(1819), 0);
+    EXPECT_EQ(bindings().GetDataValue(ctrl::LineTriggerPreDivider), 0);
 }
 
 TEST_F(SettingFileTest, FailedWriteStillTakesTheFileValue) {
@@ -211,17 +210,17 @@ TEST_F(SettingFileTest, FailedWriteStillTakesTheFileValue) {
     EXPECT_EQ(Load("0x01001010=5000\r\n"), 1);
     sim_.server->SetFault(sim::Fault::None);
     EXPECT_EQ(file_->FailedWrites(), 1);
-    EXPECT_EQ(bindings().GetDataValue(kExposureCtrl), 5000);
-    EXPECT_EQ(bindings().GetCommittedValue(kExposureCtrl), 5000);
+    EXPECT_EQ(bindings().GetDataValue(ctrl::ExposureTime), 5000);
+    EXPECT_EQ(bindings().GetCommittedValue(ctrl::ExposureTime), 5000);
     EXPECT_NE(CameraValue(30), 5000);
 }
 
 TEST_F(SettingFileTest, EmptyFileCommitsShowsAndClosesTheProgress) {
     std::vector<std::string> steps;
-    bindings().SetDataValue(kExposureCtrl, 1234);
+    bindings().SetDataValue(ctrl::ExposureTime, 1234);
     file_->hooks().showAllValues = [&] {
         steps.push_back("show");
-        EXPECT_EQ(bindings().GetCommittedValue(kExposureCtrl), 0);  // not committed yet
+        EXPECT_EQ(bindings().GetCommittedValue(ctrl::ExposureTime), 0);  // not committed yet
     };
     file_->hooks().afterLoad = [&] {
         steps.push_back("after");
@@ -229,7 +228,7 @@ TEST_F(SettingFileTest, EmptyFileCommitsShowsAndClosesTheProgress) {
     };
     EXPECT_EQ(Load(""), 1);
     EXPECT_EQ(steps, (std::vector<std::string>{"show", "after"}));
-    EXPECT_EQ(bindings().GetCommittedValue(kExposureCtrl), 1234);
+    EXPECT_EQ(bindings().GetCommittedValue(ctrl::ExposureTime), 1234);
     EXPECT_EQ(sim_.fake.progressTitles,
               (std::vector<std::string>{"Now, reading camera setting file."}));
 }
@@ -245,9 +244,9 @@ TEST_F(SettingFileTest, CancelStopsBeforeTheNextLine) {
     sim_.fake.cancelAfter = 1;  // after the first line's progress
     EXPECT_EQ(Load("0x01303040=4096\r\n0x01001010=5000\r\n"), 0);
     EXPECT_EQ(CameraValue(kWidthCmd), 4096);
-    EXPECT_EQ(bindings().GetDataValue(kExposureCtrl), 4000);
+    EXPECT_EQ(bindings().GetDataValue(ctrl::ExposureTime), 4000);
     EXPECT_EQ(sim_.fake.progressClosed, 1);
-    EXPECT_EQ(bindings().GetCommittedValue(kWidthCtrl), 4096);
+    EXPECT_EQ(bindings().GetCommittedValue(ctrl::Width), 4096);
 }
 
 TEST_F(SettingFileTest, MissingFileReportsAndChangesNothing) {
