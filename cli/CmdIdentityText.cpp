@@ -14,13 +14,13 @@
 namespace cam::cli {
 namespace {
 
-int ExitOf(WriteOutcome outcome) {
+int ExitOf(IdentityWriteResult outcome) {
     switch (outcome) {
-        case WriteOutcome::Written:
+        case IdentityWriteResult::Written:
             return kExitOk;
-        case WriteOutcome::Refused:
+        case IdentityWriteResult::Refused:
             return kExitUsage;
-        case WriteOutcome::Failed:
+        case IdentityWriteResult::Failed:
             return kExitCamera;
     }
     return kExitCamera;

@@ -39,25 +39,25 @@ void RewriteLastWord(Command& command) {
 
 }  // namespace
 
-WriteOutcome SaveUserId(Command& command, const Host& host, const std::string& text,
-                        UserIdSave mode) {
+IdentityWriteResult SaveUserId(Command& command, const Host& host, const std::string& text,
+                               UserIdSave mode) {
     const RegisterBytes converted = TextToRegisterBytes(text);
     if (!converted.ok) {
         ShowError(host, std::string(kUserIdNotWritten) + "\n" + RefusalReason(converted) +
                             " Nothing was sent.");
-        return WriteOutcome::Refused;
+        return IdentityWriteResult::Refused;
     }
     if (converted.bytes.size() > static_cast<size_t>(kTextRegisterBytes)) {
         ShowError(host, kUserIdTooLong);
-        return WriteOutcome::Refused;
+        return IdentityWriteResult::Refused;
     }
     if (!WriteText(command, kUserIdCmd, converted.bytes)) {
         ShowError(host, kUserIdNotWritten);
-        return WriteOutcome::Failed;
+        return IdentityWriteResult::Failed;
     }
     if (mode == UserIdSave::RewriteLastWord) RewriteLastWord(command);
     ShowDone(host, "Writing the User ID \"" + text + "\" has been completed.");
-    return WriteOutcome::Written;
+    return IdentityWriteResult::Written;
 }
 
 std::vector<std::string> SerialNumberFields(const std::string& serialNumber) {
@@ -75,20 +75,21 @@ std::string ComposeSerialNumber(const std::vector<std::string>& fields) {
     return serialNumber;
 }
 
-WriteOutcome SaveSerialNumber(Command& command, const Host& host, const std::string& serialNumber) {
+IdentityWriteResult SaveSerialNumber(Command& command, const Host& host,
+                                     const std::string& serialNumber) {
     const RegisterBytes converted = TextToRegisterBytes(serialNumber);
     if (!converted.ok || converted.bytes.size() > static_cast<size_t>(kTextRegisterBytes)) {
         const std::string reason = converted.ok ? "The serial number has more than 64 characters."
                                                 : RefusalReason(converted);
         ShowError(host, std::string(kSerialNotSaved) + "\n" + reason + " Nothing was sent.");
-        return WriteOutcome::Refused;
+        return IdentityWriteResult::Refused;
     }
     if (!WriteText(command, kSerialNumberCmd, converted.bytes)) {
         ShowError(host, kSerialNotSaved);
-        return WriteOutcome::Failed;
+        return IdentityWriteResult::Failed;
     }
     ShowDone(host, "Completed saving Device Serial ID: " + serialNumber + ".");
-    return WriteOutcome::Written;
+    return IdentityWriteResult::Written;
 }
 
 }  // namespace cam

@@ -32,7 +32,7 @@ inline bool SerialNumberWritable(uint32_t controlMode) {
     return controlMode == 1;
 }
 
-enum class WriteOutcome {
+enum class IdentityWriteResult {
     Written,
     Refused,  // the text cannot go into the register; nothing was sent
     Failed,   // the camera did not confirm a write
@@ -48,8 +48,8 @@ enum class UserIdSave {
 // character has no byte of its own (with the reason) or the camera does not confirm. Written:
 // the information box "Writing the User ID \"TEXT\" has been completed.". An empty text writes
 // no register and counts as written.
-WriteOutcome SaveUserId(Command& command, const Host& host, const std::string& text,
-                        UserIdSave mode);
+IdentityWriteResult SaveUserId(Command& command, const Host& host, const std::string& text,
+                               UserIdSave mode);
 
 // The characters of a serial number for the ten fields, one each; fields past its end are empty
 // and characters past the tenth are left out.
@@ -60,6 +60,7 @@ std::string ComposeSerialNumber(const std::vector<std::string>& fields);
 // Checks `serialNumber` (UTF-8) and writes it to the serial number register. Information box
 // "Completed saving Device Serial ID: TEXT." when written; error box "Couldn't save the Device
 // Serial ID." when refused (with the reason) or not confirmed.
-WriteOutcome SaveSerialNumber(Command& command, const Host& host, const std::string& serialNumber);
+IdentityWriteResult SaveSerialNumber(Command& command, const Host& host,
+                                     const std::string& serialNumber);
 
 }  // namespace cam

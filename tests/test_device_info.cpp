@@ -234,7 +234,7 @@ constexpr uint32_t kSerialAddress = 0x00000144;
 struct UserIdCase {
     const char* name;
     std::string text;
-    WriteOutcome outcome;
+    IdentityWriteResult outcome;
     std::string stored;   // the camera's user ID afterwards (as bytes)
     int textWrites;       // registers written with the text
     std::string message;  // the first line of the message box
@@ -277,28 +277,28 @@ TEST_P(UserIdWrite, ChecksTheBytesThenWritesAndReports) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, UserIdWrite,
     testing::Values(
-        UserIdCase{"FullRegister", Repeat("abcdefgh", 8), WriteOutcome::Written,
+        UserIdCase{"FullRegister", Repeat("abcdefgh", 8), IdentityWriteResult::Written,
                    Repeat("abcdefgh", 8), 16,
                    "Writing the User ID \"abcdefghabcdefghabcdefghabcdefghabcdefghabcdefghabcdefgh"
                    "abcdefgh\" has been completed.",
                    MessageIcon::Information},
         // a text ending on a register boundary gets a zero byte in the next register
-        UserIdCase{"WholeRegisters", "abcdefgh", WriteOutcome::Written, "abcdefgh", 3,
+        UserIdCase{"WholeRegisters", "abcdefgh", IdentityWriteResult::Written, "abcdefgh", 3,
                    "Writing the User ID \"abcdefgh\" has been completed.",
                    MessageIcon::Information},
-        UserIdCase{"OneByteTooMany", Repeat("abcdefgh", 8) + "x", WriteOutcome::Refused, kOldUserId,
-                   0, kTooLong, MessageIcon::Error},
+        UserIdCase{"OneByteTooMany", Repeat("abcdefgh", 8) + "x", IdentityWriteResult::Refused,
+                   kOldUserId, 0, kTooLong, MessageIcon::Error},
         // 64 characters of two UTF-8 bytes each are 64 register bytes
-        UserIdCase{"FullRegisterOfLatinLetters", Repeat("\xC3\xBC", 64), WriteOutcome::Written,
-                   Repeat("\xFC", 64), 16,
+        UserIdCase{"FullRegisterOfLatinLetters", Repeat("\xC3\xBC", 64),
+                   IdentityWriteResult::Written, Repeat("\xFC", 64), 16,
                    "Writing the User ID \"" + Repeat("\xC3\xBC", 64) + "\" has been completed.",
                    MessageIcon::Information},
-        UserIdCase{"SixtyFiveLatinLetters", Repeat("\xC3\xBC", 65), WriteOutcome::Refused,
+        UserIdCase{"SixtyFiveLatinLetters", Repeat("\xC3\xBC", 65), IdentityWriteResult::Refused,
                    kOldUserId, 0, kTooLong, MessageIcon::Error},
         // an empty text writes no register and still reports completion
-        UserIdCase{"Empty", "", WriteOutcome::Written, kOldUserId, 0,
+        UserIdCase{"Empty", "", IdentityWriteResult::Written, kOldUserId, 0,
                    "Writing the User ID \"\" has been completed.", MessageIcon::Information},
-        UserIdCase{"EuroSign", "Cam \xE2\x82\xAC", WriteOutcome::Refused, kOldUserId, 0,
+        UserIdCase{"EuroSign", "Cam \xE2\x82\xAC", IdentityWriteResult::Refused, kOldUserId, 0,
                    kNotWritten, MessageIcon::Error}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -307,7 +307,7 @@ TEST(UserIdWriteSteps, AboutWindowRewritesTheLastWordAfterTheText) {
     ASSERT_TRUE(f.Open());
     f.camera().Set(kUserIdLastWordAddress, 0x41424344);
     EXPECT_EQ(SaveUserId(f.command(), f.fake.host(), "Line 3 left", UserIdSave::RewriteLastWord),
-              WriteOutcome::Written);
+              IdentityWriteResult::Written);
     const std::vector<std::string> sent = SentLines(f.fake);
     ASSERT_EQ(sent.size(), 5u);
     EXPECT_EQ(sent[0], "wr 0x00000184 1281977957");  // "Line"
@@ -330,7 +330,7 @@ TEST(UserIdWriteSteps, RefusedWriteSaysSoAndSkipsTheLastWord) {
     ASSERT_TRUE(f.Open());
     f.server->SetFault(Fault::NoEquals);
     EXPECT_EQ(SaveUserId(f.command(), f.fake.host(), "abc", UserIdSave::RewriteLastWord),
-              WriteOutcome::Failed);
+              IdentityWriteResult::Failed);
     EXPECT_EQ(SentLines(f.fake), std::vector<std::string>{"wr 0x00000184 1633837824"});
     ASSERT_EQ(f.fake.messages.size(), 1u);
     EXPECT_EQ(f.fake.messages[0].text, kNotWritten);
@@ -341,7 +341,7 @@ struct SerialCase {
     const char* name;
     std::string serialNumber;
     Fault fault;
-    WriteOutcome outcome;
+    IdentityWriteResult outcome;
     std::string stored;
     const char* message;  // first line
     MessageIcon icon;
@@ -357,7 +357,7 @@ TEST_P(SerialNumberSave, WritesAndReports) {
     EXPECT_EQ(SaveSerialNumber(f.command(), f.fake.host(), c.serialNumber), c.outcome);
     f.server->SetFault(Fault::None);
     EXPECT_EQ(f.camera().GetText(kSerialAddress), c.stored);
-    if (c.outcome == WriteOutcome::Refused) {
+    if (c.outcome == IdentityWriteResult::Refused) {
         EXPECT_TRUE(SentLines(f.fake).empty());
     }
     ASSERT_EQ(f.fake.messages.size(), 1u);
@@ -369,11 +369,11 @@ TEST_P(SerialNumberSave, WritesAndReports) {
 INSTANTIATE_TEST_SUITE_P(
     Numbers, SerialNumberSave,
     testing::Values(
-        SerialCase{"Written", "AB12", Fault::None, WriteOutcome::Written, "AB12",
+        SerialCase{"Written", "AB12", Fault::None, IdentityWriteResult::Written, "AB12",
                    "Completed saving Device Serial ID: AB12.", MessageIcon::Information},
-        SerialCase{"CameraRefuses", "AB12", Fault::NoEquals, WriteOutcome::Failed, "SIM0000001",
-                   "Couldn't save the Device Serial ID.", MessageIcon::Error},
-        SerialCase{"NoSingleByte", "AB\xE2\x82\xAC", Fault::None, WriteOutcome::Refused,
+        SerialCase{"CameraRefuses", "AB12", Fault::NoEquals, IdentityWriteResult::Failed,
+                   "SIM0000001", "Couldn't save the Device Serial ID.", MessageIcon::Error},
+        SerialCase{"NoSingleByte", "AB\xE2\x82\xAC", Fault::None, IdentityWriteResult::Refused,
                    "SIM0000001", "Couldn't save the Device Serial ID.", MessageIcon::Error}),
     [](const auto& info) { return std::string(info.param.name); });
 
