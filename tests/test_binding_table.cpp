@@ -25,7 +25,7 @@ TEST_F(Bindings, ShapeOfTheTable) {
         cmds.insert(table.row(i).cmdId);
         EXPECT_EQ(table.row(i).boundsMode, 0);
         EXPECT_EQ(table.row(i).factoryFlag, 1);
-        EXPECT_EQ(table.IsFactoryParam(table.row(i).ctrlId), 0);
+        EXPECT_FALSE(table.IsFactoryParam(table.row(i).ctrlId));
     }
     EXPECT_EQ(ctrls.size(), 81u) << "control IDs are unique";
     EXPECT_EQ(cmds.size(), 81u) << "command IDs are unique";
@@ -41,7 +41,7 @@ TEST_F(Bindings, StartValuesAndCommit) {
     EXPECT_EQ(table.GetCommittedValue(1696), 0);
     table.CommitDataValues();
     EXPECT_EQ(table.GetCommittedValue(1696), 8192);
-    EXPECT_EQ(table.SetDataValue(1704, 5000), 1);
+    EXPECT_TRUE(table.SetDataValue(1704, 5000));
     EXPECT_EQ(table.GetCommittedValue(1704), 4000);
     table.CommitDataValues();
     EXPECT_EQ(table.GetCommittedValue(1704), 5000);
@@ -51,11 +51,11 @@ TEST_F(Bindings, LookupsBetweenControlsAndCommands) {
     EXPECT_EQ(table.ToCmdId(1748), 119);
     EXPECT_EQ(table.ToCtrlId(119), 1748);
     int lo = 0, hi = 0;
-    EXPECT_EQ(table.GetDataRange(1712, lo, hi), 1);
+    EXPECT_TRUE(table.GetDataRange(1712, lo, hi));
     EXPECT_EQ(lo, 10);
     EXPECT_EQ(hi, 700);
-    EXPECT_EQ(table.IsInDataRange(1712, 700), 1);
-    EXPECT_EQ(table.IsInDataRange(1712, 800), 0);
+    EXPECT_TRUE(table.IsInDataRange(1712, 700));
+    EXPECT_FALSE(table.IsInDataRange(1712, 800));
     EXPECT_EQ(table.GetMasterFileCommand(1811), 0);
     EXPECT_EQ(table.GetMasterFileCommand(1704), 1);
     EXPECT_EQ(table.FindByCaption("exposure time"), table.CtrlId2TblIndex(1704));
@@ -98,7 +98,7 @@ TEST_F(Bindings, FailedLookupsReportAndReturn) {
 }
 
 TEST_F(Bindings, SetMasterFileCommandWithBadFlagStillSets) {
-    EXPECT_EQ(table.SetMasterFileCommand(30, 2), 1);
+    EXPECT_TRUE(table.SetMasterFileCommand(30, 2));
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].text, "Invalid Parameter in SetMasterFileCommand().");
     EXPECT_EQ(table.GetMasterFileCommand(1704), 2);

@@ -82,14 +82,14 @@ TEST_P(ClCamera, IdentifiesReadsAndWritesThroughTheGrabberLibrary) {
     rig.channel().SetMode(c.mode);
     ASSERT_EQ(rig.channel().GetPortCount(), 2);
     ASSERT_TRUE(rig.channel().Open(c.mode, c.baud, c.port));
-    ASSERT_EQ(rig.session().Identify(), 1);
+    ASSERT_TRUE(rig.session().Identify());
     EXPECT_EQ(rig.session().model().family, CameraFamily::Mono16K);
 
-    EXPECT_EQ(rig.session().command().WriteCmd(kExposureCmd, 5000), 1);
+    EXPECT_TRUE(rig.session().command().WriteCmd(kExposureCmd, 5000));
     EXPECT_EQ(rig.server().camera().Get(kExposureRegister), 5000);
     rig.server().camera().Set(kExposureRegister, 4321);
     int32_t value = 0;
-    EXPECT_EQ(rig.session().command().ReadCmd(kExposureCmd, value), 1);
+    EXPECT_TRUE(rig.session().command().ReadCmd(kExposureCmd, value));
     EXPECT_EQ(value, 4321);
     EXPECT_TRUE(rig.fake().messages.empty());
 }
@@ -128,7 +128,7 @@ TEST(ClCameraChannel, SwitchingModesReturnsToEachModesPort) {
     EXPECT_EQ(lib2001.CallsOf("clSerialInit"), (Names{"clSerialInit 1"}));
     ASSERT_TRUE(channel.ChangeMode(CameraLinkV11));
     EXPECT_EQ(libV11.CallsOf("clSerialInit"), (Names{"clSerialInit 1"}));
-    EXPECT_EQ(rig.session().Identify(), 1) << "the port returned to still reaches the camera";
+    EXPECT_TRUE(rig.session().Identify()) << "the port returned to still reaches the camera";
 }
 
 TEST(ClCameraChannel, RefusedRateLeavesTheGrabberPortOpen) {
@@ -138,7 +138,7 @@ TEST(ClCameraChannel, RefusedRateLeavesTheGrabberPortOpen) {
     ASSERT_EQ(rig.fake().messages.size(), 1u);
     EXPECT_EQ(rig.fake().messages[0].text, "Selected baud rate is not supported.");
     EXPECT_TRUE(rig.channel().ChangeBaudRate(9600));
-    EXPECT_EQ(rig.session().Identify(), 1);
+    EXPECT_TRUE(rig.session().Identify());
 }
 
 }  // namespace
