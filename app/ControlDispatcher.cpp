@@ -254,7 +254,7 @@ void ControlDispatcher::ComboCommit(int comboId) {
 }
 
 bool ControlDispatcher::WriteWithFeedback(int cmdId, uint32_t timeout, bool completedBox) {
-    const bool ok = values_.command().WriteCmd(cmdId, 1, timeout) != 0;
+    const bool ok = values_.command().WriteCmd(cmdId, 1, timeout);
     if (!ok)
         host_.Message("Error", MessageIcon::Error);
     else if (completedBox)

@@ -59,7 +59,7 @@ MainDialog::MainDialog(const ToolServices& services, QWidget* parent)
     // The receiver: lines the camera sends unasked are taken and logged between exchanges.
     receiver_.setInterval(25);
     connect(&receiver_, &QTimer::timeout, this,
-            [this] { services_.session.command().ReceiveAvailable(1); });
+            [this] { services_.session.command().ReceiveAvailable(true); });
     receiver_.start();
     if (services_.progress) services_.progress->SetOwner(this);
     SetSpinRangesFromTable();

@@ -39,9 +39,9 @@ class CmdTerminal : public CliCommand {
             if (inputOpen)
                 inputOpen = TakeInput(ctx, pending, lastActivity);
             else
-                received = command.ReceiveLine(1);
+                received = command.ReceiveLine(true) ? 1 : 0;
             // The receiver tick: take every line the camera sent meanwhile.
-            received += command.ReceiveAvailable(1);
+            received += command.ReceiveAvailable(true);
             if (received > 0) {
                 command.ResetReceive();
                 lastActivity = TickCount();

@@ -46,23 +46,23 @@ void ClSerial2000::EnumeratePorts() {
     }
 }
 
-int ClSerial2000::Open(int index) {
+bool ClSerial2000::Open(int index) {
     Close();
     if (PortPath(index).empty()) EnumeratePorts();
     std::string path = PortPath(index);
-    if (path.empty()) return 0;
+    if (path.empty()) return false;
     clapi::SerialCalls calls;
     if (!LoadFrom(library_, {path}, [&calls](ClLibrary& lib) { return calls.Resolve(lib); }))
-        return 0;
-    if (InitPort(calls, index)) return 1;
+        return false;
+    if (InitPort(calls, index)) return true;
     Close();
-    return 0;
+    return false;
 }
 
-int ClSerial2000::SetBaudRate(int baudRate) {
-    if (baudRate == 9600) return 1;
+bool ClSerial2000::SetBaudRate(int baudRate) {
+    if (baudRate == 9600) return true;
     host_.Message("Selected baud rate is not supported.");
-    return 0;
+    return false;
 }
 
 std::string ClSerial2000::PortPath(int index) const {

@@ -23,9 +23,9 @@ class ClSerial2000 : public ClSerialBase {
     void EnumeratePorts() override;
     // Loads the library of list entry `index` by its full path; lists the folders first when the
     // entry is not known yet (nothing has asked for the list so far).
-    int Open(int index) override;
-    // 9600 returns 1 without a library call; any other rate is refused with a message.
-    int SetBaudRate(int baudRate) override;
+    bool Open(int index) override;
+    // 9600 returns true without a library call; any other rate is refused with a message.
+    bool SetBaudRate(int baudRate) override;
 
     // Full path of list entry `index`, "" when outside the list.
     std::string PortPath(int index) const;

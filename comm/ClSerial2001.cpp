@@ -33,18 +33,18 @@ void ClSerial2001::EnumeratePorts() {
     }
 }
 
-int ClSerial2001::Open(int index) {
+bool ClSerial2001::Open(int index) {
     Close();
     if (GetPortName(index).empty()) EnumeratePorts();
-    if (!LoadApi(library_, kLibraryName, api_)) return 0;
+    if (!LoadApi(library_, kLibraryName, api_)) return false;
     char name[clapi::kTextSize] = {};
     GetPortName(index).copy(name, clapi::kTextSize - 1);
-    if (api_.selectManufacturer(name) == 0 && InitPort(api_.serial, index)) return 1;
+    if (api_.selectManufacturer(name) == 0 && InitPort(api_.serial, index)) return true;
     Close();
-    return 0;
+    return false;
 }
 
-int ClSerial2001::SetBaudRate(int baudRate) {
+bool ClSerial2001::SetBaudRate(int baudRate) {
     return SelectRate(api_.getSupportedBaudRates, api_.setBaudRate, baudRate,
                       "Selected baud rate is not supported.");
 }

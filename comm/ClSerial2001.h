@@ -20,9 +20,9 @@ class ClSerial2001 : public ClSerialBase {
     // Lists the manufacturers. Without a usable library the list stays as it was.
     void EnumeratePorts() override;
     // Lists the manufacturers first when entry `index` is not known yet.
-    int Open(int index) override;
+    bool Open(int index) override;
     // Accepts a rate whose bit is in the port's supported-rate mask.
-    int SetBaudRate(int baudRate) override;
+    bool SetBaudRate(int baudRate) override;
 
   private:
     clapi::Api2001 api_;

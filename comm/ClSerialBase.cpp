@@ -26,8 +26,8 @@ std::string ClSerialBase::GetPortName(int index) const {
     return names_[index];
 }
 
-int ClSerialBase::OpenPort(int index, int baudRate) {
-    if (!Open(index)) return 0;
+bool ClSerialBase::OpenPort(int index, int baudRate) {
+    if (!Open(index)) return false;
     return SetBaudRate(baudRate);
 }
 
@@ -40,12 +40,12 @@ void ClSerialBase::Close() {
     library_.Unload();
 }
 
-int ClSerialBase::Write(const char* bytes, int count) {
-    if (!open_ || count < 0) return 0;
+bool ClSerialBase::Write(const char* bytes, int count) {
+    if (!open_ || count < 0) return false;
     // The library takes a non-const buffer; give it a copy rather than the caller's bytes.
     std::vector<char> copy(bytes, bytes + count);
     uint32_t size = static_cast<uint32_t>(count);
-    return serial_.write(serialRef_, copy.data(), &size, kWriteTimeoutMs) == 0 ? 1 : 0;
+    return serial_.write(serialRef_, copy.data(), &size, kWriteTimeoutMs) == 0;
 }
 
 int ClSerialBase::Read(char* buffer, int maximum, uint32_t timeoutMs) {
@@ -82,28 +82,28 @@ bool ClSerialBase::LoadFrom(ClLibrary& library, const std::vector<std::string>& 
     return false;
 }
 
-int ClSerialBase::InitPort(const clapi::SerialCalls& calls, int index) {
+bool ClSerialBase::InitPort(const clapi::SerialCalls& calls, int index) {
     void* ref = nullptr;
-    if (index < 0 || calls.init(static_cast<uint32_t>(index), &ref) != 0) return 0;
+    if (index < 0 || calls.init(static_cast<uint32_t>(index), &ref) != 0) return false;
     serial_ = calls;
     serialRef_ = ref;
     open_ = true;
     openIndex_ = index;
-    return 1;
+    return true;
 }
 
-int ClSerialBase::SelectRate(clapi::GetSupportedBaudRatesFn getSupported,
-                             clapi::SetBaudRateFn setRate, int baudRate,
-                             const std::string& refusal) {
-    if (!IsOpen()) return 0;
+bool ClSerialBase::SelectRate(clapi::GetSupportedBaudRatesFn getSupported,
+                              clapi::SetBaudRateFn setRate, int baudRate,
+                              const std::string& refusal) {
+    if (!IsOpen()) return false;
     uint32_t mask = 0;
     const uint32_t bit = clapi::BaudRateBit(baudRate);
     if (getSupported(SerialRef(), &mask) == 0 && (mask & bit) != 0) {
         setRate(SerialRef(), bit);
-        return 1;
+        return true;
     }
     host_.Message(refusal);
-    return 0;
+    return false;
 }
 
 }  // namespace cam

@@ -31,21 +31,21 @@ class ClSerialBase : public ITransport {
 
     // Rebuilds the port-name list.
     virtual void EnumeratePorts() = 0;
-    // Loads the library and opens the port behind list entry `index`. 1 on success, else 0;
-    // shows nothing.
-    virtual int Open(int index) = 0;
-    // 1 when the open port runs at `baudRate`; otherwise shows why and returns 0.
-    virtual int SetBaudRate(int baudRate) = 0;
+    // Loads the library and opens the port behind list entry `index`. True on success; shows
+    // nothing.
+    virtual bool Open(int index) = 0;
+    // True when the open port runs at `baudRate`; otherwise shows why and returns false.
+    virtual bool SetBaudRate(int baudRate) = 0;
 
     // ITransport. GetPortCount enumerates anew; OpenPort is Open then SetBaudRate, and leaves the
     // port open when the rate is refused.
     int GetPortCount() override;
     std::string GetPortName(int index) const override;
-    int OpenPort(int index, int baudRate) override;
+    bool OpenPort(int index, int baudRate) override;
     void Close() override;
     bool IsOpen() const override { return open_; }
-    // Sends with a timeout of kWriteTimeoutMs. 1 when the library took the bytes, else 0.
-    int Write(const char* bytes, int count) override;
+    // Sends with a timeout of kWriteTimeoutMs. True when the library took the bytes.
+    bool Write(const char* bytes, int count) override;
     // Asks the library for `maximum` bytes within `timeoutMs`; the library waits until all of
     // them arrived or the time is up. Returns the bytes received.
     int Read(char* buffer, int maximum, uint32_t timeoutMs) override;
@@ -67,13 +67,13 @@ class ClSerialBase : public ITransport {
         return LoadFrom(library, searchPath_.Candidates(fileName),
                         [&api](ClLibrary& loaded) { return api.Resolve(loaded); });
     }
-    // clSerialInit(index) through `calls`, which serve the port from then on. 1 on success.
-    int InitPort(const clapi::SerialCalls& calls, int index);
+    // clSerialInit(index) through `calls`, which serve the port from then on. True on success.
+    bool InitPort(const clapi::SerialCalls& calls, int index);
     void* SerialRef() const { return serialRef_; }
     // Selects `baudRate` on the open port when the library's supported-rate mask holds its bit;
-    // otherwise shows `refusal` and returns 0.
-    int SelectRate(clapi::GetSupportedBaudRatesFn getSupported, clapi::SetBaudRateFn setRate,
-                   int baudRate, const std::string& refusal);
+    // otherwise shows `refusal` and returns false.
+    bool SelectRate(clapi::GetSupportedBaudRatesFn getSupported, clapi::SetBaudRateFn setRate,
+                    int baudRate, const std::string& refusal);
     int OpenIndex() const { return openIndex_; }
 
     const Host& host_;

@@ -46,16 +46,16 @@ void ClSerialV11::EnumeratePorts() {
         names_.push_back(PortInfoName(api, i));
 }
 
-int ClSerialV11::Open(int index) {
+bool ClSerialV11::Open(int index) {
     Close();
-    if (!LoadApi(library_, kLibraryName, api_)) return 0;
-    if (InitPort(api_.serial, index)) return 1;
+    if (!LoadApi(library_, kLibraryName, api_)) return false;
+    if (InitPort(api_.serial, index)) return true;
     Close();
-    return 0;
+    return false;
 }
 
-int ClSerialV11::SetBaudRate(int baudRate) {
-    if (!IsOpen()) return 0;
+bool ClSerialV11::SetBaudRate(int baudRate) {
+    if (!IsOpen()) return false;
     return SelectRate(api_.getSupportedBaudRates, api_.setBaudRate, baudRate,
                       Formatted("Selected baud rate is not supported in %s.", OpenPortName()));
 }

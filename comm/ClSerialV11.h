@@ -20,9 +20,9 @@ class ClSerialV11 : public ClSerialBase {
 
     // Lists the ports; without a usable library the list is empty.
     void EnumeratePorts() override;
-    int Open(int index) override;
+    bool Open(int index) override;
     // Accepts a rate whose bit is in the port's supported-rate mask; the refusal names the port.
-    int SetBaudRate(int baudRate) override;
+    bool SetBaudRate(int baudRate) override;
 
   private:
     // "manufacturer - port identifier" of port `index` of `api`'s library.

@@ -57,33 +57,33 @@ void CommChannel::SetTransport(int mode, ITransport* transport) {
     transports_[mode] = transport;
 }
 
-int CommChannel::Open(int mode, int baudRate, int portIndex) {
+bool CommChannel::Open(int mode, int baudRate, int portIndex) {
     Close();
-    if (!ValidMode(mode)) return 0;
+    if (!ValidMode(mode)) return false;
     mode_ = mode;
     baudRate_ = baudRate;
     portIndex_[mode] = portIndex;
     ITransport* t = Current();
-    return t ? t->OpenPort(portIndex, baudRate) : 0;
+    return t && t->OpenPort(portIndex, baudRate);
 }
 
 void CommChannel::Close() {
     if (ITransport* t = Current()) t->Close();
 }
 
-int CommChannel::ReopenWithPort(int portIndex) {
+bool CommChannel::ReopenWithPort(int portIndex) {
     return Open(mode_, baudRate_, portIndex);
 }
 
-int CommChannel::ChangeBaudRate(int baudRate) {
+bool CommChannel::ChangeBaudRate(int baudRate) {
     return Open(mode_, baudRate, GetPortIndex(mode_));
 }
 
-int CommChannel::ChangeMode(int mode) {
+bool CommChannel::ChangeMode(int mode) {
     return Open(mode, baudRate_, GetPortIndex(mode));
 }
 
-int CommChannel::Reopen() {
+bool CommChannel::Reopen() {
     return Open(mode_, baudRate_, GetPortIndex(mode_));
 }
 
@@ -109,9 +109,9 @@ std::string CommChannel::GetPortName(int index) const {
     return t ? t->GetPortName(index) : "ERROR";
 }
 
-int CommChannel::Write(const std::string& text) {
+bool CommChannel::Write(const std::string& text) {
     ITransport* t = Current();
-    if (!t) return 0;
+    if (!t) return false;
     t->Write(text.data(), static_cast<int>(text.size()));
     std::string logged = text;
     while (!logged.empty() && (logged.back() == '\r' || logged.back() == '\n')) logged.pop_back();
@@ -119,7 +119,7 @@ int CommChannel::Write(const std::string& text) {
         host_.log->AddTerminalLine("Tx: " + logged);
         host_.log->AddMessage(logged);
     }
-    return 1;
+    return true;
 }
 
 int CommChannel::ReadUntil(char* buffer, int length, uint32_t timeoutMs) {

@@ -32,12 +32,12 @@ class CommChannel {
     // Takes mode, rate and port indices without opening anything.
     void ApplySettings(const ChannelSettings& settings);
 
-    int Open(int mode, int baudRate, int portIndex);
+    bool Open(int mode, int baudRate, int portIndex);
     void Close();
-    int ReopenWithPort(int portIndex);
-    int ChangeBaudRate(int baudRate);
-    int ChangeMode(int mode);
-    int Reopen();
+    bool ReopenWithPort(int portIndex);
+    bool ChangeBaudRate(int baudRate);
+    bool ChangeMode(int mode);
+    bool Reopen();
 
     int GetMode() const { return mode_; }
     void SetMode(int mode) { mode_ = mode; }
@@ -49,9 +49,9 @@ class CommChannel {
     int GetPortCount();
     std::string GetPortName(int index) const;
 
-    // Sends `text` as it stands and logs it without its trailing CR/LF run. 1 when handed to a
-    // transport, 0 when the mode is invalid.
-    int Write(const std::string& text);
+    // Sends `text` as it stands and logs it without its trailing CR/LF run. True when handed to
+    // a transport, false when the mode is invalid.
+    bool Write(const std::string& text);
 
     // Reads until `length` bytes arrived or `timeoutMs` passed; at least one attempt is made.
     // Blocks on the data, never spins. Returns the number of bytes placed in `buffer`.

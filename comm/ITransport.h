@@ -16,14 +16,14 @@ class ITransport {
     // Name of port `index` from the last enumeration; "" (or "ERROR" for COM) when outside.
     virtual std::string GetPortName(int index) const = 0;
 
-    // Opens port `index` at `baudRate`. Returns 1 when the port is open and runs at the rate.
-    // A port whose rate was refused stays open and the result is 0.
-    virtual int OpenPort(int index, int baudRate) = 0;
+    // Opens port `index` at `baudRate`. True when the port is open and runs at the rate. A port
+    // whose rate was refused stays open and the result is false.
+    virtual bool OpenPort(int index, int baudRate) = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
 
-    // Hands `count` bytes to the line. Returns 1 when the port took them, else 0.
-    virtual int Write(const char* bytes, int count) = 0;
+    // Hands `count` bytes to the line. True when the port took them.
+    virtual bool Write(const char* bytes, int count) = 0;
 
     // Copies at most `maximum` received bytes into `buffer`. Blocks until at least one byte is
     // there or `timeoutMs` milliseconds have passed; a timeout of 0 only takes what is already

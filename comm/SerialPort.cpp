@@ -52,7 +52,7 @@ std::string SerialPort::GetPortName(int index) const {
     return "COM" + std::to_string(index + 1);
 }
 
-int SerialPort::OpenPort(int index, int baudRate) {
+bool SerialPort::OpenPort(int index, int baudRate) {
     return Open("COM" + std::to_string(index + 1), baudRate, 8, 0, 0, 0);
 }
 
@@ -64,18 +64,18 @@ std::string SerialPort::ResolveDevice(const std::string& name) const {
     return name;
 }
 
-int SerialPort::Fail(const std::string& name, const char* step, const std::string& detail) {
+bool SerialPort::Fail(const std::string& name, const char* step, const std::string& detail) {
     std::string text = "Failed to initialize " + name + " port!\nError in " + step + "()";
     if (!detail.empty()) text += "\n" + detail;
     host_.Message(text);
     if (fd_ >= 0) close(fd_);
     if (wake_ >= 0) close(wake_);
     fd_ = wake_ = -1;
-    return 0;
+    return false;
 }
 
-int SerialPort::Open(const std::string& name, int baudRate, int dataBits, int stopBits,
-                     int softwareFlowControl, int parityCheck) {
+bool SerialPort::Open(const std::string& name, int baudRate, int dataBits, int stopBits,
+                      int softwareFlowControl, int parityCheck) {
     Close();
     devicePath_ = ResolveDevice(name);
     if (devicePath_.empty())
@@ -106,7 +106,7 @@ int SerialPort::Open(const std::string& name, int baudRate, int dataBits, int st
     running_.store(true);
     readerAlive_.store(true);
     reader_ = std::thread(&SerialPort::ReaderLoop, this);
-    return 1;
+    return true;
 }
 
 bool SerialPort::ConfigureLine(int baudRate, int dataBits, int stopBits, int softwareFlowControl,
@@ -141,8 +141,8 @@ void SerialPort::Close() {
     fd_ = wake_ = -1;
 }
 
-int SerialPort::Write(const char* bytes, int count) {
-    if (fd_ < 0 || count < 1) return 0;
+bool SerialPort::Write(const char* bytes, int count) {
+    if (fd_ < 0 || count < 1) return false;
     int sent = 0;
     while (sent < count) {
         ssize_t n = write(fd_, bytes + sent, static_cast<size_t>(count - sent));
@@ -155,7 +155,7 @@ int SerialPort::Write(const char* bytes, int count) {
         pollfd p{fd_, POLLOUT, 0};
         if (poll(&p, 1, 1000) <= 0) break;  // a stalled line gives up after one second
     }
-    return 1;
+    return true;
 }
 
 int SerialPort::Read(char* buffer, int maximum, uint32_t timeoutMs) {

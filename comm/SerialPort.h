@@ -27,16 +27,16 @@ class SerialPort : public ITransport {
     SerialPort(const Host& host, DeviceResolver resolver);
     ~SerialPort() override;
 
-    // Opens port `name` ("COMn", resolved to a device, or a device path). 1 on success.
-    int Open(const std::string& name, int baudRate, int dataBits, int stopBits,
-             int softwareFlowControl, int parityCheck);
+    // Opens port `name` ("COMn", resolved to a device, or a device path). True on success.
+    bool Open(const std::string& name, int baudRate, int dataBits, int stopBits,
+              int softwareFlowControl, int parityCheck);
 
     int GetPortCount() override { return 16; }
     std::string GetPortName(int index) const override;
-    int OpenPort(int index, int baudRate) override;
+    bool OpenPort(int index, int baudRate) override;
     void Close() override;
     bool IsOpen() const override { return fd_ >= 0; }
-    int Write(const char* bytes, int count) override;
+    bool Write(const char* bytes, int count) override;
     int Read(char* buffer, int maximum, uint32_t timeoutMs) override;
 
     // True while the reader thread runs; false after a hang-up ended it.
@@ -45,7 +45,7 @@ class SerialPort : public ITransport {
 
   private:
     std::string ResolveDevice(const std::string& name) const;
-    int Fail(const std::string& name, const char* step, const std::string& detail = {});
+    bool Fail(const std::string& name, const char* step, const std::string& detail = {});
     bool ConfigureLine(int baudRate, int dataBits, int stopBits, int softwareFlowControl,
                        int parityCheck);
     void ReaderLoop();

@@ -97,7 +97,7 @@ int SettingFile::ReadSettingFile(const std::string& path) {
         // before its coefficients has them applied.
         FileLine line;
         if (!AcceptLine(piece, bindings_.GetDataValue(ctrl::CcmSelector), line)) continue;
-        if (!command_.WriteCmd(line.cmdId, line.value, kWriteTimeoutMs, 1)) ++failedWrites_;
+        if (!command_.WriteCmd(line.cmdId, line.value, kWriteTimeoutMs, true)) ++failedWrites_;
         bindings_.SetDataValue(line.ctrlId, line.value);  // also when the write failed
     }
     if (hooks_.showAllValues) hooks_.showAllValues();
@@ -134,7 +134,7 @@ int SettingFile::VerifySettingFile(const std::string& path,
     for (int cmdId : order) {
         if (Cancelled()) return 0;
         int32_t cameraValue = 0;
-        const bool read = command_.ReadCmd(cmdId, cameraValue, kWriteTimeoutMs, 1) == 1;
+        const bool read = command_.ReadCmd(cmdId, cameraValue, kWriteTimeoutMs, true);
         if (read && cameraValue == lastValue[cmdId]) continue;
         mismatches.push_back(
             {command_.table().GetCmdAddressText(cmdId), lastValue[cmdId], cameraValue, !read});

@@ -43,20 +43,20 @@ bool LutTransfer::Cancelled() const {
 bool LutTransfer::Begin(LutChannel channel, Saved& saved, std::string& message) {
     Call(hooks_.waitCursor, true);
     Call(hooks_.disableBusyWindows);
-    if (!command_.ReadCmd(kLutSelectorCmd, saved.selector, timeoutMs_, 1)) {
+    if (!command_.ReadCmd(kLutSelectorCmd, saved.selector, timeoutMs_, true)) {
         Call(hooks_.enableBusyWindows);
         Call(hooks_.waitCursor, false);
         return false;
     }
-    command_.ReadCmd(kLutIndexCmd, saved.index, timeoutMs_, 1);  // its failure does not matter
-    command_.WriteCmd(kLutSelectorCmd, LutSelectorValue(channel), timeoutMs_, 1);
+    command_.ReadCmd(kLutIndexCmd, saved.index, timeoutMs_, true);  // its failure does not matter
+    command_.WriteCmd(kLutSelectorCmd, LutSelectorValue(channel), timeoutMs_, true);
     message += LutChannelTag(channel, model_.family);
     return true;
 }
 
 void LutTransfer::RestoreRegisters(const Saved& saved) {
-    command_.WriteCmd(kLutSelectorCmd, saved.selector, timeoutMs_, 1);
-    command_.WriteCmd(kLutIndexCmd, saved.index, timeoutMs_, 1);
+    command_.WriteCmd(kLutSelectorCmd, saved.selector, timeoutMs_, true);
+    command_.WriteCmd(kLutIndexCmd, saved.index, timeoutMs_, true);
 }
 
 void LutTransfer::ReportEntry(const std::string& message, int entry) {
@@ -82,9 +82,9 @@ int LutTransfer::ReadLutFromCamera(LutChannel channel, LutEditorModel& editor) {
     LutTable& table = editor.table();
     int entry = 0;
     for (; entry < kLutEntries && !Cancelled(); ++entry) {
-        if (!Retry([&] { return command_.WriteCmd(kLutIndexCmd, entry, timeoutMs_, 1); })) break;
+        if (!Retry([&] { return command_.WriteCmd(kLutIndexCmd, entry, timeoutMs_, true); })) break;
         int32_t value = 0;
-        if (!Retry([&] { return command_.ReadCmd(kLutValueCmd, value, timeoutMs_, 1); })) break;
+        if (!Retry([&] { return command_.ReadCmd(kLutValueCmd, value, timeoutMs_, true); })) break;
         // Every entry stays within 0..4095, whatever the camera answers.
         table[entry] = ClampLutValue(value);
         ReportEntry(message, entry);
@@ -113,9 +113,9 @@ int LutTransfer::WriteLutToCamera(LutEditorModel& source, LutChannel channel) {
     const LutTable& table = source.table();
     int entry = 0;
     for (; entry < kLutEntries && !Cancelled(); ++entry) {
-        if (!Retry([&] { return command_.WriteCmd(kLutIndexCmd, entry, timeoutMs_, 1); })) break;
+        if (!Retry([&] { return command_.WriteCmd(kLutIndexCmd, entry, timeoutMs_, true); })) break;
         const int32_t value = static_cast<int32_t>(ClampLutValue(table[entry]));
-        if (!Retry([&] { return command_.WriteCmd(kLutValueCmd, value, timeoutMs_, 1); })) break;
+        if (!Retry([&] { return command_.WriteCmd(kLutValueCmd, value, timeoutMs_, true); })) break;
         ReportEntry(message, entry);
     }
     source.SetEditorMode(previousMode);

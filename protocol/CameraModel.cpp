@@ -35,22 +35,22 @@ int32_t VersionDigits(const std::string& text) {
     return static_cast<int32_t>(n);
 }
 
-int CameraModel::IdentifyCamera(Command& command, const Host& host) {
+bool CameraModel::IdentifyCamera(Command& command, const Host& host) {
     std::string text;
-    if (!command.ReadCmdText(3, 64, text, 1000, 1)) return 0;
+    if (!command.ReadCmdText(3, 64, text, 1000, true)) return false;
     family = FamilyOfModel(text);
     if (family == CameraFamily::Unidentified) host.Message("Unsupported model: \"" + text + "\"");
     modelName = text;
     command.SetFamily(family);
-    return 1;
+    return true;
 }
 
-int CameraModel::ReadVersionNumber(Command& command) {
+bool CameraModel::ReadVersionNumber(Command& command) {
     versionNumber = 0;
     std::string text;
-    if (!command.ReadCmdText(4, 64, text, 5000, 1)) return 0;
+    if (!command.ReadCmdText(4, 64, text, 5000, true)) return false;
     versionNumber = VersionDigits(text);
-    return 1;
+    return true;
 }
 
 }  // namespace cam

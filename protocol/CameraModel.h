@@ -31,12 +31,12 @@ class CameraModel {
     std::string modelName;
     int32_t versionNumber = 0;
 
-    // Reads the model name (1000 ms per register) and sets the family. 1 when the camera
+    // Reads the model name (1000 ms per register) and sets the family. True when the camera
     // answered, supported or not; an unsupported name shows "Unsupported model: \"NAME\"".
     // Also tells `command` the family.
-    int IdentifyCamera(Command& command, const Host& host);
-    // Reads the Device Version text; 1 when read. The number is 0 on failure.
-    int ReadVersionNumber(Command& command);
+    bool IdentifyCamera(Command& command, const Host& host);
+    // Reads the Device Version text; true when read. The number is 0 on failure.
+    bool ReadVersionNumber(Command& command);
 };
 
 }  // namespace cam

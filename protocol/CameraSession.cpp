@@ -38,9 +38,9 @@ void CameraSession::SetTransport(int mode, std::unique_ptr<ITransport> transport
     clTransports_[mode] = std::move(transport);
 }
 
-int CameraSession::Identify() {
+bool CameraSession::Identify() {
     model_.ReadVersionNumber(*command_);
-    int answered = model_.IdentifyCamera(*command_, host_);
+    const bool answered = model_.IdentifyCamera(*command_, host_);
     ApplyAddressSubstitution(commands_, model_.family);  // the family is also the protocol's now
     return answered;
 }

@@ -35,8 +35,8 @@ class CameraSession {
     void SetTransport(int mode, std::unique_ptr<ITransport> transport);
 
     // Reads the version and the model name and configures the tables for the family.
-    // 1 when the camera answered the identification.
-    int Identify();
+    // True when the camera answered the identification.
+    bool Identify();
 
     const Host& host() const { return host_; }
     CommandTable& commands() { return commands_; }

@@ -91,16 +91,16 @@ void Command::ResetReceive() {
     lines_.clear();
 }
 
-int Command::ReceiveLine(int log) {
+bool Command::ReceiveLine(bool log) {
     return ReceiveLineWithin(log, 10);
 }
 
 // Takes bytes one at a time until a line ends, the line buffer overflows, or no byte arrives
 // within `maxWaitMs`. The byte before the LF (the CR of the camera's CR LF) is not part of the
 // line.
-int Command::ReceiveLineWithin(int log, uint32_t maxWaitMs) {
+bool Command::ReceiveLineWithin(bool log, uint32_t maxWaitMs) {
     for (;;) {
-        if (channel_.ReadUntil(&buffer_[count_], 1, maxWaitMs) == 0) return 0;
+        if (channel_.ReadUntil(&buffer_[count_], 1, maxWaitMs) == 0) return false;
         if (buffer_[count_] == '\n') {
             std::string line = count_ > 0 ? std::string(buffer_, count_ - 1) : std::string();
             lines_.push_back(line);
@@ -109,18 +109,18 @@ int Command::ReceiveLineWithin(int log, uint32_t maxWaitMs) {
                 host_.log->AddMessage(line);
             }
             count_ = 0;
-            return 1;
+            return true;
         }
         if (++count_ >= kLineBufferSize) {
             host_.Message("RS-232C receiving buffer overflowed", MessageIcon::Exclamation,
                           "Communication Error");
             count_ = 0;
-            return 0;
+            return false;
         }
     }
 }
 
-int Command::ReceiveAvailable(int log) {
+int Command::ReceiveAvailable(bool log) {
     if (exchanging_) return 0;
     int lines = 0;
     while (ReceiveLineWithin(log, 0)) ++lines;
@@ -141,31 +141,31 @@ bool Command::WaitForLine(uint32_t start, uint32_t timeout) {
     for (;;) {
         uint32_t wait = RemainingMs(start, timeout);
         if (waitPump_) wait = std::min(wait, kPumpSliceMs);
-        if (ReceiveLineWithin(1, wait)) return true;
+        if (ReceiveLineWithin(true, wait)) return true;
         if (ElapsedSince(start) >= timeout) return false;
         if (waitPump_) waitPump_->PumpEvents();
     }
 }
 
-int Command::Exchange(const std::string& request, uint32_t timeout, int notifyStatus,
-                      int32_t* value) {
+bool Command::Exchange(const std::string& request, uint32_t timeout, bool notifyStatus,
+                       int32_t* value) {
     // Lines that arrived before the request are logged and then discarded; they are never taken
     // for this request's answer.
-    ReceiveAvailable(1);
+    ReceiveAvailable(true);
     ResetReceive();
     channel_.Write(request);
     const uint32_t start = TickCount();
     ExchangeFlag waiting(exchanging_);
     if (!WaitForLine(start, timeout)) {
         if (notifyStatus) status_.SetOffline();
-        return 0;
+        return false;
     }
     std::string first = PopLine();
     if (first.find('=') == std::string::npos) {
         // A refused request: take the rest of its reply, up to the prompt, so that the next
         // exchange does not read this prompt as its own answer.
         TakeUntilPrompt(start, timeout);
-        return 0;
+        return false;
     }
     if (value) {
         ParsedLine parsed;  // the value counts whether or not the name is a known register
@@ -174,14 +174,14 @@ int Command::Exchange(const std::string& request, uint32_t timeout, int notifySt
     }
     if (!WaitForLine(start, timeout)) {
         if (notifyStatus) status_.SetOffline();
-        return 0;
+        return false;
     }
     if (PopLine() == "OK>") {
         status_.SetOnline();
-        return 1;
+        return true;
     }
-    ReceiveLineWithin(1, 5);  // take and log what follows a bad prompt
-    return 0;
+    ReceiveLineWithin(true, 5);  // take and log what follows a bad prompt
+    return false;
 }
 
 void Command::TakeUntilPrompt(uint32_t start, uint32_t timeout) {
@@ -189,45 +189,45 @@ void Command::TakeUntilPrompt(uint32_t start, uint32_t timeout) {
         if (PopLine() == "OK>") return;
 }
 
-int Command::ReadRegister(uint32_t address, int32_t& value, uint32_t timeout, int notifyStatus) {
+bool Command::ReadRegister(uint32_t address, int32_t& value, uint32_t timeout, bool notifyStatus) {
     char request[32];
     std::snprintf(request, sizeof request, "rd 0x%08X\r\n", address);
     return Exchange(request, timeout, notifyStatus, &value);
 }
 
-int Command::WriteRegister(uint32_t address, int32_t value, uint32_t timeout, int notifyStatus) {
+bool Command::WriteRegister(uint32_t address, int32_t value, uint32_t timeout, bool notifyStatus) {
     char request[48];
     std::snprintf(request, sizeof request, "wr 0x%08X %u\r\n", address,
                   static_cast<uint32_t>(value));
     return Exchange(request, timeout, notifyStatus, nullptr);
 }
 
-int Command::ReadCmd(int cmdId, int32_t& value, uint32_t timeout, int notifyStatus) {
+bool Command::ReadCmd(int cmdId, int32_t& value, uint32_t timeout, bool notifyStatus) {
     return ReadRegister(table_.GetCmdAddress(cmdId), value, timeout, notifyStatus);
 }
 
-int Command::WriteCmd(int cmdId, int32_t value, uint32_t timeout, int notifyStatus) {
+bool Command::WriteCmd(int cmdId, int32_t value, uint32_t timeout, bool notifyStatus) {
     return WriteRegister(table_.GetCmdAddress(cmdId), value, timeout, notifyStatus);
 }
 
-int Command::ReadCmdText(int cmdId, int maxBytes, std::string& text, uint32_t timeout,
-                         int notifyStatus) {
+bool Command::ReadCmdText(int cmdId, int maxBytes, std::string& text, uint32_t timeout,
+                          bool notifyStatus) {
     text.clear();
     uint32_t address = table_.GetCmdAddress(cmdId);
     for (int offset = 0; offset < maxBytes; offset += 4, address += 4) {
         int32_t word = 0;
-        if (!ReadRegister(address, word, timeout, notifyStatus)) return 0;
+        if (!ReadRegister(address, word, timeout, notifyStatus)) return false;
         for (int shift = 24; shift >= 0; shift -= 8) {
             char c = static_cast<char>((static_cast<uint32_t>(word) >> shift) & 0xFF);
-            if (c == 0) return 1;
+            if (c == 0) return true;
             text.push_back(c);
         }
     }
-    return 1;
+    return true;
 }
 
-int Command::WriteCmdText(int cmdId, int byteCount, const std::string& text, uint32_t timeout,
-                          int notifyStatus) {
+bool Command::WriteCmdText(int cmdId, int byteCount, const std::string& text, uint32_t timeout,
+                           bool notifyStatus) {
     const uint32_t address = table_.GetCmdAddress(cmdId);
     for (int k = 0; k < byteCount; k += 4) {
         uint32_t word = 0;
@@ -240,22 +240,22 @@ int Command::WriteCmdText(int cmdId, int byteCount, const std::string& text, uin
         }
         if (!WriteRegister(address + static_cast<uint32_t>(k), static_cast<int32_t>(word), timeout,
                            notifyStatus))
-            return 0;
+            return false;
     }
-    return 1;
+    return true;
 }
 
-int Command::ParseLine(const std::string& line, ParsedLine& parsed) const {
-    if (!SplitLine(line, parsed)) return 0;
+bool Command::ParseLine(const std::string& line, ParsedLine& parsed) const {
+    if (!SplitLine(line, parsed)) return false;
     parsed.cmdIndex = table_.FindCmdByAddressText(parsed.name, family_);
     if (parsed.cmdIndex < 0) {
         parsed.parseError = 1;
-        return 0;
+        return false;
     }
     parsed.intValue = parsed.valueText.rfind("&H", 0) == 0
                           ? ParseAmpersandHex(parsed.valueText.substr(2))
                           : ParseDecimal(parsed.valueText);
-    return 1;
+    return true;
 }
 
 }  // namespace cam

@@ -4,7 +4,7 @@
 // converts values, logs every received line and reports the link state.
 //
 // Thread: the host's main thread only; one exchange at a time. Between exchanges the host calls
-// ReceiveLine(1) on its own timer (every 25 ms) so unasked lines are logged as they arrive.
+// ReceiveLine(true) on its own timer (every 25 ms) so unasked lines are logged as they arrive.
 // A window that must keep painting while an exchange waits sets a wait pump; the exchange then
 // waits in slices and runs the pump between them (see SetWaitPump).
 
@@ -56,40 +56,40 @@ class Command {
     IEventPump* waitPump() const { return waitPump_; }
 
     void ResetReceive();
-    // Takes received bytes; returns 1 when a line was completed and queued. Waits at most 10 ms
-    // for a byte that has not arrived yet.
-    int ReceiveLine(int log);
+    // Takes received bytes; true when a line was completed and queued. Waits at most 10 ms for a
+    // byte that has not arrived yet.
+    bool ReceiveLine(bool log);
     // Takes every line that has already arrived, without waiting; returns how many were queued.
     // Hosts call this on their receiver tick so the tick never blocks their thread. Takes nothing
     // (returns 0) while an exchange waits: the bytes are that exchange's reply.
-    int ReceiveAvailable(int log);
+    int ReceiveAvailable(bool log);
     // Removes and returns the oldest queued line ("" when none).
     std::string PopLine();
     size_t QueuedLines() const { return lines_.size(); }
 
-    int ReadRegister(uint32_t address, int32_t& value, uint32_t timeout = kDefaultTimeout,
-                     int notifyStatus = 1);
-    int WriteRegister(uint32_t address, int32_t value, uint32_t timeout = kDefaultTimeout,
-                      int notifyStatus = 1);
-    int ReadCmd(int cmdId, int32_t& value, uint32_t timeout = kDefaultTimeout,
-                int notifyStatus = 1);
-    int WriteCmd(int cmdId, int32_t value, uint32_t timeout = kDefaultTimeout,
-                 int notifyStatus = 1);
-    int ReadCmdText(int cmdId, int maxBytes, std::string& text, uint32_t timeout = kDefaultTimeout,
-                    int notifyStatus = 1);
-    int WriteCmdText(int cmdId, int byteCount, const std::string& text,
-                     uint32_t timeout = kDefaultTimeout, int notifyStatus = 1);
+    bool ReadRegister(uint32_t address, int32_t& value, uint32_t timeout = kDefaultTimeout,
+                      bool notifyStatus = true);
+    bool WriteRegister(uint32_t address, int32_t value, uint32_t timeout = kDefaultTimeout,
+                       bool notifyStatus = true);
+    bool ReadCmd(int cmdId, int32_t& value, uint32_t timeout = kDefaultTimeout,
+                 bool notifyStatus = true);
+    bool WriteCmd(int cmdId, int32_t value, uint32_t timeout = kDefaultTimeout,
+                  bool notifyStatus = true);
+    bool ReadCmdText(int cmdId, int maxBytes, std::string& text, uint32_t timeout = kDefaultTimeout,
+                     bool notifyStatus = true);
+    bool WriteCmdText(int cmdId, int byteCount, const std::string& text,
+                      uint32_t timeout = kDefaultTimeout, bool notifyStatus = true);
 
-    int ParseLine(const std::string& line, ParsedLine& parsed) const;
+    bool ParseLine(const std::string& line, ParsedLine& parsed) const;
 
     CommandTable& table() { return table_; }
     CommChannel& channel() { return channel_; }
 
   private:
-    int ReceiveLineWithin(int log, uint32_t maxWaitMs);
+    bool ReceiveLineWithin(bool log, uint32_t maxWaitMs);
     bool WaitForLine(uint32_t start, uint32_t timeout);
     void TakeUntilPrompt(uint32_t start, uint32_t timeout);
-    int Exchange(const std::string& request, uint32_t timeout, int notifyStatus, int32_t* value);
+    bool Exchange(const std::string& request, uint32_t timeout, bool notifyStatus, int32_t* value);
 
     CommChannel& channel_;
     CommandTable& table_;

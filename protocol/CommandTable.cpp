@@ -168,10 +168,10 @@ uint32_t CommandTable::GetCmdAddress(int cmdId) const {
     return static_cast<uint32_t>(std::strtoul(GetCmdAddressText(cmdId).c_str(), nullptr, 0));
 }
 
-int CommandTable::SetCmdAddressText(int cmdId, const std::string& text) {
-    if (cmdId < 0 || cmdId >= kCount) return 0;
+bool CommandTable::SetCmdAddressText(int cmdId, const std::string& text) {
+    if (cmdId < 0 || cmdId >= kCount) return false;
     rows_[cmdId].addressText = text;
-    return 1;
+    return true;
 }
 
 int CommandTable::FindCmdByAddressText(const std::string& text, CameraFamily family) const {

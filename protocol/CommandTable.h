@@ -26,8 +26,8 @@ class CommandTable {
     const std::string& GetCmdAddressText(int cmdId) const;
     // Numeric address: the text read with a base that follows its prefix.
     uint32_t GetCmdAddress(int cmdId) const;
-    // Replaces the text of `cmdId`; 0 and no change for an ID outside 0..123.
-    int SetCmdAddressText(int cmdId, const std::string& text);
+    // Replaces the text of `cmdId`; false and no change for an ID outside 0..123.
+    bool SetCmdAddressText(int cmdId, const std::string& text);
     // First command whose address text equals `text` exactly; -1 when none. On a Mono16K camera
     // the register shared by commands 51 and 52 belongs to 52.
     int FindCmdByAddressText(const std::string& text, CameraFamily family) const;

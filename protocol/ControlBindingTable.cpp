@@ -254,11 +254,11 @@ int ControlBindingTable::GetCommittedValue(int ctrlId) const {
     return i < 0 ? -1 : rows_[i].committedValue;
 }
 
-int ControlBindingTable::SetDataValue(int ctrlId, int value) {
+bool ControlBindingTable::SetDataValue(int ctrlId, int value) {
     int i = IndexOrReport(ctrlId, "SetDataValue");
-    if (i < 0) return 0;
+    if (i < 0) return false;
     rows_[i].value = value;
-    return 1;
+    return true;
 }
 
 int ControlBindingTable::ToCmdId(int ctrlId) const {
@@ -273,26 +273,26 @@ int ControlBindingTable::ToCtrlId(int cmdId) const {
     return -1;
 }
 
-int ControlBindingTable::GetDataRange(int ctrlId, int& minValue, int& maxValue) const {
+bool ControlBindingTable::GetDataRange(int ctrlId, int& minValue, int& maxValue) const {
     int i = IndexOrReport(ctrlId, "CtrlId2TblIndex");
-    if (i < 0) return 0;
+    if (i < 0) return false;
     minValue = rows_[i].minValue;
     maxValue = rows_[i].maxValue;
-    return 1;
+    return true;
 }
 
-int ControlBindingTable::SetDataRange(int ctrlId, int minValue, int maxValue) {
+bool ControlBindingTable::SetDataRange(int ctrlId, int minValue, int maxValue) {
     int i = IndexOrReport(ctrlId, "CtrlId2TblIndex");
-    if (i < 0) return 0;
+    if (i < 0) return false;
     rows_[i].minValue = minValue;
     rows_[i].maxValue = maxValue;
-    return 1;
+    return true;
 }
 
-int ControlBindingTable::IsInDataRange(int ctrlId, int value) const {
+bool ControlBindingTable::IsInDataRange(int ctrlId, int value) const {
     int i = IndexOrReport(ctrlId, "CtrlId2TblIndex");
-    if (i < 0) return 0;
-    return rows_[i].minValue <= value && value <= rows_[i].maxValue ? 1 : 0;
+    if (i < 0) return false;
+    return rows_[i].minValue <= value && value <= rows_[i].maxValue;
 }
 
 int ControlBindingTable::GetBoundsMode(int ctrlId) const {
@@ -300,15 +300,15 @@ int ControlBindingTable::GetBoundsMode(int ctrlId) const {
     return i < 0 ? -1 : rows_[i].boundsMode;
 }
 
-int ControlBindingTable::SetMasterFileCommand(int cmdId, int flag) {
+bool ControlBindingTable::SetMasterFileCommand(int cmdId, int flag) {
     if (static_cast<unsigned>(flag) > 1) Report("Invalid Parameter in SetMasterFileCommand().");
     int i = FindByCmdId(cmdId);
     if (i < 0) {
         Report("Unexpected error occurred in SetMasterFileCommand().");
-        return 0;
+        return false;
     }
     rows_[i].masterFile = flag;
-    return 1;
+    return true;
 }
 
 int ControlBindingTable::GetMasterFileCommand(int ctrlId) const {
@@ -316,16 +316,16 @@ int ControlBindingTable::GetMasterFileCommand(int ctrlId) const {
     return i < 0 ? 0 : rows_[i].masterFile;
 }
 
-int ControlBindingTable::IsFactoryParam(int ctrlId) const {
+bool ControlBindingTable::IsFactoryParam(int ctrlId) const {
     int i = CtrlId2TblIndex(ctrlId);
-    if (i >= 0) return rows_[i].factoryFlag == 2 ? 1 : 0;
+    if (i >= 0) return rows_[i].factoryFlag == 2;
     char text[160];
     std::snprintf(text, sizeof text,
                   "ERROR: IsFactoryParam(): Control id \"%d: 0x%x\" is not registered in database "
                   "table",
                   ctrlId, static_cast<unsigned>(ctrlId));
     Report(text);
-    return 0;
+    return false;
 }
 
 void ControlBindingTable::CommitDataValues() {

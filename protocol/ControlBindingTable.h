@@ -39,16 +39,18 @@ class ControlBindingTable {
     int CtrlId2TblIndex(int ctrlId) const;
     int GetDataValue(int ctrlId) const;
     int GetCommittedValue(int ctrlId) const;
-    int SetDataValue(int ctrlId, int value);
+    bool SetDataValue(int ctrlId, int value);
     int ToCmdId(int ctrlId) const;
     int ToCtrlId(int cmdId) const;
-    int GetDataRange(int ctrlId, int& minValue, int& maxValue) const;
-    int SetDataRange(int ctrlId, int minValue, int maxValue);
-    int IsInDataRange(int ctrlId, int value) const;
+    bool GetDataRange(int ctrlId, int& minValue, int& maxValue) const;
+    bool SetDataRange(int ctrlId, int minValue, int maxValue);
+    bool IsInDataRange(int ctrlId, int value) const;
     int GetBoundsMode(int ctrlId) const;
-    int SetMasterFileCommand(int cmdId, int flag);
+    // Stores `flag` as the row's masterFile (1: in setting files); a flag other than 0 or 1 is
+    // reported and stored all the same. False when no row has `cmdId`.
+    bool SetMasterFileCommand(int cmdId, int flag);
     int GetMasterFileCommand(int ctrlId) const;
-    int IsFactoryParam(int ctrlId) const;
+    bool IsFactoryParam(int ctrlId) const;
     void CommitDataValues();
 
     int CountBindings() const;

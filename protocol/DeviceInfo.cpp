@@ -37,11 +37,11 @@ bool ReadField(Command& command, CameraModel& model, const Host& host, const Dev
             text = RegisterBytesToText(model.modelName);
             return true;
         case FieldKind::DeviceType:
-            read = command.ReadCmd(info.cmdId, code, kDeviceInfoTimeoutMs, 1) == 1;
+            read = command.ReadCmd(info.cmdId, code, kDeviceInfoTimeoutMs, true);
             text = DeviceTypeText(read, code);
             return read;
         case FieldKind::ScanType:
-            read = command.ReadCmd(info.cmdId, code, kDeviceInfoTimeoutMs, 1) == 1;
+            read = command.ReadCmd(info.cmdId, code, kDeviceInfoTimeoutMs, true);
             text = ScanTypeText(read, code);
             return read;
     }
@@ -106,7 +106,7 @@ const char* ScanTypeText(bool read, int32_t value) {
 
 bool ReadTextField(Command& command, int cmdId, std::string& text) {
     std::string bytes;
-    if (command.ReadCmdText(cmdId, kTextRegisterBytes, bytes, kDeviceInfoTimeoutMs, 1) != 1)
+    if (!command.ReadCmdText(cmdId, kTextRegisterBytes, bytes, kDeviceInfoTimeoutMs, true))
         return false;
     text = RegisterBytesToText(bytes);
     return true;

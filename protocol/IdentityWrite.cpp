@@ -27,13 +27,13 @@ void ShowDone(const Host& host, const std::string& text) {
 bool WriteText(Command& command, int cmdId, const std::string& bytes) {
     int count = static_cast<int>(bytes.size());
     if (count > 0 && count % 4 == 0 && count < kTextRegisterBytes) ++count;
-    return command.WriteCmdText(cmdId, count, bytes, kDeviceInfoTimeoutMs, 1) == 1;
+    return command.WriteCmdText(cmdId, count, bytes, kDeviceInfoTimeoutMs, true);
 }
 
 // The register's last word read and written back unchanged; a failed read skips the write.
 void RewriteLastWord(Command& command) {
     int32_t word = 0;
-    if (command.ReadRegister(kUserIdLastWordAddress, word, kDeviceInfoTimeoutMs, 1) == 1)
+    if (command.ReadRegister(kUserIdLastWordAddress, word, kDeviceInfoTimeoutMs, true))
         command.WriteRegister(kUserIdLastWordAddress, word, kDeviceInfoTimeoutMs, 1);
 }
 

@@ -20,8 +20,8 @@ bool Eligible(const ControlBinding& row, bool factoryMode, CameraFamily family, 
 
 }  // namespace
 
-int ReadAllParameters(Command& command, ControlBindingTable& bindings, const CameraModel& model,
-                      bool factoryMode, const Host& host) {
+bool ReadAllParameters(Command& command, ControlBindingTable& bindings, const CameraModel& model,
+                       bool factoryMode, const Host& host) {
     const int total =
         factoryMode ? bindings.CountReadableBindings() : bindings.CountReadableOrdinaryBindings();
     const int ccmIndex = bindings.GetDataValue(ctrl::CcmSelector);
@@ -37,7 +37,7 @@ int ReadAllParameters(Command& command, ControlBindingTable& bindings, const Cam
         if (host.events) host.events->PumpEvents();
     }
     if (host.progress) host.progress->CloseProgress();
-    return 1;
+    return true;
 }
 
 }  // namespace cam

@@ -11,8 +11,8 @@ struct Host;
 // Reads each row in table order unless it is a factory row outside factory mode, a row that is
 // never read back, or a command the family does not read. A failed read leaves the row as it
 // was. Progress advances by 100 / total per row ("Now, reading camera settings."), and the host
-// pumps its events after every row. Returns 1.
-int ReadAllParameters(Command& command, ControlBindingTable& bindings, const CameraModel& model,
-                      bool factoryMode, const Host& host);
+// pumps its events after every row. Returns true.
+bool ReadAllParameters(Command& command, ControlBindingTable& bindings, const CameraModel& model,
+                       bool factoryMode, const Host& host);
 
 }  // namespace cam

@@ -26,7 +26,7 @@ TEST_F(Bindings, ShapeOfTheTable) {
         cmds.insert(table.row(i).cmdId);
         EXPECT_EQ(table.row(i).boundsMode, 0);
         EXPECT_EQ(table.row(i).factoryFlag, 1);
-        EXPECT_EQ(table.IsFactoryParam(table.row(i).ctrlId), 0);
+        EXPECT_FALSE(table.IsFactoryParam(table.row(i).ctrlId));
     }
     EXPECT_EQ(ctrls.size(), 81u) << "control IDs are unique";
     EXPECT_EQ(cmds.size(), 81u) << "command IDs are unique";
@@ -42,7 +42,7 @@ TEST_F(Bindings, StartValuesAndCommit) {
     EXPECT_EQ(table.GetCommittedValue(ctrl::Width), 0);
     table.CommitDataValues();
     EXPECT_EQ(table.GetCommittedValue(ctrl::Width), 8192);
-    EXPECT_EQ(table.SetDataValue(ctrl::ExposureTime, 5000), 1);
+    EXPECT_TRUE(table.SetDataValue(ctrl::ExposureTime, 5000));
     EXPECT_EQ(table.GetCommittedValue(ctrl::ExposureTime), 4000);
     table.CommitDataValues();
     EXPECT_EQ(table.GetCommittedValue(ctrl::ExposureTime), 5000);
@@ -52,11 +52,11 @@ TEST_F(Bindings, LookupsBetweenControlsAndCommands) {
     EXPECT_EQ(table.ToCmdId(ctrl::BaudRate), 119);
     EXPECT_EQ(table.ToCtrlId(119), ctrl::BaudRate);
     int lo = 0, hi = 0;
-    EXPECT_EQ(table.GetDataRange(ctrl::Gamma, lo, hi), 1);
+    EXPECT_TRUE(table.GetDataRange(ctrl::Gamma, lo, hi));
     EXPECT_EQ(lo, 10);
     EXPECT_EQ(hi, 700);
-    EXPECT_EQ(table.IsInDataRange(ctrl::Gamma, 700), 1);
-    EXPECT_EQ(table.IsInDataRange(ctrl::Gamma, 800), 0);
+    EXPECT_TRUE(table.IsInDataRange(ctrl::Gamma, 700));
+    EXPECT_FALSE(table.IsInDataRange(ctrl::Gamma, 800));
     EXPECT_EQ(table.GetMasterFileCommand(ctrl::Height), 0);
     EXPECT_EQ(table.GetMasterFileCommand(ctrl::ExposureTime), 1);
     EXPECT_EQ(table.FindByCaption("exposure time"), table.CtrlId2TblIndex(ctrl::ExposureTime));
@@ -99,7 +99,7 @@ TEST_F(Bindings, FailedLookupsReportAndReturn) {
 }
 
 TEST_F(Bindings, SetMasterFileCommandWithBadFlagStillSets) {
-    EXPECT_EQ(table.SetMasterFileCommand(30, 2), 1);
+    EXPECT_TRUE(table.SetMasterFileCommand(30, 2));
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].text, "Invalid Parameter in SetMasterFileCommand().");
     EXPECT_EQ(table.GetMasterFileCommand(ctrl::ExposureTime), 2);

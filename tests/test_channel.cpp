@@ -29,28 +29,28 @@ TEST(BaudIndex, Mapping) {
 }
 
 TEST_F(Channel, EachModeKeepsItsOwnPort) {
-    ASSERT_EQ(channel.Open(ComPort, 9600, 3), 1);
-    ASSERT_EQ(channel.ChangeMode(CameraLink2001), 1);
+    ASSERT_TRUE(channel.Open(ComPort, 9600, 3));
+    ASSERT_TRUE(channel.ChangeMode(CameraLink2001));
     EXPECT_FALSE(com.IsOpen()) << "only the current mode's port is open";
-    ASSERT_EQ(channel.ReopenWithPort(1), 1);
-    ASSERT_EQ(channel.ChangeMode(ComPort), 1);
+    ASSERT_TRUE(channel.ReopenWithPort(1));
+    ASSERT_TRUE(channel.ChangeMode(ComPort));
     EXPECT_EQ(com.opens.back(), std::make_pair(3, 9600));
     EXPECT_FALSE(cl2001.IsOpen());
-    ASSERT_EQ(channel.ChangeBaudRate(115200), 1);
+    ASSERT_TRUE(channel.ChangeBaudRate(115200));
     EXPECT_EQ(com.opens.back(), std::make_pair(3, 115200));
-    ASSERT_EQ(channel.ChangeMode(CameraLink2001), 1);
+    ASSERT_TRUE(channel.ChangeMode(CameraLink2001));
     EXPECT_EQ(cl2001.opens.back(), std::make_pair(1, 115200));
     EXPECT_EQ(channel.GetBaudRateIndex(), 1);
 }
 
 TEST_F(Channel, InvalidModeIsRefused) {
     channel.Open(ComPort, 9600, 0);
-    EXPECT_EQ(channel.Open(7, 9600, 0), 0);
+    EXPECT_FALSE(channel.Open(7, 9600, 0));
     EXPECT_FALSE(com.IsOpen()) << "the previous port is closed first";
     EXPECT_EQ(channel.GetMode(), ComPort);
     channel.SetMode(7);  // as a hand-edited setting would leave it
-    EXPECT_EQ(channel.Reopen(), 0);
-    EXPECT_EQ(channel.Write("rd\r\n"), 0);
+    EXPECT_FALSE(channel.Reopen());
+    EXPECT_FALSE(channel.Write("rd\r\n"));
     EXPECT_EQ(channel.GetPortName(0), "ERROR");
     EXPECT_EQ(channel.GetPortCount(), 0);
     char c;

@@ -81,15 +81,15 @@ TEST_P(ClCamera, IdentifiesReadsAndWritesThroughTheGrabberLibrary) {
     ClCameraRig rig;
     rig.channel().SetMode(c.mode);
     ASSERT_EQ(rig.channel().GetPortCount(), 2);
-    ASSERT_EQ(rig.channel().Open(c.mode, c.baud, c.port), 1);
-    ASSERT_EQ(rig.session().Identify(), 1);
+    ASSERT_TRUE(rig.channel().Open(c.mode, c.baud, c.port));
+    ASSERT_TRUE(rig.session().Identify());
     EXPECT_EQ(rig.session().model().family, CameraFamily::Mono16K);
 
-    EXPECT_EQ(rig.session().command().WriteCmd(kExposureCmd, 5000), 1);
+    EXPECT_TRUE(rig.session().command().WriteCmd(kExposureCmd, 5000));
     EXPECT_EQ(rig.server().camera().Get(kExposureRegister), 5000);
     rig.server().camera().Set(kExposureRegister, 4321);
     int32_t value = 0;
-    EXPECT_EQ(rig.session().command().ReadCmd(kExposureCmd, value), 1);
+    EXPECT_TRUE(rig.session().command().ReadCmd(kExposureCmd, value));
     EXPECT_EQ(value, 4321);
     EXPECT_TRUE(rig.fake().messages.empty());
 }
@@ -111,34 +111,34 @@ TEST(ClCameraChannel, SwitchingModesReturnsToEachModesPort) {
     ITransport* cl2001 = channel.transport(CameraLink2001);
     ITransport* clV11 = channel.transport(CameraLinkV11);
 
-    ASSERT_EQ(channel.Open(CameraLink2001, 9600, 1), 1);
-    ASSERT_EQ(channel.ChangeMode(CameraLinkV11), 1);
+    ASSERT_TRUE(channel.Open(CameraLink2001, 9600, 1));
+    ASSERT_TRUE(channel.ChangeMode(CameraLinkV11));
     EXPECT_FALSE(cl2001->IsOpen()) << "only the current mode's port is open";
-    ASSERT_EQ(channel.ReopenWithPort(1), 1);
-    ASSERT_EQ(channel.ChangeMode(ComPort), 1);
+    ASSERT_TRUE(channel.ReopenWithPort(1));
+    ASSERT_TRUE(channel.ChangeMode(ComPort));
     EXPECT_FALSE(clV11->IsOpen());
     EXPECT_TRUE(com->IsOpen());
 
     lib2001.Reset();
     libV11.Reset();
-    ASSERT_EQ(channel.ChangeMode(CameraLink2001), 1);
+    ASSERT_TRUE(channel.ChangeMode(CameraLink2001));
     EXPECT_FALSE(com->IsOpen());
     EXPECT_EQ(lib2001.CallsOf("clSelectManufacturer"),
               (Names{"clSelectManufacturer SimGrabber Beta"}));
     EXPECT_EQ(lib2001.CallsOf("clSerialInit"), (Names{"clSerialInit 1"}));
-    ASSERT_EQ(channel.ChangeMode(CameraLinkV11), 1);
+    ASSERT_TRUE(channel.ChangeMode(CameraLinkV11));
     EXPECT_EQ(libV11.CallsOf("clSerialInit"), (Names{"clSerialInit 1"}));
-    EXPECT_EQ(rig.session().Identify(), 1) << "the port returned to still reaches the camera";
+    EXPECT_TRUE(rig.session().Identify()) << "the port returned to still reaches the camera";
 }
 
 TEST(ClCameraChannel, RefusedRateLeavesTheGrabberPortOpen) {
     ClCameraRig rig;
-    EXPECT_EQ(rig.channel().Open(CameraLink2000, 115200, 0), 0);
+    EXPECT_FALSE(rig.channel().Open(CameraLink2000, 115200, 0));
     EXPECT_TRUE(rig.channel().transport(CameraLink2000)->IsOpen());
     ASSERT_EQ(rig.fake().messages.size(), 1u);
     EXPECT_EQ(rig.fake().messages[0].text, "Selected baud rate is not supported.");
-    EXPECT_EQ(rig.channel().ChangeBaudRate(9600), 1);
-    EXPECT_EQ(rig.session().Identify(), 1);
+    EXPECT_TRUE(rig.channel().ChangeBaudRate(9600));
+    EXPECT_TRUE(rig.session().Identify());
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ struct RateCase {
     int mode;
     const char* variant;  // "2001": 9600, 19200, 115200, 460800; "-slow": 9600, 38400
     int rate;
-    int result;
+    bool result;
     uint32_t bit;         // expected clSetBaudRate argument, 0: no call
     const char* message;  // expected message box, "" for none
 };
@@ -85,21 +85,21 @@ constexpr const char* kV11Refusal =
 INSTANTIATE_TEST_SUITE_P(
     Masks, ClRates,
     ::testing::Values(
-        RateCase{"Cl2001_19200_BitTwoSet", CameraLink2001, "2001", 19200, 1, 2, ""},
-        RateCase{"Cl2001_19200_BitTwoMissing", CameraLink2001, "2001-slow", 19200, 0, 0,
+        RateCase{"Cl2001_19200_BitTwoSet", CameraLink2001, "2001", 19200, true, 2, ""},
+        RateCase{"Cl2001_19200_BitTwoMissing", CameraLink2001, "2001-slow", 19200, false, 0,
                  k2001Refusal},
-        RateCase{"Cl2001_115200", CameraLink2001, "2001", 115200, 1, 16, ""},
-        RateCase{"Cl2001_115200_NotOffered", CameraLink2001, "2001-slow", 115200, 0, 0,
+        RateCase{"Cl2001_115200", CameraLink2001, "2001", 115200, true, 16, ""},
+        RateCase{"Cl2001_115200_NotOffered", CameraLink2001, "2001-slow", 115200, false, 0,
                  k2001Refusal},
-        RateCase{"Cl2001_460800", CameraLink2001, "2001", 460800, 1, 64, ""},
-        RateCase{"Cl2001_14400_HasNoBit", CameraLink2001, "2001", 14400, 0, 0, k2001Refusal},
-        RateCase{"V11_9600", CameraLinkV11, "v11", 9600, 1, 1, ""},
-        RateCase{"V11_38400", CameraLinkV11, "v11-slow", 38400, 1, 4, ""},
-        RateCase{"V11_115200_NotOffered", CameraLinkV11, "v11-slow", 115200, 0, 0, kV11Refusal},
-        RateCase{"V11_14400_HasNoBit", CameraLinkV11, "v11", 14400, 0, 0, kV11Refusal},
-        RateCase{"Cl2000_9600", CameraLink2000, "2000", 9600, 1, 0, ""},
-        RateCase{"Cl2000_19200", CameraLink2000, "2000", 19200, 0, 0, k2001Refusal},
-        RateCase{"Cl2000_14400", CameraLink2000, "2000", 14400, 0, 0, k2001Refusal}),
+        RateCase{"Cl2001_460800", CameraLink2001, "2001", 460800, true, 64, ""},
+        RateCase{"Cl2001_14400_HasNoBit", CameraLink2001, "2001", 14400, false, 0, k2001Refusal},
+        RateCase{"V11_9600", CameraLinkV11, "v11", 9600, true, 1, ""},
+        RateCase{"V11_38400", CameraLinkV11, "v11-slow", 38400, true, 4, ""},
+        RateCase{"V11_115200_NotOffered", CameraLinkV11, "v11-slow", 115200, false, 0, kV11Refusal},
+        RateCase{"V11_14400_HasNoBit", CameraLinkV11, "v11", 14400, false, 0, kV11Refusal},
+        RateCase{"Cl2000_9600", CameraLink2000, "2000", 9600, true, 0, ""},
+        RateCase{"Cl2000_19200", CameraLink2000, "2000", 19200, false, 0, k2001Refusal},
+        RateCase{"Cl2000_14400", CameraLink2000, "2000", 14400, false, 0, k2001Refusal}),
     [](const ::testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
 
 class ClRateMaskFailure : public ::testing::TestWithParam<int> {};
@@ -109,7 +109,7 @@ TEST_P(ClRateMaskFailure, FailedMaskQueryRefusesTheRate) {
     Rig rig(mode, mode == CameraLink2001 ? "2001" : "v11");
     rig.lib.Fail("clGetSupportedBaudRates");
     rig.transport->GetPortCount();
-    EXPECT_EQ(rig.transport->OpenPort(0, 9600), 0);
+    EXPECT_FALSE(rig.transport->OpenPort(0, 9600));
     EXPECT_TRUE(rig.lib.CallsOf("clSetBaudRate").empty());
     ASSERT_EQ(rig.fake.messages.size(), 1u);
     EXPECT_EQ(rig.fake.messages[0].text, mode == CameraLink2001 ? k2001Refusal : kV11Refusal);
@@ -117,7 +117,7 @@ TEST_P(ClRateMaskFailure, FailedMaskQueryRefusesTheRate) {
 
 TEST_P(ClRateMaskFailure, NoPortNoRate) {
     Rig rig(GetParam(), GetParam() == CameraLink2001 ? "2001" : "v11");
-    EXPECT_EQ(rig.transport->SetBaudRate(9600), 0);
+    EXPECT_FALSE(rig.transport->SetBaudRate(9600));
     EXPECT_TRUE(rig.lib.Calls().empty());
     EXPECT_TRUE(rig.fake.messages.empty()) << "no message without an open port";
 }
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Generations, ClRateMaskFailure,
 
 TEST(ClV11Rates, RefusalNamesThePortEvenBeforeTheListWasRead) {
     Rig rig(CameraLinkV11, "v11-slow");
-    EXPECT_EQ(rig.transport->OpenPort(1, 115200), 0);
+    EXPECT_FALSE(rig.transport->OpenPort(1, 115200));
     ASSERT_EQ(rig.fake.messages.size(), 1u);
     EXPECT_EQ(rig.fake.messages[0].text,
               "Selected baud rate is not supported in SimGrabber Beta - CL1.");
@@ -139,7 +139,7 @@ class ClIo : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(rig.lib.Ok());
-        ASSERT_EQ(rig.transport->OpenPort(0, 9600), 1);
+        ASSERT_TRUE(rig.transport->OpenPort(0, 9600));
         rig.lib.Reset();
     }
     Rig rig{CameraLinkV11, "v11"};
@@ -148,14 +148,14 @@ class ClIo : public ::testing::Test {
 
 TEST_F(ClIo, WriteSendsTheBytesWithTheWriteTimeout) {
     const std::string request = "rd 0x01001010\r\n";
-    EXPECT_EQ(rig.transport->Write(request.data(), static_cast<int>(request.size())), 1);
+    EXPECT_TRUE(rig.transport->Write(request.data(), static_cast<int>(request.size())));
     EXPECT_EQ(rig.line.Receive(1000), request);
     EXPECT_EQ(rig.lib.Calls(), (Names{"clSerialWrite 15 500"}));
 }
 
 TEST_F(ClIo, FailedWriteGivesZero) {
     rig.lib.Fail("clSerialWrite");
-    EXPECT_EQ(rig.transport->Write("rd\r\n", 4), 0);
+    EXPECT_FALSE(rig.transport->Write("rd\r\n", 4));
 }
 
 TEST_F(ClIo, ReadAsksForWhatTheCallerAsksWithItsTimeout) {
@@ -193,9 +193,9 @@ TEST_F(ClIo, ClosedPortMakesNoCalls) {
     rig.transport->Close();
     EXPECT_EQ(rig.lib.Calls(), (Names{"clSerialClose"}));
     rig.lib.Reset();
-    EXPECT_EQ(rig.transport->Write("rd\r\n", 4), 0);
+    EXPECT_FALSE(rig.transport->Write("rd\r\n", 4));
     EXPECT_EQ(rig.transport->Read(buffer, 1, 10), 0);
-    EXPECT_EQ(rig.transport->SetBaudRate(9600), 0);
+    EXPECT_FALSE(rig.transport->SetBaudRate(9600));
     EXPECT_TRUE(rig.lib.Calls().empty());
     rig.transport->Close();
     EXPECT_TRUE(rig.lib.Calls().empty()) << "closing twice closes once";

@@ -92,7 +92,7 @@ TEST(Cl2000, MissingFolderGivesNoPorts) {
     ClSerial2000 transport(fake.host(), OnlyFolders({"/nonexistent/cameralink"}));
     EXPECT_EQ(transport.GetPortCount(), 0);
     EXPECT_EQ(transport.GetPortName(0), "");
-    EXPECT_EQ(transport.Open(0), 0);
+    EXPECT_FALSE(transport.Open(0));
 }
 
 TEST(Cl2000, FoldersInSearchOrderAndEarlierNamesHideLaterOnes) {
@@ -121,7 +121,7 @@ class Cl2000Open : public ::testing::Test {
 TEST_F(Cl2000Open, ListPositionIsTheLibraryAndThePortIndex) {
     ASSERT_TRUE(a.Ok() && b.Ok());
     ASSERT_EQ(transport.GetPortCount(), 2);
-    ASSERT_EQ(transport.Open(1), 1);
+    ASSERT_TRUE(transport.Open(1));
     EXPECT_TRUE(transport.IsOpen());
     EXPECT_EQ(b.Calls(), (Names{"clSerialInit 1"}));
     EXPECT_TRUE(a.Calls().empty()) << "only the library of entry 1 is used";
@@ -131,33 +131,33 @@ TEST_F(Cl2000Open, ListPositionIsTheLibraryAndThePortIndex) {
 }
 
 TEST_F(Cl2000Open, OpenListsTheFolderWhenNothingAskedForTheListYet) {
-    ASSERT_EQ(transport.Open(0), 1);
+    ASSERT_TRUE(transport.Open(0));
     EXPECT_EQ(a.Calls(), (Names{"clSerialInit 0"}));
 }
 
 TEST_F(Cl2000Open, IndexOutsideTheListFails) {
-    EXPECT_EQ(transport.Open(2), 0);
-    EXPECT_EQ(transport.Open(-1), 0);
+    EXPECT_FALSE(transport.Open(2));
+    EXPECT_FALSE(transport.Open(-1));
     EXPECT_FALSE(transport.IsOpen());
     EXPECT_TRUE(a.Calls().empty() && b.Calls().empty());
 }
 
 TEST_F(Cl2000Open, FailedInitLeavesThePortClosedAndTheLibraryUnloaded) {
     a.Fail("clSerialInit");
-    EXPECT_EQ(transport.Open(0), 0);
+    EXPECT_FALSE(transport.Open(0));
     EXPECT_FALSE(transport.IsOpen());
-    EXPECT_EQ(transport.Write("x", 1), 0);
+    EXPECT_FALSE(transport.Write("x", 1));
     EXPECT_EQ(a.Calls(), (Names{"clSerialInit 0"})) << "no close of a port that never opened";
 }
 
 TEST_F(Cl2000Open, NineThousandSixHundredMakesNoLibraryCall) {
-    ASSERT_EQ(transport.OpenPort(0, 9600), 1);
+    ASSERT_TRUE(transport.OpenPort(0, 9600));
     EXPECT_EQ(a.Calls(), (Names{"clSerialInit 0"}));
     EXPECT_TRUE(fake.messages.empty());
 }
 
 TEST_F(Cl2000Open, OtherRatesAreRefusedAndThePortStaysOpen) {
-    EXPECT_EQ(transport.OpenPort(0, 115200), 0);
+    EXPECT_FALSE(transport.OpenPort(0, 115200));
     EXPECT_TRUE(transport.IsOpen()) << "a refused rate leaves the port open";
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].text, "Selected baud rate is not supported.");
@@ -188,7 +188,7 @@ TEST_P(Cl2001Open, IndexSelectsTheManufacturerByNameAndOpensThatPort) {
     const int index = GetParam();
     ASSERT_EQ(transport.GetPortCount(), 2);
     lib.Reset();
-    ASSERT_EQ(transport.Open(index), 1);
+    ASSERT_TRUE(transport.Open(index));
     const std::string name = index == 0 ? "SimGrabber Alpha" : "SimGrabber Beta";
     EXPECT_EQ(lib.Calls(),
               (Names{"clSelectManufacturer " + name, "clSerialInit " + std::to_string(index)}));
@@ -197,13 +197,13 @@ TEST_P(Cl2001Open, IndexSelectsTheManufacturerByNameAndOpensThatPort) {
 INSTANTIATE_TEST_SUITE_P(Manufacturers, Cl2001Open, ::testing::Values(0, 1));
 
 TEST_F(Cl2001Open, OpenListsTheManufacturersWhenNothingAskedForTheListYet) {
-    ASSERT_EQ(transport.Open(1), 1);
+    ASSERT_TRUE(transport.Open(1));
     EXPECT_EQ(lib.CallsOf("clSelectManufacturer"), (Names{"clSelectManufacturer SimGrabber Beta"}));
 }
 
 TEST_F(Cl2001Open, RefusedManufacturerOpensNothing) {
     lib.Fail("clSelectManufacturer");
-    EXPECT_EQ(transport.Open(0), 0);
+    EXPECT_FALSE(transport.Open(0));
     EXPECT_FALSE(transport.IsOpen());
     EXPECT_TRUE(lib.CallsOf("clSerialInit").empty());
 }
@@ -211,14 +211,14 @@ TEST_F(Cl2001Open, RefusedManufacturerOpensNothing) {
 TEST_F(Cl2001Open, UnknownIndexPassesAnEmptyNameAndFails) {
     ASSERT_EQ(transport.GetPortCount(), 2);
     lib.Reset();
-    EXPECT_EQ(transport.Open(5), 0);
+    EXPECT_FALSE(transport.Open(5));
     EXPECT_EQ(lib.CallsOf("clSelectManufacturer"), (Names{"clSelectManufacturer "}));
     EXPECT_TRUE(lib.CallsOf("clSerialInit").empty());
 }
 
 TEST_F(Cl2001Open, FailedInitFails) {
     lib.Fail("clSerialInit");
-    EXPECT_EQ(transport.Open(0), 0);
+    EXPECT_FALSE(transport.Open(0));
     EXPECT_FALSE(transport.IsOpen());
 }
 
@@ -261,9 +261,9 @@ TEST_F(ClV11Open, NamesAreManufacturerDashPort) {
 }
 
 TEST_F(ClV11Open, IndexGoesToInit) {
-    ASSERT_EQ(transport.Open(1), 1);
+    ASSERT_TRUE(transport.Open(1));
     EXPECT_EQ(lib.Calls(), (Names{"clSerialInit 1"}));
-    EXPECT_EQ(transport.Open(2), 0) << "the library has two ports";
+    EXPECT_FALSE(transport.Open(2)) << "the library has two ports";
     EXPECT_FALSE(transport.IsOpen()) << "a new open closes the old port first";
 }
 
@@ -296,7 +296,7 @@ TEST_P(ClMissingFunction, CountsAsAMissingLibrary) {
     auto transport = MakeClSerial(c.mode, fake.host(), OnlyFolders({ClLibDir(c.variant)}));
     const int listed = transport->GetPortCount();
     EXPECT_EQ(listed, c.mode == 1 ? 1 : 0) << "the 2000 list only names files";
-    EXPECT_EQ(transport->Open(0), 0);
+    EXPECT_FALSE(transport->Open(0));
     EXPECT_FALSE(transport->IsOpen());
     EXPECT_NE(transport->LastLoadError().find(c.missing), std::string::npos)
         << transport->LastLoadError();
@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ClLoading, MissingLibraryIsReportedForTheLog) {
     test::FakeHost fake;
     ClSerialV11 transport(fake.host(), OnlyFolders({"/nonexistent/a", "/nonexistent/b"}));
-    EXPECT_EQ(transport.Open(0), 0);
+    EXPECT_FALSE(transport.Open(0));
     EXPECT_NE(transport.LastLoadError().find("/nonexistent/a/libclallserial.so"),
               std::string::npos);
     EXPECT_NE(transport.LastLoadError().find("/nonexistent/b/libclallserial.so"),
@@ -350,7 +350,7 @@ TEST(ClLoading, EnumerationUnloadsAndOpenKeepsTheLibraryUntilClose) {
     ClSerialV11 transport(fake.host(), OnlyFolders({ClLibDir("v11")}));
     ASSERT_EQ(transport.GetPortCount(), 2);
     EXPECT_FALSE(test::IsLoaded(path));
-    ASSERT_EQ(transport.Open(0), 1);
+    ASSERT_TRUE(transport.Open(0));
     EXPECT_TRUE(test::IsLoaded(path));
     EXPECT_EQ(transport.GetPortCount(), 2) << "listing while a port is open";
     EXPECT_TRUE(transport.IsOpen());
@@ -366,7 +366,7 @@ TEST(ClLoading, DestructionClosesThePort) {
     GrabberControl lib(ClLibDir("2001") + "/libclserial.so");
     {
         ClSerial2001 transport(fake.host(), OnlyFolders({ClLibDir("2001")}));
-        ASSERT_EQ(transport.Open(0), 1);
+        ASSERT_TRUE(transport.Open(0));
     }
     EXPECT_EQ(lib.Calls().back(), "clSerialClose");
 }

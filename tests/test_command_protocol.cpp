@@ -40,7 +40,7 @@ class Protocol : public ::testing::Test {
 
 struct ReadCase {
     const char* reply;
-    int result;
+    bool result;
     int32_t value;
     const char* fault;
 };
@@ -57,36 +57,36 @@ TEST_P(ReadReply, ParsesValueAndChecksPrompt) {
 INSTANTIATE_TEST_SUITE_P(
     Values, ReadReply,
     ::testing::Values(
-        ReadCase{"0x01001010=4000\r\nOK>\r\n", 1, 4000, "plain reply"},
-        ReadCase{"0x01001010=0x1F\r\nOK>\r\n", 1, 31, "hex value text"},
-        ReadCase{"0x01001010=&H1F\r\nOK>\r\n", 1, 0, "&H is not a number in a read"},
-        ReadCase{"0x01001010=4294967295\r\nOK>\r\n", 1, 2147483647, "saturates high"},
-        ReadCase{"0x01001010=-5\r\nOK>\r\n", 1, -5, "negative"},
-        ReadCase{"0x01001010=-99999999999\r\nOK>\r\n", 1, INT32_MIN, "saturates low"},
-        ReadCase{"0x01001010 = 12 \r\nOK>\r\n", 1, 12, "blanks around ="},
-        ReadCase{"0x99999999=7\r\nOK>\r\n", 1, 7, "unknown name still gives a value"},
-        ReadCase{"0x01001010=17,3\r\nOK>\r\n", 1, 17, "second value ignored"},
-        ReadCase{"0x01001010=5\r\nOK> \r\n", 0, 5, "prompt with a blank fails, value kept"},
-        ReadCase{"Error: bad\r\nOK>\r\n", 0, -777, "first line without = fails at once"},
-        ReadCase{"0x01001010=5\nOK>\n", 0, 0, "LF-only: the byte before LF is cut"}));
+        ReadCase{"0x01001010=4000\r\nOK>\r\n", true, 4000, "plain reply"},
+        ReadCase{"0x01001010=0x1F\r\nOK>\r\n", true, 31, "hex value text"},
+        ReadCase{"0x01001010=&H1F\r\nOK>\r\n", true, 0, "&H is not a number in a read"},
+        ReadCase{"0x01001010=4294967295\r\nOK>\r\n", true, 2147483647, "saturates high"},
+        ReadCase{"0x01001010=-5\r\nOK>\r\n", true, -5, "negative"},
+        ReadCase{"0x01001010=-99999999999\r\nOK>\r\n", true, INT32_MIN, "saturates low"},
+        ReadCase{"0x01001010 = 12 \r\nOK>\r\n", true, 12, "blanks around ="},
+        ReadCase{"0x99999999=7\r\nOK>\r\n", true, 7, "unknown name still gives a value"},
+        ReadCase{"0x01001010=17,3\r\nOK>\r\n", true, 17, "second value ignored"},
+        ReadCase{"0x01001010=5\r\nOK> \r\n", false, 5, "prompt with a blank fails, value kept"},
+        ReadCase{"Error: bad\r\nOK>\r\n", false, -777, "first line without = fails at once"},
+        ReadCase{"0x01001010=5\nOK>\n", false, 0, "LF-only: the byte before LF is cut"}));
 
 TEST_F(Protocol, WriteSendsUnsignedAndChecksEquals) {
     Reply("0x01001010=0\r\nOK>\r\n");
-    EXPECT_EQ(command.WriteRegister(0x01001010, -1, 100), 1);
+    EXPECT_TRUE(command.WriteRegister(0x01001010, -1, 100));
     EXPECT_EQ(line.written.back(), "wr 0x01001010 4294967295\r\n");
-    EXPECT_EQ(command.WriteCmd(30, 5000), 1);
+    EXPECT_TRUE(command.WriteCmd(30, 5000));
     EXPECT_EQ(line.written.back(), "wr 0x01001010 5000\r\n");
     int32_t v;
     command.ReadCmd(119, v);
     EXPECT_EQ(line.written.back(), "rd 0x00010004\r\n");
     Reply("NAK\r\nOK>\r\n");
-    EXPECT_EQ(command.WriteRegister(0x01001010, 1, 100), 0);
+    EXPECT_FALSE(command.WriteRegister(0x01001010, 1, 100));
 }
 
 TEST_F(Protocol, LogsBothDirectionsWithoutLineEnds) {
     Reply("0x01001010=1\r\nOK>\r\n");
     int32_t v;
-    ASSERT_EQ(command.ReadRegister(0x01001010, v), 1);
+    ASSERT_TRUE(command.ReadRegister(0x01001010, v));
     std::vector<std::string> expect = {"Tx: rd 0x01001010", "Rx: 0x01001010=1", "Rx: OK>"};
     EXPECT_EQ(fake.terminal, expect);
     std::vector<std::string> bare = {"rd 0x01001010", "0x01001010=1", "OK>"};
@@ -104,12 +104,12 @@ TEST_F(Protocol, StatusFollowsExchanges) {
     command.ReadRegister(0x01001010, v);
     EXPECT_EQ(listener.changes, std::vector<bool>{true});
     Reply("");
-    EXPECT_EQ(command.ReadRegister(0x01001010, v, 30, 0), 0);
+    EXPECT_FALSE(command.ReadRegister(0x01001010, v, 30, false));
     EXPECT_EQ(listener.changes, std::vector<bool>{true}) << "notifyStatus 0 reports nothing";
-    EXPECT_EQ(command.ReadRegister(0x01001010, v, 30, 1), 0);
+    EXPECT_FALSE(command.ReadRegister(0x01001010, v, 30, true));
     EXPECT_EQ(listener.changes, (std::vector<bool>{true, false}));
     Reply("Error\r\nOK>\r\n");
-    command.ReadRegister(0x01001010, v, 30, 1);
+    command.ReadRegister(0x01001010, v, 30, true);
     EXPECT_EQ(listener.changes.size(), 2u) << "a refused request reports nothing";
     Listener late;
     status.SetOnline();
@@ -129,37 +129,37 @@ TEST_F(Protocol, TextRegistersFourCharactersPerWord) {
         return "x=" + std::to_string(word) + "\r\nOK>\r\n";
     });
     std::string text;
-    EXPECT_EQ(command.ReadCmdText(3, 64, text), 1);
+    EXPECT_TRUE(command.ReadCmdText(3, 64, text));
     EXPECT_EQ(text, "ABCDEFG");
     EXPECT_EQ(line.written.size(), 2u);
 
     line.written.clear();
     Reply("x=1094861636\r\nOK>\r\n");  // "AAAA", never a zero byte
-    EXPECT_EQ(command.ReadCmdText(3, 64, text), 1);
+    EXPECT_TRUE(command.ReadCmdText(3, 64, text));
     EXPECT_EQ(text.size(), 64u);
     EXPECT_EQ(line.written.size(), 16u);
-    EXPECT_EQ(command.ReadCmdText(3, 0, text), 1);
+    EXPECT_TRUE(command.ReadCmdText(3, 0, text));
     EXPECT_EQ(line.written.size(), 16u);
 }
 
 TEST_F(Protocol, WriteTextWordsAndTerminator) {
     Reply("x=0\r\nOK>\r\n");
-    EXPECT_EQ(command.WriteCmdText(7, 5, "HELLO", 100), 1);
+    EXPECT_TRUE(command.WriteCmdText(7, 5, "HELLO", 100));
     ASSERT_EQ(line.written.size(), 2u);
     EXPECT_EQ(line.written[0], "wr 0x00000184 1212501068\r\n");  // "HELL"
     EXPECT_EQ(line.written[1], "wr 0x00000188 1325400064\r\n");  // "O\0\0\0"
     line.written.clear();
-    EXPECT_EQ(command.WriteCmdText(7, 8, "ABCDEFGH", 100), 1);
+    EXPECT_TRUE(command.WriteCmdText(7, 8, "ABCDEFGH", 100));
     EXPECT_EQ(line.written.size(), 2u) << "no zero word after a multiple of four";
     line.written.clear();
-    EXPECT_EQ(command.WriteCmdText(7, 0, "X", 100), 1);
+    EXPECT_TRUE(command.WriteCmdText(7, 0, "X", 100));
     EXPECT_TRUE(line.written.empty());
 }
 
 struct ParseCase {
     const char* line;
     CameraFamily family;
-    int result;
+    bool result;
     int cmdIndex;
     int32_t intValue;
     const char* valueText;
@@ -183,25 +183,25 @@ TEST_P(ParseLines, Fields) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseLines,
     ::testing::Values(
-        ParseCase{"0x0100604C=3", CameraFamily::Color8K, 1, 51, 3, "3", ""},
-        ParseCase{"0x0100604C=3", CameraFamily::Mono16K, 1, 52, 3, "3", ""},
-        ParseCase{"0x01600000?", CameraFamily::Color8K, 1, 0, 0, "", ""},
-        ParseCase{"0x01001010=&H1F", CameraFamily::Color8K, 1, 30, 31, "&H1F", ""},
-        ParseCase{"0x01001010=&HFFFFFFFF", CameraFamily::Color8K, 1, 30, -1, "&HFFFFFFFF", ""},
-        ParseCase{" 0x01001010 = -12 \r\n", CameraFamily::Color8K, 1, 30, -12, "-12", ""},
-        ParseCase{"0x01001010=5,6", CameraFamily::Color8K, 1, 30, 5, "5", "6"},
-        ParseCase{"0x01001010=0x1F", CameraFamily::Color8K, 1, 30, 0, "0x1F", ""},
-        ParseCase{"0x01001010=abc", CameraFamily::Color8K, 1, 30, 0, "abc", ""},
-        ParseCase{"0x0100101c=5", CameraFamily::Color8K, 0, -1, 0, "5", ""},
-        ParseCase{"no separator", CameraFamily::Color8K, 0, -1, 0, "", ""}));
+        ParseCase{"0x0100604C=3", CameraFamily::Color8K, true, 51, 3, "3", ""},
+        ParseCase{"0x0100604C=3", CameraFamily::Mono16K, true, 52, 3, "3", ""},
+        ParseCase{"0x01600000?", CameraFamily::Color8K, true, 0, 0, "", ""},
+        ParseCase{"0x01001010=&H1F", CameraFamily::Color8K, true, 30, 31, "&H1F", ""},
+        ParseCase{"0x01001010=&HFFFFFFFF", CameraFamily::Color8K, true, 30, -1, "&HFFFFFFFF", ""},
+        ParseCase{" 0x01001010 = -12 \r\n", CameraFamily::Color8K, true, 30, -12, "-12", ""},
+        ParseCase{"0x01001010=5,6", CameraFamily::Color8K, true, 30, 5, "5", "6"},
+        ParseCase{"0x01001010=0x1F", CameraFamily::Color8K, true, 30, 0, "0x1F", ""},
+        ParseCase{"0x01001010=abc", CameraFamily::Color8K, true, 30, 0, "abc", ""},
+        ParseCase{"0x0100101c=5", CameraFamily::Color8K, false, -1, 0, "5", ""},
+        ParseCase{"no separator", CameraFamily::Color8K, false, -1, 0, "", ""}));
 
 TEST_F(Protocol, OverflowWithoutLineFeedReportsOnceAndRecovers) {
     line.Inject(std::string(1024, 'x') + "0x1=2\r\n");
-    EXPECT_EQ(command.ReceiveLine(1), 0);
+    EXPECT_FALSE(command.ReceiveLine(true));
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].text, "RS-232C receiving buffer overflowed");
     EXPECT_EQ(fake.messages[0].caption, "Communication Error");
-    EXPECT_EQ(command.ReceiveLine(1), 1);
+    EXPECT_TRUE(command.ReceiveLine(true));
     EXPECT_EQ(command.PopLine(), "0x1=2");
     EXPECT_EQ(fake.messages.size(), 1u);
 }
@@ -209,22 +209,22 @@ TEST_F(Protocol, OverflowWithoutLineFeedReportsOnceAndRecovers) {
 TEST_F(Protocol, LongLinesKeepEveryCharacter) {
     std::string longLine = "0123456789012345678901234567890123456789";
     line.Inject(longLine + "\r\n\n");
-    ASSERT_EQ(command.ReceiveLine(0), 1);
+    ASSERT_TRUE(command.ReceiveLine(false));
     EXPECT_EQ(command.PopLine(), longLine);
-    ASSERT_EQ(command.ReceiveLine(0), 1);
+    ASSERT_TRUE(command.ReceiveLine(false));
     EXPECT_EQ(command.PopLine(), "") << "a lone LF is an empty line";
     EXPECT_TRUE(fake.terminal.empty()) << "log 0 logs nothing";
 }
 
 TEST_F(Protocol, ReceiveAvailableTakesWhatArrivedAndKeepsAPartialLine) {
     line.Inject("0x1=1\r\n0x2=2\r\n0x3");
-    EXPECT_EQ(command.ReceiveAvailable(1), 2);
+    EXPECT_EQ(command.ReceiveAvailable(true), 2);
     EXPECT_EQ(command.PopLine(), "0x1=1");
     EXPECT_EQ(command.PopLine(), "0x2=2");
     line.Inject("=3\r\n");
-    EXPECT_EQ(command.ReceiveAvailable(1), 1);
+    EXPECT_EQ(command.ReceiveAvailable(true), 1);
     EXPECT_EQ(command.PopLine(), "0x3=3") << "the partial line survives between ticks";
-    EXPECT_EQ(command.ReceiveAvailable(1), 0);
+    EXPECT_EQ(command.ReceiveAvailable(true), 0);
     EXPECT_EQ(fake.terminal.size(), 3u);
 }
 

@@ -44,7 +44,7 @@ TEST(CommandTable, AddressesAndReplacement) {
         ASSERT_EQ(t.size(), 10u) << id;
         EXPECT_LT(table.GetCmdAddress(id), 0x80000000u) << id;
     }
-    EXPECT_EQ(table.SetCmdAddressText(124, "0x00000000"), 0);
+    EXPECT_FALSE(table.SetCmdAddressText(124, "0x00000000"));
     for (int id = 0; id < CommandTable::kCount; ++id)
         EXPECT_EQ(table.GetCmdAddressText(id), CommandTable::DefaultAddressTexts()[id]);
 }

@@ -44,11 +44,11 @@ class WaitPump : public testing::Test {
 
 TEST_F(WaitPump, RunsWhileTheCameraIsSilentAndOnlyWhenSet) {
     int32_t value = 0;
-    EXPECT_EQ(command.ReadRegister(kAddress, value, 100), 0);
+    EXPECT_FALSE(command.ReadRegister(kAddress, value, 100));
     EXPECT_EQ(pump.calls, 0) << "without a wait pump the wait is one piece";
 
     command.SetWaitPump(&pump);
-    EXPECT_EQ(command.ReadRegister(kAddress, value, 100), 0);
+    EXPECT_FALSE(command.ReadRegister(kAddress, value, 100));
     EXPECT_GT(pump.calls, 1) << "a wait of several slices runs the pump between them";
     EXPECT_FALSE(status.IsOnline());
     EXPECT_EQ(fake.pumps, 0) << "the host's own pump is for long operations, not for waits";
@@ -60,11 +60,11 @@ TEST_F(WaitPump, ReplyArrivingDuringThePumpIsTheExchangesOwn) {
     pump.step = [&] {
         if (pump.calls == 1) line.Inject(kReply);
         ++ticks;
-        taken += command.ReceiveAvailable(1);  // the window's receiver tick
+        taken += command.ReceiveAvailable(true);  // the window's receiver tick
     };
     command.SetWaitPump(&pump);
     int32_t value = 0;
-    EXPECT_EQ(command.ReadRegister(kAddress, value, 2000), 1);
+    EXPECT_TRUE(command.ReadRegister(kAddress, value, 2000));
     EXPECT_EQ(value, 4000);
     EXPECT_GE(ticks, 1);
     EXPECT_EQ(taken, 0) << "the receiver tick took a line of the waiting exchange";
@@ -77,7 +77,7 @@ TEST_F(WaitPump, ReceiverTakesUnaskedLinesAgainAfterTheExchange) {
     int32_t value = 0;
     ASSERT_EQ(command.ReadRegister(kAddress, value, 1000), 1);
     line.Inject("boot done\r\n");
-    EXPECT_EQ(command.ReceiveAvailable(1), 1);
+    EXPECT_EQ(command.ReceiveAvailable(true), 1);
     EXPECT_EQ(command.PopLine(), "boot done");
 }
 

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "comm/CommChannel.h"
-#include "lut/LutTransfer.h"
 #include "lut/LutEditorSet.h"
+#include "lut/LutTransfer.h"
 #include "protocol/Command.h"
 #include "protocol/CommandTable.h"
 #include "protocol/OnlineStatusRegistry.h"
@@ -54,7 +54,7 @@ class LutTransferSim : public testing::TestWithParam<CameraFamily> {
 
     void SetUp() override {
         ASSERT_TRUE(sim_.Open());
-        ASSERT_EQ(sim_.session->Identify(), 1);
+        ASSERT_TRUE(sim_.session->Identify());
         host_.messages = &sim_.fake;
         host_.progress = &progress_;
         host_.events = &pump_;

@@ -30,7 +30,7 @@ TEST_P(SimIdentify, FamilyVersionAndMessage) {
     SimFixture f(c.simFamily, c.model, c.version);
     if (c.model[0] == 0) f.camera().SetText(f.camera().AddressOf(3), "");  // first register 0
     ASSERT_TRUE(f.Open());
-    EXPECT_EQ(f.session->Identify(), 1);
+    EXPECT_TRUE(f.session->Identify());
     EXPECT_EQ(f.session->model().family, c.expected);
     EXPECT_EQ(f.session->model().modelName, c.model);
     EXPECT_EQ(f.session->model().versionNumber, c.versionNumber);
@@ -60,25 +60,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SimProtocol, WritesReadBackThroughTheWire) {
     SimFixture f(CameraFamily::Mono8K);
     ASSERT_TRUE(f.Open(115200));
-    EXPECT_EQ(f.command().WriteCmd(30, 5000), 1);
+    EXPECT_TRUE(f.command().WriteCmd(30, 5000));
     int32_t v = 0;
-    EXPECT_EQ(f.command().ReadCmd(30, v), 1);
+    EXPECT_TRUE(f.command().ReadCmd(30, v));
     EXPECT_EQ(v, 5000);
-    EXPECT_EQ(f.command().WriteCmd(56, -1), 1);
-    EXPECT_EQ(f.command().ReadCmd(56, v), 1);
+    EXPECT_TRUE(f.command().WriteCmd(56, -1));
+    EXPECT_TRUE(f.command().ReadCmd(56, v));
     EXPECT_EQ(v, -1);
-    EXPECT_EQ(f.command().WriteCmdText(7, 9, "Line left", 5000), 1);
+    EXPECT_TRUE(f.command().WriteCmdText(7, 9, "Line left", 5000));
     std::string text;
-    EXPECT_EQ(f.command().ReadCmdText(7, 64, text), 1);
+    EXPECT_TRUE(f.command().ReadCmdText(7, 64, text));
     EXPECT_EQ(text, "Line left");
     EXPECT_TRUE(f.session->status().IsOnline());
-    EXPECT_EQ(f.command().ReadRegister(0x7FFFFFF0, v), 0) << "an unknown register is refused";
+    EXPECT_FALSE(f.command().ReadRegister(0x7FFFFFF0, v)) << "an unknown register is refused";
 }
 
 struct FaultCase {
     Fault fault;
     uint32_t timeout;
-    int result;
+    bool result;
     bool offline;
     const char* message;
 };
@@ -90,7 +90,7 @@ TEST_P(SimFaults, ExchangeOutcome) {
     SimFixture f(CameraFamily::Color8K);
     ASSERT_TRUE(f.Open());
     int32_t v = 0;
-    ASSERT_EQ(f.command().ReadCmd(30, v), 1);
+    ASSERT_TRUE(f.command().ReadCmd(30, v));
     f.server->SetFault(c.fault);
     EXPECT_EQ(f.command().ReadCmd(30, v, c.timeout), c.result);
     EXPECT_EQ(!f.session->status().IsOnline(), c.offline);
@@ -103,14 +103,14 @@ TEST_P(SimFaults, ExchangeOutcome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SimFaults,
-                         ::testing::Values(FaultCase{Fault::Silent, 300, 0, true, ""},
-                                           FaultCase{Fault::NoEquals, 300, 0, false, ""},
-                                           FaultCase{Fault::BadPrompt, 300, 0, false, ""},
-                                           FaultCase{Fault::SplitLines, 2000, 1, false, ""},
-                                           FaultCase{Fault::LongLine, 300, 0, true,
+                         ::testing::Values(FaultCase{Fault::Silent, 300, false, true, ""},
+                                           FaultCase{Fault::NoEquals, 300, false, false, ""},
+                                           FaultCase{Fault::BadPrompt, 300, false, false, ""},
+                                           FaultCase{Fault::SplitLines, 2000, true, false, ""},
+                                           FaultCase{Fault::LongLine, 300, false, true,
                                                      "RS-232C receiving buffer overflowed"},
-                                           FaultCase{Fault::Garbage, 300, 0, true, ""},
-                                           FaultCase{Fault::HangUp, 300, 0, true, ""}));
+                                           FaultCase{Fault::Garbage, 300, false, true, ""},
+                                           FaultCase{Fault::HangUp, 300, false, true, ""}));
 
 TEST(SimProtocol, RefusedRequestLeavesNothingForTheNextExchange) {
     SimFixture f(CameraFamily::Color8K);
@@ -120,12 +120,12 @@ TEST(SimProtocol, RefusedRequestLeavesNothingForTheNextExchange) {
     int32_t v = 0;
     for (Fault fault : {Fault::NoEquals, Fault::BadPrompt}) {
         f.server->SetFault(fault);
-        EXPECT_EQ(f.command().ReadCmd(30, v), 0);
+        EXPECT_FALSE(f.command().ReadCmd(30, v));
         f.server->SetFault(Fault::None);
         v = 0;
-        EXPECT_EQ(f.command().ReadCmd(30, v), 1) << "the next exchange reads its own reply";
+        EXPECT_TRUE(f.command().ReadCmd(30, v)) << "the next exchange reads its own reply";
         EXPECT_EQ(v, 4321);
-        EXPECT_EQ(f.command().ReadCmd(29, v), 1);
+        EXPECT_TRUE(f.command().ReadCmd(29, v));
         EXPECT_EQ(v, f.camera().Get(0x01001080));
     }
 }
@@ -135,30 +135,31 @@ TEST(SimProtocol, HangUpEndsTheReaderAndLaterExchangesTimeOut) {
     ASSERT_TRUE(f.Open());
     f.server->SetFault(Fault::HangUp);
     int32_t v = 0;
-    EXPECT_EQ(f.command().ReadCmd(30, v, 200), 0);
-    for (int i = 0; i < 100 && f.session->serial().ReaderRunning(); ++i) f.command().ReceiveLine(0);
+    EXPECT_FALSE(f.command().ReadCmd(30, v, 200));
+    for (int i = 0; i < 100 && f.session->serial().ReaderRunning(); ++i)
+        f.command().ReceiveLine(false);
     EXPECT_FALSE(f.session->serial().ReaderRunning());
-    EXPECT_EQ(f.command().ReadCmd(30, v, 100), 0);
+    EXPECT_FALSE(f.command().ReadCmd(30, v, 100));
     EXPECT_FALSE(f.session->status().IsOnline());
 }
 
 TEST(SimProtocol, FailedIdentificationKeepsTheFamily) {
     SimFixture f(CameraFamily::Mono16K);
     ASSERT_TRUE(f.Open());
-    ASSERT_EQ(f.session->Identify(), 1);
+    ASSERT_TRUE(f.session->Identify());
     f.server->SetFault(Fault::Silent);
-    EXPECT_EQ(f.session->model().IdentifyCamera(f.command(), f.fake.host()), 0);
+    EXPECT_FALSE(f.session->model().IdentifyCamera(f.command(), f.fake.host()));
     EXPECT_EQ(f.session->model().family, CameraFamily::Mono16K);
 }
 
 TEST(SimReadAll, ReadsEligibleRowsWithProgress) {
     SimFixture f(CameraFamily::Color8K);
     ASSERT_TRUE(f.Open(460800));
-    ASSERT_EQ(f.session->Identify(), 1);
+    ASSERT_TRUE(f.session->Identify());
     f.camera().Set(0x01001010, 1234);  // exposure
     f.camera().Set(0x01202040, 999);   // CCM_A11, not read while the selector is "Default"
     ControlBindingTable& b = f.session->bindings();
-    EXPECT_EQ(ReadAllParameters(f.command(), b, f.session->model(), false, f.fake.host()), 1);
+    EXPECT_TRUE(ReadAllParameters(f.command(), b, f.session->model(), false, f.fake.host()));
     EXPECT_EQ(b.GetDataValue(ctrl::ExposureTime), 1234);
     EXPECT_EQ(b.GetDataValue(ctrl::CcmA11), 1024) << "the matrix is not read at \"Default\"";
     EXPECT_EQ(f.fake.progressTitles, std::vector<std::string>{"Now, reading camera settings."});
@@ -173,7 +174,7 @@ TEST(SimReadAll, ReadsEligibleRowsWithProgress) {
 TEST(SimReadAll, Mono16KReadsTheSubstitutedRegisters) {
     SimFixture f(CameraFamily::Mono16K);
     ASSERT_TRUE(f.Open(460800));
-    ASSERT_EQ(f.session->Identify(), 1);
+    ASSERT_TRUE(f.session->Identify());
     f.camera().Set(0x0120C050, -77);
     ControlBindingTable& b = f.session->bindings();
     ReadAllParameters(f.command(), b, f.session->model(), false, f.fake.host());
@@ -184,7 +185,7 @@ TEST(SimReadAll, Mono16KReadsTheSubstitutedRegisters) {
 TEST(SimReadAll, UnidentifiedReadsNothing) {
     SimFixture f(CameraFamily::Color8K, "Other camera");
     ASSERT_TRUE(f.Open());
-    ASSERT_EQ(f.session->Identify(), 1);
+    ASSERT_TRUE(f.session->Identify());
     f.fake.terminal.clear();
     ReadAllParameters(f.command(), f.session->bindings(), f.session->model(), false, f.fake.host());
     EXPECT_TRUE(f.fake.terminal.empty());

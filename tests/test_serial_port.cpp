@@ -90,8 +90,8 @@ TEST(ByteRingTest, KeepsUnreadBytesWhenFull) {
 TEST_F(SerialPortTest, DeliversBytesInOrderAndWritesThrough) {
     ASSERT_FALSE(pty.path.empty());
     SerialPort port = Port(pty.path);
-    ASSERT_EQ(port.Open("COM1", 115200, 8, 0, 0, 0), 1);
-    EXPECT_EQ(port.Write("rd 0x00000044\r\n", 15), 1);
+    ASSERT_TRUE(port.Open("COM1", 115200, 8, 0, 0, 0));
+    EXPECT_TRUE(port.Write("rd 0x00000044\r\n", 15));
     EXPECT_EQ(pty.Receive(15), "rd 0x00000044\r\n");
     std::string in(1023, 0);
     for (size_t i = 0; i < in.size(); ++i) in[i] = static_cast<char>(i * 7);
@@ -109,7 +109,7 @@ TEST_F(SerialPortTest, DeliversBytesInOrderAndWritesThrough) {
 
 TEST_F(SerialPortTest, ReadWakesWhenAByteArrives) {
     SerialPort port = Port(pty.path);
-    ASSERT_EQ(port.Open("COM1", 9600, 8, 0, 0, 0), 1);
+    ASSERT_TRUE(port.Open("COM1", 9600, 8, 0, 0, 0));
     std::thread later([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         pty.Send("Z");
@@ -127,16 +127,16 @@ TEST_F(SerialPortTest, ReadWakesWhenAByteArrives) {
 TEST_F(SerialPortTest, ClosedAndEmptyCases) {
     SerialPort port = Port(pty.path);
     char c;
-    EXPECT_EQ(port.Write("x", 1), 0) << "closed";
+    EXPECT_FALSE(port.Write("x", 1)) << "closed";
     EXPECT_EQ(port.Read(&c, 1, 10), 0);
     port.Close();  // harmless when closed
-    ASSERT_EQ(port.Open("COM1", 9600, 8, 0, 0, 0), 1);
-    EXPECT_EQ(port.Write("x", 0), 0) << "count 0 sends nothing";
+    ASSERT_TRUE(port.Open("COM1", 9600, 8, 0, 0, 0));
+    EXPECT_FALSE(port.Write("x", 0)) << "count 0 sends nothing";
     EXPECT_EQ(port.Read(&c, 0, 10), 0);
     EXPECT_EQ(port.Read(&c, 1, 0), 0) << "nothing there, no wait";
     pty.Send("left over");
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_EQ(port.Open("COM1", 9600, 8, 0, 0, 0), 1) << "open of an open port reopens";
+    ASSERT_TRUE(port.Open("COM1", 9600, 8, 0, 0, 0)) << "open of an open port reopens";
     EXPECT_EQ(port.Read(&c, 1, 20), 0) << "bytes from before the reopen are gone";
     EXPECT_EQ(port.GetPortName(0), "COM1");
     EXPECT_EQ(port.GetPortName(15), "COM16");
@@ -146,7 +146,7 @@ TEST_F(SerialPortTest, ClosedAndEmptyCases) {
 
 TEST_F(SerialPortTest, OpenFailuresNameThePortAndDevice) {
     SerialPort missing = Port("/dev/does-not-exist-cam");
-    EXPECT_EQ(missing.Open("COM16", 9600, 8, 0, 0, 0), 0);
+    EXPECT_FALSE(missing.Open("COM16", 9600, 8, 0, 0, 0));
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(
         fake.messages[0].text.rfind("Failed to initialize COM16 port!\nError in CreateFile()", 0),
@@ -156,18 +156,18 @@ TEST_F(SerialPortTest, OpenFailuresNameThePortAndDevice) {
     EXPECT_FALSE(missing.IsOpen());
 
     SerialPort unassigned = Port("");
-    EXPECT_EQ(unassigned.Open("COM3", 9600, 8, 0, 0, 0), 0);
+    EXPECT_FALSE(unassigned.Open("COM3", 9600, 8, 0, 0, 0));
     EXPECT_EQ(fake.messages.back().text.rfind(
                   "Failed to initialize COM3 port!\nError in CreateFile()", 0),
               0u);
 
     SerialPort first = Port(pty.path), second = Port(pty.path);
-    ASSERT_EQ(first.Open("COM1", 9600, 8, 0, 0, 0), 1);
-    EXPECT_EQ(second.Open("COM1", 9600, 8, 0, 0, 0), 0) << "the port is not shared";
+    ASSERT_TRUE(first.Open("COM1", 9600, 8, 0, 0, 0));
+    EXPECT_FALSE(second.Open("COM1", 9600, 8, 0, 0, 0)) << "the port is not shared";
     first.Close();
-    EXPECT_EQ(second.Open("COM1", 9600, 8, 0, 0, 0), 1);
+    EXPECT_TRUE(second.Open("COM1", 9600, 8, 0, 0, 0));
 
-    EXPECT_EQ(second.Open("COM1", 14400, 8, 0, 0, 0), 0);
+    EXPECT_FALSE(second.Open("COM1", 14400, 8, 0, 0, 0));
     EXPECT_EQ(fake.messages.back().text.rfind(
                   "Failed to initialize COM1 port!\nError in SetCommState()", 0),
               0u);
@@ -175,7 +175,7 @@ TEST_F(SerialPortTest, OpenFailuresNameThePortAndDevice) {
 
 TEST_F(SerialPortTest, HangUpEndsTheReaderQuietly) {
     SerialPort port = Port(pty.path);
-    ASSERT_EQ(port.Open("COM1", 9600, 8, 0, 0, 0), 1);
+    ASSERT_TRUE(port.Open("COM1", 9600, 8, 0, 0, 0));
     close(pty.master);
     pty.master = -1;
     for (int i = 0; i < 200 && port.ReaderRunning(); ++i)
@@ -183,7 +183,7 @@ TEST_F(SerialPortTest, HangUpEndsTheReaderQuietly) {
     EXPECT_FALSE(port.ReaderRunning());
     char c;
     EXPECT_EQ(port.Read(&c, 1, 20), 0) << "a dead line times out";
-    EXPECT_EQ(port.Write("x", 1), 1);
+    EXPECT_TRUE(port.Write("x", 1));
     port.Close();
     EXPECT_TRUE(fake.messages.empty());
 }

@@ -46,7 +46,7 @@ class SettingFileTest : public testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(sim_.Open());
-        ASSERT_EQ(sim_.session->Identify(), 1);
+        ASSERT_TRUE(sim_.session->Identify());
         dir_ = fs::temp_directory_path() /
                ("camfiles-" + std::to_string(::getpid()) + "-" +
                 testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -7,18 +7,18 @@
 
 namespace cam::test {
 
-int ScriptedTransport::OpenPort(int index, int baudRate) {
+bool ScriptedTransport::OpenPort(int index, int baudRate) {
     opens.emplace_back(index, baudRate);
     open_ = true;
-    return 1;
+    return true;
 }
 
-int ScriptedTransport::Write(const char* bytes, int count) {
-    if (!open_ || count < 1) return 0;
+bool ScriptedTransport::Write(const char* bytes, int count) {
+    if (!open_ || count < 1) return false;
     std::string request(bytes, static_cast<size_t>(count));
     written.push_back(request);
     if (script_) pending_ += script_(request);
-    return 1;
+    return true;
 }
 
 int ScriptedTransport::Read(char* buffer, int maximum, uint32_t timeoutMs) {

@@ -19,10 +19,10 @@ class ScriptedTransport : public ITransport {
 
     int GetPortCount() override { return 16; }
     std::string GetPortName(int index) const override { return "PORT" + std::to_string(index); }
-    int OpenPort(int index, int baudRate) override;
+    bool OpenPort(int index, int baudRate) override;
     void Close() override { open_ = false; }
     bool IsOpen() const override { return open_; }
-    int Write(const char* bytes, int count) override;
+    bool Write(const char* bytes, int count) override;
     int Read(char* buffer, int maximum, uint32_t timeoutMs) override;
 
     void SetScript(Script script) { script_ = std::move(script); }

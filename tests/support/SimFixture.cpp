@@ -19,7 +19,7 @@ SimFixture::~SimFixture() {
 }
 
 bool SimFixture::Open(int baud) {
-    return session->channel().Open(ComPort, baud, 0) == 1;
+    return session->channel().Open(ComPort, baud, 0);
 }
 
 }  // namespace cam::test
