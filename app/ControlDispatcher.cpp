@@ -20,7 +20,7 @@
 #include "app/UpDownControl.h"
 #include "app/WindowActions.h"
 #include "comm/Host.h"
-#include "dialogs/ControlId.h"
+#include "dialogs/ControlIdProperty.h"
 #include "protocol/CameraFamily.h"
 #include "protocol/Command.h"
 #include "protocol/ControlBindingTable.h"

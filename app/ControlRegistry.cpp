@@ -1,6 +1,6 @@
 #include "app/ControlRegistry.h"
 
-#include "dialogs/ControlId.h"
+#include "dialogs/ControlIdProperty.h"
 
 namespace cam {
 

@@ -1,7 +1,7 @@
 #include "app/FeaturePage.h"
 
 #include "app/PageBuilder.h"
-#include "dialogs/ControlId.h"
+#include "dialogs/ControlIdProperty.h"
 
 namespace cam {
 

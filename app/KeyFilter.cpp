@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "app/ControlClassifier.h"
-#include "dialogs/ControlId.h"
+#include "dialogs/ControlIdProperty.h"
 
 namespace cam {
 

@@ -17,7 +17,7 @@
 #include "config/FactoryMode.h"
 #include "config/ToolSettings.h"
 #include "dialogs/BusyWindowList.h"
-#include "dialogs/ControlId.h"
+#include "dialogs/ControlIdProperty.h"
 #include "dialogs/FlashAreaDialog.h"
 #include "dialogs/ProgressDialog.h"
 #include "dialogs/StatusStrip.h"

@@ -17,6 +17,7 @@
 #include "app/ModelConfiguration.h"
 #include "app/PageValues.h"
 #include "app/WindowActions.h"
+#include "protocol/ControlIds.h"
 #include "protocol/OnlineStatusRegistry.h"
 
 class QAction;
@@ -56,8 +57,8 @@ struct ToolServices {
 class MainDialog : public QDialog, public OnlineStatusListener, public IWindowActions {
   public:
     static constexpr int kDialogId = 105;
-    static constexpr int kTabId = 1089;
-    static constexpr int kStripId = 1069;
+    static constexpr int kTabId = ctrl::MainTabs;
+    static constexpr int kStripId = ctrl::MainStrip;
 
     explicit MainDialog(const ToolServices& services, QWidget* parent = nullptr);
     ~MainDialog() override;

@@ -8,7 +8,7 @@
 #include "app/ModelTables.h"
 #include "app/PageValues.h"
 #include "app/UpDownControl.h"
-#include "dialogs/ControlId.h"
+#include "dialogs/ControlIdProperty.h"
 #include "protocol/CameraSession.h"
 #include "protocol/ControlIds.h"
 #include "protocol/ModelConfig.h"

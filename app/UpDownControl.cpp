@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "dialogs/ControlId.h"
+#include "dialogs/ControlIdProperty.h"
 
 namespace cam {
 

@@ -10,10 +10,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "dialogs/ControlId.h"
-#include "dialogs/DeviceDialogIds.h"
+#include "dialogs/ControlIdProperty.h"
 #include "dialogs/LinkLabel.h"
 #include "protocol/CameraSession.h"
+#include "protocol/ControlIds.h"
 #include "protocol/IdentityWrite.h"
 
 namespace cam {

@@ -7,7 +7,7 @@
 
 #include "dialogs/BusyWindowList.h"
 #include "dialogs/CameraWait.h"
-#include "dialogs/ControlId.h"
+#include "dialogs/ControlIdProperty.h"
 #include "dialogs/StatusStrip.h"
 #include "protocol/CameraSession.h"
 

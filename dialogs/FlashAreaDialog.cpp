@@ -10,7 +10,7 @@
 #include <array>
 
 #include "dialogs/BusyWindowList.h"
-#include "dialogs/ControlId.h"
+#include "dialogs/ControlIdProperty.h"
 #include "dialogs/StatusStrip.h"
 
 namespace cam {

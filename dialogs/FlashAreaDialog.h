@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "protocol/ControlIds.h"
 #include "protocol/OnlineStatusRegistry.h"
 
 class QComboBox;
@@ -26,10 +27,10 @@ class FlashAreaDialog : public QDialog, public OnlineStatusListener {
     static constexpr int kDialogId = 108;
     static constexpr int kOkId = 1;
     static constexpr int kCancelId = 2;
-    static constexpr int kAreaComboId = 1015;
-    static constexpr int kPromptId = 1020;
+    static constexpr int kAreaComboId = ctrl::FlashAreaCombo;
+    static constexpr int kPromptId = ctrl::FlashAreaPrompt;
     static constexpr int kLineId = 30015;
-    static constexpr int kStripId = 1086;
+    static constexpr int kStripId = ctrl::FlashAreaStrip;
 
     // `mode`: 0 store, 1 load. `factoryMode` offers the factory area for a store as well.
     FlashAreaDialog(QWidget* parent, int mode, bool factoryMode, OnlineStatusRegistry& status);

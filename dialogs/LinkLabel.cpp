@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QUrl>
 
-#include "dialogs/ControlId.h"
+#include "dialogs/ControlIdProperty.h"
 
 namespace cam {
 

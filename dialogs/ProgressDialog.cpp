@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "dialogs/ControlId.h"
+#include "dialogs/ControlIdProperty.h"
 
 namespace cam {
 

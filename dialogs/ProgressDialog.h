@@ -16,6 +16,7 @@
 #include <string>
 
 #include "comm/Host.h"
+#include "protocol/ControlIds.h"
 
 class QLabel;
 class QProgressBar;
@@ -28,8 +29,8 @@ class ProgressDialog : public QObject, public IProgress {
 
   public:
     static constexpr int kDialogId = 107;
-    static constexpr int kProgressId = 1011;
-    static constexpr int kMessageId = 1013;
+    static constexpr int kProgressId = ctrl::ProgressBar;
+    static constexpr int kMessageId = ctrl::ProgressMessage;
     static constexpr std::chrono::milliseconds kDefaultClosePause{1000};
 
     ProgressDialog() = default;

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/ControlId.h"
-#include "dialogs/DeviceDialogIds.h"
+#include "dialogs/ControlIdProperty.h"
 #include "protocol/CameraSession.h"
+#include "protocol/ControlIds.h"
 #include "protocol/DeviceInfo.h"
 #include "protocol/IdentityWrite.h"
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "dialogs/ControlId.h"
+#include "dialogs/ControlIdProperty.h"
 
 namespace cam {
 

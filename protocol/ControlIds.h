@@ -1,10 +1,11 @@
 #pragma once
-// The control IDs of the feature pages by name, page by page in tab order. A value control is
-// named after its caption ("Exposure Time" is ExposureTime); its up-down control adds Spin, its
-// caption text (where that has an ID of its own) Label, a group box with an ID Group. A button is
-// named after its caption, or after what it acts on when the caption alone says little ("Read"
-// beside "Linetime MIN" and "Linetime MAX" is LinetimeMinMaxRead). The fields beside a tick
-// count that show it in microseconds or hertz end in Micros and Hz.
+// The control IDs of the tool's windows by name: the feature pages, page by page in tab order,
+// then the device windows. A value control is named after its caption ("Exposure Time" is
+// ExposureTime); its up-down control adds Spin, its caption text (where that has an ID of its
+// own) Label, a group box with an ID Group. A button is named after its caption, or after what
+// it acts on when the caption alone says little ("Read" beside "Linetime MIN" and "Linetime MAX"
+// is LinetimeMinMaxRead). The fields beside a tick count that show it in microseconds or hertz
+// end in Micros and Hz.
 //
 // Code and tests name controls only through these constants.
 
@@ -245,5 +246,53 @@ inline constexpr int Parity = 1795;
 inline constexpr int ParitySpin = 1796;
 inline constexpr int StopBits = 1797;
 inline constexpr int StopBitsSpin = 1798;
+
+// === The main dialog and the small windows ======================================================
+
+inline constexpr int MainTabs = 1089;
+inline constexpr int MainStrip = 1069;
+inline constexpr int FlashAreaCombo = 1015;
+inline constexpr int FlashAreaPrompt = 1020;
+inline constexpr int FlashAreaStrip = 1086;
+inline constexpr int ProgressBar = 1011;
+inline constexpr int ProgressMessage = 1013;
+
+// === The device windows =========================================================================
+
+// --- "About This Control" ----------------------------------------------------------------------
+inline constexpr int AboutDialogId = 102;
+inline constexpr int AboutTitle = 1000;
+inline constexpr int AboutVersion = 1002;
+inline constexpr int AboutWebAddress = 1081;
+inline constexpr int AboutVendorName = 1775;
+inline constexpr int AboutModelName = 1024;
+inline constexpr int AboutSerialNumber = 1023;
+inline constexpr int AboutDeviceType = 1776;
+inline constexpr int AboutScanType = 1777;
+inline constexpr int AboutSensorId = 1778;
+inline constexpr int AboutDeviceVersion = 1149;
+inline constexpr int AboutDeviceVersionLabel = 1185;
+inline constexpr int AboutFpgaVersion = 1082;
+inline constexpr int AboutFirmwareVersion = 1022;
+inline constexpr int AboutXmlVersion = 1779;
+inline constexpr int AboutUserId = 1028;
+inline constexpr int AboutSaveUserId = 1083;
+inline constexpr int AboutProtectUserId = 1084;
+inline constexpr int AboutEnableUserId = 1085;
+inline constexpr int AboutStrip = 1064;
+
+// --- "Device User ID" --------------------------------------------------------------------------
+inline constexpr int UserIdDialogId = 110;
+inline constexpr int UserIdEdit = 1039;
+inline constexpr int UserIdSave = 1040;
+inline constexpr int UserIdStrip = 1068;
+
+// --- "Device Serial Number" --------------------------------------------------------------------
+inline constexpr int SerialNumberDialogId = 103;
+// The ten one-character fields, left to right.
+inline constexpr int SerialNumberChars[] = {1029, 1030, 1031, 1032, 1033,
+                                            1034, 1035, 1036, 1037, 1042};
+inline constexpr int SerialNumberSave = 1050;
+inline constexpr int SerialNumberStrip = 1065;
 
 }  // namespace cam::ctrl

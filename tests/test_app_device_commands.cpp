@@ -13,12 +13,12 @@
 
 #include "app/DeviceCommands.h"
 #include "dialogs/AboutDialog.h"
-#include "dialogs/ControlId.h"
-#include "dialogs/DeviceDialogIds.h"
+#include "dialogs/ControlIdProperty.h"
 #include "dialogs/LinkLabel.h"
 #include "dialogs/SerialNumberDialog.h"
 #include "dialogs/UserIdDialog.h"
 #include "gui/AppFixture.h"
+#include "protocol/ControlIds.h"
 #include "support/WireLog.h"
 
 namespace cam {

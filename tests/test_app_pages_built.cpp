@@ -11,7 +11,7 @@
 #include "app/ControlClassifier.h"
 #include "app/PageBuilder.h"
 #include "app/PageTable.h"
-#include "dialogs/ControlId.h"
+#include "dialogs/ControlIdProperty.h"
 #include "gui/AppFixture.h"
 #include "protocol/ControlIds.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "dialogs/BusyWindowList.h"
-#include "dialogs/ControlId.h"
+#include "dialogs/ControlIdProperty.h"
 #include "dialogs/FlashAreaDialog.h"
 #include "dialogs/StatusStrip.h"
 #include "protocol/OnlineStatusRegistry.h"

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-#include "dialogs/ControlId.h"
+#include "dialogs/ControlIdProperty.h"
 #include "dialogs/LinkLabel.h"
 
 namespace cam {

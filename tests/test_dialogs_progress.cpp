@@ -12,7 +12,7 @@
 #include <QWindow>
 #include <memory>
 
-#include "dialogs/ControlId.h"
+#include "dialogs/ControlIdProperty.h"
 #include "dialogs/ProgressDialog.h"
 
 namespace cam {

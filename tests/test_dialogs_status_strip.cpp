@@ -8,9 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "dialogs/ControlId.h"
+#include "dialogs/ControlIdProperty.h"
 #include "dialogs/FlashAreaDialog.h"
 #include "dialogs/StatusStrip.h"
+#include "protocol/ControlIds.h"
 #include "protocol/OnlineStatusRegistry.h"
 
 namespace cam {
@@ -64,7 +65,7 @@ TEST(StatusStrip, IsThinAndSpansItsParent) {
     auto* layout = new QVBoxLayout(&parent);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch(1);
-    auto* strip = new StatusStrip(1065, &parent);
+    auto* strip = new StatusStrip(ctrl::SerialNumberStrip, &parent);
     layout->addWidget(strip);
     parent.resize(300, 100);
     parent.show();
