@@ -12,8 +12,8 @@
 
 #include <string>
 
-#include "lut/LutTransfer.h"
 #include "files/SettingFile.h"
+#include "lut/LutTransfer.h"
 
 class QWidget;
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "comm/Host.h"
-#include "lut/LutTransfer.h"
 #include "lut/LutEditorModel.h"
+#include "lut/LutTransfer.h"
 #include "protocol/CameraSession.h"
 #include "sim/SimServer.h"
 

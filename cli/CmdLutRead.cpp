@@ -5,8 +5,8 @@
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
 #include "files/LutFile.h"
-#include "lut/LutTransfer.h"
 #include "lut/LutEditorSet.h"
+#include "lut/LutTransfer.h"
 #include "protocol/CameraSession.h"
 
 namespace cam::cli {

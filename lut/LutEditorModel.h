@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "lut/LutTable.h"
 #include "lut/LutEditPoints.h"
 #include "lut/LutMapper.h"
 #include "lut/LutSamples.h"
+#include "lut/LutTable.h"
 
 namespace cam {
 

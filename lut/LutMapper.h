@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "lut/LutTable.h"
 #include "lut/LutSamples.h"
+#include "lut/LutTable.h"
 
 namespace cam {
 
