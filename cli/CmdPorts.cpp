@@ -8,6 +8,7 @@
 #include "cli/CliHost.h"
 #include "cli/Connection.h"
 #include "comm/ClSerialBase.h"
+#include "comm/LowLatency.h"
 #include "comm/SerialDevices.h"
 #include "config/ToolSettings.h"
 
@@ -54,7 +55,11 @@ class CmdPorts : public CliCommand {
     static void PrintComPorts() {
         std::printf("Com Port (--com N)\n");
         const auto ports = ListComPorts(PinnedComDevice);
-        for (const auto& [n, device] : ports) std::printf("  COM%-3d %s\n", n, device.c_str());
+        for (const auto& [n, device] : ports) {
+            std::printf("  COM%-3d %s\n", n, device.c_str());
+            const std::string latency = LatencyWarning(device);
+            if (!latency.empty()) std::printf("         %s\n", latency.c_str());
+        }
         if (ports.empty()) std::printf("  (no serial device)\n");
     }
 

@@ -9,6 +9,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
 #include "cli/Connection.h"
+#include "comm/SerialPort.h"
 #include "protocol/CameraSession.h"
 
 namespace cam::cli {
@@ -102,6 +103,9 @@ int Run(int argc, char** argv) {
     if (command->NeedsConnection()) {
         int opened = connection.Open(request, session, host.host());
         if (opened != kExitOk) return opened;
+        const std::string& latency = session.serial().LatencyWarning();
+        if (verbose && request.mode == ComPort && !latency.empty())
+            std::fprintf(stderr, "%s\n", latency.c_str());
     }
     return command->Run(ctx, args);
 }

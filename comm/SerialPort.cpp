@@ -68,7 +68,10 @@ bool SerialPort::Fail(const std::string& name, const char* step, const std::stri
     std::string text = "Failed to initialize " + name + " port!\nError in " + step + "()";
     if (!detail.empty()) text += "\n" + detail;
     host_.Message(text);
-    if (fd_ >= 0) close(fd_);
+    if (fd_ >= 0) {
+        lowLatency_.Restore(fd_);
+        close(fd_);
+    }
     if (wake_ >= 0) close(wake_);
     fd_ = wake_ = -1;
     return false;
@@ -92,6 +95,8 @@ bool SerialPort::Open(const std::string& name, int baudRate, int dataBits, int s
         return Fail(name, "CreateFile", devicePath_ + ": the port is in use by another program.");
     if (ioctl(fd_, TIOCEXCL) != 0 && errno != ENOTTY)
         return Fail(name, "CreateFile", devicePath_ + ": " + std::strerror(errno));
+    lowLatency_.Enable(fd_);
+    latencyWarning_ = cam::LatencyWarning(devicePath_);
     wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wake_ < 0) return Fail(name, "SetCommMask", std::strerror(errno));
     termios tio{};
@@ -136,7 +141,10 @@ void SerialPort::Close() {
         (void)!write(wake_, &one, sizeof one);
         reader_.join();
     }
-    if (fd_ >= 0) close(fd_);  // also releases the flock
+    if (fd_ >= 0) {
+        lowLatency_.Restore(fd_);
+        close(fd_);  // also releases the flock
+    }
     if (wake_ >= 0) close(wake_);
     fd_ = wake_ = -1;
 }

@@ -16,6 +16,7 @@
 #include "comm/ByteRing.h"
 #include "comm/Host.h"
 #include "comm/ITransport.h"
+#include "comm/LowLatency.h"
 
 namespace cam {
 
@@ -42,6 +43,8 @@ class SerialPort : public ITransport {
     // True while the reader thread runs; false after a hang-up ended it.
     bool ReaderRunning() const { return readerAlive_.load(); }
     const std::string& DevicePath() const { return devicePath_; }
+    // Set by Open when the adapter still holds replies back by more than 1 ms; "" otherwise.
+    const std::string& LatencyWarning() const { return latencyWarning_; }
 
   private:
     std::string ResolveDevice(const std::string& name) const;
@@ -54,6 +57,8 @@ class SerialPort : public ITransport {
     const Host& host_;
     DeviceResolver resolver_;
     std::string devicePath_;
+    std::string latencyWarning_;
+    LowLatency lowLatency_;
     int fd_ = -1;
     int wake_ = -1;
     ByteRing ring_;
