@@ -12,6 +12,7 @@
 
 #include "app/ControlRegistry.h"
 #include "app/UpDownControl.h"
+#include "app/WheelGuard.h"
 
 namespace cam {
 
@@ -123,6 +124,7 @@ class Builder {
             combo->addItem(QString::fromUtf8(item.text), item.data);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         combo->setMinimumWidth(120);
+        GuardWheel(combo);
         return combo;
     }
 
