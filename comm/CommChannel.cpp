@@ -112,14 +112,14 @@ std::string CommChannel::GetPortName(int index) const {
 bool CommChannel::Write(const std::string& text) {
     ITransport* t = Current();
     if (!t) return false;
-    t->Write(text.data(), static_cast<int>(text.size()));
+    const bool sent = t->Write(text.data(), static_cast<int>(text.size()));
     std::string logged = text;
     while (!logged.empty() && (logged.back() == '\r' || logged.back() == '\n')) logged.pop_back();
     if (host_.log) {
         host_.log->AddTerminalLine("Tx: " + logged);
         host_.log->AddMessage(logged);
     }
-    return true;
+    return sent;
 }
 
 int CommChannel::ReadUntil(char* buffer, int length, uint32_t timeoutMs) {

@@ -49,8 +49,8 @@ class CommChannel {
     int GetPortCount();
     std::string GetPortName(int index) const;
 
-    // Sends `text` as it stands and logs it without its trailing CR/LF run. True when handed to
-    // a transport, false when the mode is invalid.
+    // Sends `text` as it stands and logs it without its trailing CR/LF run. True when the
+    // transport took every byte; false when it did not, or when the mode is invalid.
     bool Write(const std::string& text);
 
     // Reads until `length` bytes arrived or `timeoutMs` passed; at least one attempt is made.

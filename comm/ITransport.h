@@ -22,7 +22,7 @@ class ITransport {
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
 
-    // Hands `count` bytes to the line. True when the port took them.
+    // Hands `count` bytes to the line. True only when the port took all of them.
     virtual bool Write(const char* bytes, int count) = 0;
 
     // Copies at most `maximum` received bytes into `buffer`. Blocks until at least one byte is

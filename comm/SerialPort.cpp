@@ -159,11 +159,11 @@ bool SerialPort::Write(const char* bytes, int count) {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno != EAGAIN) break;  // failed bytes are not reported
+        if (n < 0 && errno != EAGAIN) break;
         pollfd p{fd_, POLLOUT, 0};
         if (poll(&p, 1, 1000) <= 0) break;  // a stalled line gives up after one second
     }
-    return true;
+    return sent == count;  // a request with bytes missing is no request
 }
 
 int SerialPort::Read(char* buffer, int maximum, uint32_t timeoutMs) {

@@ -153,7 +153,11 @@ bool Command::Exchange(const std::string& request, uint32_t timeout, bool notify
     // for this request's answer.
     ReceiveAvailable(true);
     ResetReceive();
-    channel_.Write(request);
+    if (!channel_.Write(request)) {
+        // Not every byte went out: the camera cannot answer this request.
+        if (notifyStatus) status_.SetOffline();
+        return false;
+    }
     const uint32_t start = TickCount();
     ExchangeFlag waiting(exchanging_);
     if (!WaitForLine(start, timeout)) {

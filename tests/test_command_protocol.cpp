@@ -97,6 +97,22 @@ TEST_F(Protocol, LogsBothDirectionsWithoutLineEnds) {
     EXPECT_EQ(fake.messageList.back(), "a\rb");
 }
 
+// A request the line took only in part cannot be answered: the exchange fails at once, without
+// waiting for a reply, and the line is reported offline.
+TEST_F(Protocol, PartlySentRequestFailsAndGoesOffline) {
+    Reply("0x01001010=5\r\nOK>\r\n");
+    int32_t value = 0;
+    ASSERT_TRUE(command.ReadCmd(30, value));
+    line.acceptBytes = 5;
+    const int reads = line.readCalls;
+    EXPECT_FALSE(command.ReadCmd(30, value));
+    EXPECT_EQ(line.written.back(), "rd 0x");
+    // One read drains what came unasked before the request; none waits for a reply.
+    EXPECT_LE(line.readCalls, reads + 1) << "waited for a reply to a request that never went out";
+    EXPECT_EQ(listener.strips.back(), false);
+    EXPECT_FALSE(command.WriteCmd(30, 7, 5000, false));
+}
+
 TEST_F(Protocol, StatusFollowsExchanges) {
     ASSERT_EQ(listener.strips, std::vector<bool>{false}) << "registration shows the state";
     Reply("0x01001010=1\r\nOK>\r\n");

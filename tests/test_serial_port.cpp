@@ -107,6 +107,16 @@ TEST_F(SerialPortTest, DeliversBytesInOrderAndWritesThrough) {
     EXPECT_EQ(c, 'B');
 }
 
+// Nobody reads the far end, so the line stalls once the terminal's buffer is full: the write
+// gives up and says so instead of reporting the request as sent.
+TEST_F(SerialPortTest, StalledWriteReportsFailure) {
+    ASSERT_FALSE(pty.path.empty());
+    SerialPort port = Port(pty.path);
+    ASSERT_TRUE(port.Open("COM1", 115200, 8, 0, 0, 0));
+    const std::string flood(1 << 20, 'x');
+    EXPECT_FALSE(port.Write(flood.data(), static_cast<int>(flood.size())));
+}
+
 TEST_F(SerialPortTest, ReadWakesWhenAByteArrives) {
     SerialPort port = Port(pty.path);
     ASSERT_TRUE(port.Open("COM1", 9600, 8, 0, 0, 0));
@@ -183,7 +193,7 @@ TEST_F(SerialPortTest, HangUpEndsTheReaderQuietly) {
     EXPECT_FALSE(port.ReaderRunning());
     char c;
     EXPECT_EQ(port.Read(&c, 1, 20), 0) << "a dead line times out";
-    EXPECT_TRUE(port.Write("x", 1));
+    EXPECT_FALSE(port.Write("x", 1)) << "nothing goes out on a line that hung up";
     port.Close();
     EXPECT_TRUE(fake.messages.empty());
 }

@@ -15,6 +15,10 @@ bool ScriptedTransport::OpenPort(int index, int baudRate) {
 
 bool ScriptedTransport::Write(const char* bytes, int count) {
     if (!open_ || count < 1) return false;
+    if (acceptBytes >= 0 && acceptBytes < count) {
+        written.emplace_back(bytes, static_cast<size_t>(acceptBytes));
+        return false;
+    }
     std::string request(bytes, static_cast<size_t>(count));
     written.push_back(request);
     if (script_) pending_ += script_(request);

@@ -29,6 +29,9 @@ class ScriptedTransport : public ITransport {
     // Bytes that arrive without a request.
     void Inject(const std::string& bytes) { pending_ += bytes; }
 
+    // When set, a write hands only this many bytes to the line and reports failure.
+    int acceptBytes = -1;
+
     std::vector<std::string> written;
     std::vector<std::pair<int, int>> opens;  // (index, baud)
     int readCalls = 0;
