@@ -38,7 +38,7 @@ constexpr int kResetCmd = 17;
 
 QString MainWindowTitle() {
     return QString::fromLatin1(kApplicationName) + QStringLiteral("  Ver ") +
-           QStringLiteral("0.10");
+           QString::fromLatin1(kToolVersion);
 }
 
 MainDialog::MainDialog(const ToolServices& services, QWidget* parent)

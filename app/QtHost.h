@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "comm/Host.h"
+#include "protocol/DeviceInfo.h"
 
 namespace cam {
 
@@ -36,6 +37,6 @@ class QtEventPump : public IEventPump {
 };
 
 // The application's name, the caption of message boxes without one of their own.
-inline constexpr const char* kApplicationName = "LQ-4100A_TZ-QLK LQ-82000A-QLK Control Tool";
+inline constexpr const char* kApplicationName = kToolTitle;
 
 }  // namespace cam
