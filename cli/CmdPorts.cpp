@@ -9,6 +9,7 @@
 #include "cli/Connection.h"
 #include "comm/ClSerialBase.h"
 #include "comm/LowLatency.h"
+#include "comm/SerialDeviceInfo.h"
 #include "comm/SerialDevices.h"
 #include "config/ToolSettings.h"
 
@@ -53,10 +54,17 @@ class CmdPorts : public CliCommand {
 
   private:
     static void PrintComPorts() {
-        std::printf("Com Port (--com N)\n");
+        std::printf("Com Port (--com N, or --port DEVICE)\n");
         const auto ports = ListComPorts(PinnedComDevice);
         for (const auto& [n, device] : ports) {
-            std::printf("  COM%-3d %s\n", n, device.c_str());
+            const SerialDeviceInfo info = DescribeSerialDevice(device);
+            const std::string summary = info.Summary();
+            std::printf("  COM%-3d %s%s%s\n", n, device.c_str(), summary.empty() ? "" : "  ",
+                        summary.c_str());
+            // The name that stays the same when the adapter is plugged in elsewhere; pin it with
+            // "COMn Device" in the settings or pass it to --port.
+            if (!info.byIdPath.empty() && info.byIdPath != device)
+                std::printf("         %s\n", info.byIdPath.c_str());
             const std::string latency = LatencyWarning(device);
             if (!latency.empty()) std::printf("         %s\n", latency.c_str());
         }
