@@ -109,6 +109,11 @@ void FileCommands::OpenSettingFile() {
     const std::string path = chooser_.ChooseOpenFile(&window_, SettingFileRequest("Open"));
     if (path.empty()) return;
     settingFile_.ReadSettingFile(path);
+    if (Cancelled())
+        host_.Message(path +
+                          "\nLoading this file was cancelled; the lines before the cancel were "
+                          "written to the camera.",
+                      MessageIcon::Information);
     RememberSettingFolder(path);  // also when the file could not be read
 }
 
@@ -170,7 +175,17 @@ bool FileCommands::AskReadAllLuts() const {
 }
 
 int FileCommands::ReadAllLutTables() {
-    return lutTransfer_.ReadAllLutTables(luts_);
+    const int complete = lutTransfer_.ReadAllLutTables(luts_);
+    if (Cancelled())
+        host_.Message(
+            "Reading the LUT tables was cancelled.\nThe tables hold the entries read until then; "
+            "the camera's LUT selector and index were set back.",
+            MessageIcon::Information);
+    return complete;
+}
+
+bool FileCommands::Cancelled() const {
+    return host_.progress && host_.progress->CancelRequested();
 }
 
 }  // namespace cam

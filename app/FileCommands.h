@@ -57,6 +57,8 @@ class FileCommands {
     bool MayWrite(const std::string& path) const;
     bool AskReadAllLuts() const;
     int ReadAllLutTables();
+    // True when the operator cancelled the last operation in the progress window.
+    bool Cancelled() const;
 
     MainDialog& window_;
     CameraSession& session_;

@@ -34,6 +34,9 @@ constexpr int kLoadAreaCmd = 111;
 constexpr int kStoreAreaCmd = 112;
 constexpr int kResetCmd = 17;
 
+constexpr const char* kReloadCancelled =
+    "Reading the camera settings was cancelled.\nThe pages show the values read until then.";
+
 }  // namespace
 
 QString MainWindowTitle() {
@@ -61,6 +64,10 @@ MainDialog::MainDialog(const ToolServices& services, QWidget* parent)
     connect(&receiver_, &QTimer::timeout, this,
             [this] { services_.session.command().ReceiveAvailable(true); });
     receiver_.start();
+    // A lost device that comes back is opened again, identified and read.
+    lineWatch_.setInterval(kLineWatchMs);
+    connect(&lineWatch_, &QTimer::timeout, this, [this] { WatchLine(); });
+    lineWatch_.start();
     if (services_.progress) services_.progress->SetOwner(this);
     SetSpinRangesFromTable();
     dispatcher_.Connect(controls_);
@@ -75,6 +82,7 @@ MainDialog::MainDialog(const ToolServices& services, QWidget* parent)
 MainDialog::~MainDialog() {
     keys_.reset();
     receiver_.stop();
+    lineWatch_.stop();
     services_.session.channel().Close();
     services_.session.status().Unregister(this);
     BusyWindows().Remove(this);
@@ -196,13 +204,13 @@ void MainDialog::ReadCurrentArea() {
     if (services_.session.command().ReadCmd(kAreaCmd, area)) currentArea_ = area;
 }
 
-void MainDialog::ReloadCameraSettings() {
+bool MainDialog::ReloadCameraSettings() {
     CameraSession& session = services_.session;
     BusyWindows().DisableAll();
     session.Identify();
     model_.ApplyModelConfiguration();
-    ReadAllParameters(session.command(), session.bindings(), session.model(), factoryModeOn(),
-                      services_.host);
+    const bool complete = ReadAllParameters(session.command(), session.bindings(), session.model(),
+                                            factoryModeOn(), services_.host);
     if (!isActiveWindow()) activateWindow();
     raise();
     values_.ShowAllValues();
@@ -214,6 +222,22 @@ void MainDialog::ReloadCameraSettings() {
     display_.UpdateLineRateDisplay();
     display_.UpdateExposureDisplay();
     BusyWindows().EnableAll();
+    if (!complete) services_.host.Message(kReloadCancelled, MessageIcon::Information);
+    return complete;
+}
+
+// No exchange may start while another one waits, while an operation holds the windows disabled
+// or while a box or another modal window is up.
+bool MainDialog::MayStartExchange() const {
+    if (services_.session.command().Exchanging() || !isEnabled()) return false;
+    QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal == this;
+}
+
+void MainDialog::WatchLine() {
+    CommChannel& channel = services_.session.channel();
+    if (!channel.LineLost() || !MayStartExchange() || !channel.DeviceBack()) return;
+    ConnectCamera();
 }
 
 void MainDialog::reject() {
@@ -221,7 +245,10 @@ void MainDialog::reject() {
     const MessageResult answer =
         services_.host.Message("Are you sure to terminate the Camera Control Tool ?",
                                MessageIcon::Question, "Confirm", true);
-    if (answer == MessageResult::Yes) QDialog::reject();
+    if (answer != MessageResult::Yes) return;
+    // An operation may be running below this call (the close box works during one): it stops.
+    if (services_.abandonRun) services_.abandonRun();
+    QDialog::reject();
 }
 
 void MainDialog::CameraReset() {
@@ -278,8 +305,11 @@ void MainDialog::OnMenuCommand(int commandId) {
         case kCmdExit:
             return reject();
         case kCmdReload:
+            if (!services_.session.channel().IsOpen() || services_.session.channel().LineLost())
+                return ConnectCamera();  // the port was never opened, or its device went away
             ReadCurrentArea();
-            return ReloadCameraSettings();
+            ReloadCameraSettings();
+            return;
         case kCmdLoadSettings:
             return LoadOrStoreSettings(1);
         case kCmdStoreSettings:

@@ -52,6 +52,9 @@ struct ToolServices {
     // Runs a menu command whose window is not part of this dialog (files, LUT, device and
     // communication dialogs); returns false when it has none.
     std::function<bool(int commandId)> companionCommand;
+    // Gives up on the operation that runs when the operator closes the tool during it. May be
+    // empty.
+    std::function<void()> abandonRun;
 };
 
 class MainDialog : public QDialog, public OnlineStatusListener, public IWindowActions {
@@ -59,6 +62,8 @@ class MainDialog : public QDialog, public OnlineStatusListener, public IWindowAc
     static constexpr int kDialogId = 105;
     static constexpr int kTabId = ctrl::MainTabs;
     static constexpr int kStripId = ctrl::MainStrip;
+    // How often the window looks for a lost device coming back.
+    static constexpr int kLineWatchMs = 250;
 
     explicit MainDialog(const ToolServices& services, QWidget* parent = nullptr);
     ~MainDialog() override;
@@ -66,7 +71,8 @@ class MainDialog : public QDialog, public OnlineStatusListener, public IWindowAc
     // Opens the channel with the stored settings, identifies the camera and reads it in full;
     // "Failed to initialize!" when the channel cannot be opened.
     void ConnectCamera();
-    void ReloadCameraSettings();
+    // Reads the camera in full. False when the operator cancelled.
+    bool ReloadCameraSettings();
     void OnMenuCommand(int commandId);
     void ToggleFactoryMode();
 
@@ -106,6 +112,8 @@ class MainDialog : public QDialog, public OnlineStatusListener, public IWindowAc
     void LoadOrStoreSettings(int mode);
     int ChooseFlashArea(int mode);
     void RunCompanion(int commandId, const char* missing);
+    void WatchLine();
+    bool MayStartExchange() const;
 
     ToolServices services_;
     ControlRegistry controls_;
@@ -120,6 +128,7 @@ class MainDialog : public QDialog, public OnlineStatusListener, public IWindowAc
     std::vector<FeaturePage*> pages_;
     std::vector<std::pair<int, QAction*>> actions_;
     QTimer receiver_;
+    QTimer lineWatch_;
     int currentArea_ = 0;
     int closeWithoutConfirm_ = 0;
 };

@@ -25,6 +25,7 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
 
 MessageResult QtMessageSink::Show(const std::string& text, const std::string& caption,
                                   MessageIcon icon, bool yesNo) {
+    if (quiet_) return yesNo ? MessageResult::No : MessageResult::Ok;
     QWidget* parent = parent_ ? parent_.data() : QApplication::activeWindow();
     QMessageBox box(BoxIcon(icon),
                     QString::fromStdString(caption.empty() ? kApplicationName : caption),
@@ -33,12 +34,6 @@ MessageResult QtMessageSink::Show(const std::string& text, const std::string& ca
     const int answer = box.exec();
     if (!yesNo) return MessageResult::Ok;
     return answer == QMessageBox::Yes ? MessageResult::Yes : MessageResult::No;
-}
-
-void QtEventPump::PumpEvents() {
-    if (sinceLast_.isValid() && sinceLast_.elapsed() < kFrameMs) return;
-    QCoreApplication::processEvents();
-    sinceLast_.start();
 }
 
 }  // namespace cam

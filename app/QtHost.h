@@ -3,7 +3,6 @@
 //
 // Thread: GUI thread only.
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -19,21 +18,12 @@ class QtMessageSink : public IMessageSink {
     void SetParent(QWidget* parent) { parent_ = parent; }
     MessageResult Show(const std::string& text, const std::string& caption, MessageIcon icon,
                        bool yesNo) override;
+    // Once the tool closes, nothing more is shown; questions are answered No.
+    void SetQuiet(bool quiet) { quiet_ = quiet; }
 
   private:
     QPointer<QWidget> parent_;
-};
-
-// Lets pending window events run between the registers of a long operation. Painting a frame
-// costs far more than a register exchange, so events run at most once per frame interval; the
-// windows still repaint at screen rate.
-class QtEventPump : public IEventPump {
-  public:
-    static constexpr int kFrameMs = 15;
-    void PumpEvents() override;
-
-  private:
-    QElapsedTimer sinceLast_;
+    bool quiet_ = false;
 };
 
 // The application's name, the caption of message boxes without one of their own.

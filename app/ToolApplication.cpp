@@ -13,6 +13,7 @@
 #include "app/ToolOptions.h"
 #include "config/FactoryMode.h"
 #include "config/ToolSettings.h"
+#include "dialogs/GuiEventPump.h"
 #include "dialogs/ProgressDialog.h"
 #include "lut/LutEditorSet.h"
 #include "protocol/CameraSession.h"
@@ -63,10 +64,16 @@ bool ConnectForRun(const ToolOptions& options, CameraSession& session,
     return true;
 }
 
-// Runs the main dialog modally with the file, LUT and device commands beside it.
-void RunMainDialog(const ToolServices& services, QtMessageSink& messages) {
+// Runs the main dialog modally with the file, LUT and device commands beside it. Closing the
+// tool during an operation abandons it: the exchanges stop and no box is shown any more.
+void RunMainDialog(ToolServices services, QtMessageSink& messages, GuiEventPump& pump) {
+    services.abandonRun = [&pump, &messages] {
+        messages.SetQuiet(true);
+        pump.Abandon();
+    };
     LutEditorSet luts;
     MainDialog dialog(services);
+    pump.SetMainWindow(&dialog);
     QtFileChooser chooser;
     FileCommands files(dialog, services, chooser, luts);
     DeviceCommands devices(dialog, services);
@@ -76,6 +83,7 @@ void RunMainDialog(const ToolServices& services, QtMessageSink& messages) {
     messages.SetParent(&dialog);
     QTimer::singleShot(0, &dialog, [&dialog] { dialog.ConnectCamera(); });
     dialog.exec();
+    pump.SetMainWindow(nullptr);
     messages.SetParent(nullptr);
 }
 
@@ -90,14 +98,15 @@ int ToolApplication::Run(int argc, char** argv) {
                         : std::make_unique<ToolSettings>(options.settingsFile);
     FactoryMode factory(*settings);
     QtMessageSink messages;
-    QtEventPump pump;
+    GuiEventPump pump(ProgressBar());
     Host host{&messages, nullptr, &ProgressBar(), &pump};
     CameraSession session(host, settings.get());
+    session.command().SetWaitPump(&pump);
     session.channel().ApplySettings(LoadChannelSettings(*settings));
     std::unique_ptr<sim::SimServer> simulator;
     if (!ConnectForRun(options, session, simulator)) return 1;
-    RunMainDialog(ToolServices{session, *settings, factory, host, &ProgressBar(), {}, {}},
-                  messages);
+    RunMainDialog(ToolServices{session, *settings, factory, host, &ProgressBar(), {}, {}, {}},
+                  messages, pump);
     // Written at exit, in this order; the clean-shutdown mark comes last.
     factory.Save();
     if (!options.RunOnly()) SaveChannelSettings(*settings, session.channel().Settings());

@@ -1,6 +1,8 @@
-// Times register exchanges against the in-process simulated camera through the real serial code:
-// unpaced (pure tool overhead), and with the camera pacing its replies like a line at 115200 and
-// 460800 bit/s, compared with the wire-time bound of request and reply at 10 bits per byte.
+// Times register exchanges against the in-process simulated camera through the real serial code,
+// and the same exchanges made by a minimal client (write, poll, read on one thread) in the same
+// run: unpaced, and with the camera pacing its replies like a line at 115200 and 460800 bit/s.
+// Prints the tool's time as a ratio to that floor, the wire-time bound and how late the simulated
+// camera's paced replies left.
 //
 // usage: exchange [EXCHANGES_PER_RUN]
 
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "FloorClient.h"
 #include "comm/Host.h"
 #include "protocol/CameraSession.h"
 #include "sim/SimServer.h"
@@ -18,28 +21,44 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 constexpr int kExposureCmd = 30;
 constexpr uint32_t kExposureAddress = 0x01001010;
 constexpr int32_t kExposureValue = 4000;
 
-// Median microseconds per exchange over kRuns runs of `count` reads.
-double MedianMicros(cam::Command& command, int count) {
-    std::vector<double> runs;
-    for (int r = 0; r < kRuns; ++r) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < count; ++i) {
-            int32_t v = 0;
-            if (!command.ReadCmd(kExposureCmd, v)) {
-                std::fprintf(stderr, "exchange failed\n");
-                std::exit(1);
-            }
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Microseconds per exchange of `count` reads through the tool's channel.
+double ToolRun(cam::CameraSession& session, int count) {
+    if (!session.channel().Reopen()) std::exit(1);
+    const auto t0 = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        int32_t v = 0;
+        if (!session.command().ReadCmd(kExposureCmd, v)) {
+            std::fprintf(stderr, "exchange failed\n");
+            std::exit(1);
         }
-        std::chrono::duration<double, std::micro> d = Clock::now() - t0;
-        runs.push_back(d.count() / count);
     }
-    std::sort(runs.begin(), runs.end());
-    return runs[kRuns / 2];
+    std::chrono::duration<double, std::micro> d = Clock::now() - t0;
+    session.channel().Close();
+    return d.count() / count;
+}
+
+double FloorRun(const std::string& path, int count) {
+    bench::FloorClient client(path);
+    if (!client.ok()) std::exit(1);
+    const auto t0 = Clock::now();
+    for (int i = 0; i < count; ++i)
+        if (!client.Read(kExposureAddress)) {
+            std::fprintf(stderr, "floor exchange failed\n");
+            std::exit(1);
+        }
+    std::chrono::duration<double, std::micro> d = Clock::now() - t0;
+    return d.count() / count;
 }
 
 double WireBoundMicros(int baud) {
@@ -53,7 +72,7 @@ double WireBoundMicros(int baud) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int count = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
     cam::sim::SimConfig config;
     cam::sim::SimServer server(config);
     if (!server.Start()) return 1;
@@ -61,18 +80,32 @@ int main(int argc, char** argv) {
     cam::CameraSession session(host, nullptr);
     session.MapComPort(1, server.SlavePath());
     if (!session.channel().Open(cam::ComPort, 460800, 0)) return 1;
+    session.channel().Close();
     server.camera().Set(kExposureAddress, kExposureValue);
 
-    double unpaced = MedianMicros(session.command(), count);
-    std::printf("unpaced:  %8.1f us per exchange (tool and pty overhead)\n", unpaced);
-    for (int baud : {115200, 460800}) {
+    std::printf("%8s %10s %10s %8s %10s %14s\n", "baud", "tool us", "floor us", "ratio", "wire us",
+                "sim late us");
+    for (int baud : {0, 115200, 460800}) {
         server.SetBaud(baud);
-        int n = baud == 115200 ? std::max(count / 4, 50) : count;
-        double paced = MedianMicros(session.command(), n);
-        double bound = WireBoundMicros(baud);
-        std::printf("%6d:   %8.1f us per exchange, wire bound %7.1f us, ratio %.3f\n", baud, paced,
-                    bound, paced / bound);
+        const int n = baud == 115200 ? std::max(count / 4, 50) : count;
+        std::vector<double> tool, floor, ratios;
+        server.TakeLatenessMicros();
+        for (int r = 0; r < kRuns; ++r) {  // interleaved, so both see the same machine
+            tool.push_back(ToolRun(session, n));
+            floor.push_back(FloorRun(server.SlavePath(), n));
+            ratios.push_back(tool.back() / floor.back());
+        }
+        const std::vector<double> late = server.TakeLatenessMicros();
+        char label[16], wire[16], lateText[32] = "-";
+        std::snprintf(label, sizeof label, "%d", baud);
+        std::snprintf(wire, sizeof wire, "%.1f", WireBoundMicros(baud));
+        if (!late.empty())
+            std::snprintf(lateText, sizeof lateText, "%.1f / %.1f", Median(late),
+                          *std::max_element(late.begin(), late.end()));
+        std::printf("%8s %10.1f %10.1f %8.3f %10s %14s\n", baud ? label : "unpaced", Median(tool),
+                    Median(floor), Median(ratios), baud ? wire : "-", lateText);
     }
+    std::printf("(ratio: median of the per-run ratios; sim late: median / max)\n");
     server.Stop();
     return 0;
 }

@@ -1,7 +1,8 @@
 // Times a full LUT table read (4096 entries, an index write and a value read each) against the
 // in-process simulated camera through the real serial code, with the camera pacing its replies
-// like a line at 460800 and 115200 bit/s, and compares it with the wire-time bound: every byte of
-// every request and reply at 10 bits per byte.
+// like a line at 460800 and 115200 bit/s. Compares it with the same exchanges made by a minimal
+// client in the same run (the floor) and with the wire-time bound: every byte of every request
+// and reply at 10 bits per byte.
 //
 // usage: lutread [BAUD...]   (default: 460800 115200)
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FloorClient.h"
 #include "comm/Host.h"
 #include "lut/LutEditorModel.h"
 #include "lut/LutTransfer.h"
@@ -46,6 +48,24 @@ size_t TableReadBytes(cam::sim::SimCamera& camera, int32_t selector) {
     return bytes + WriteBytes(sel, 0) + WriteBytes(idx, 0);
 }
 
+// The table read's exchanges, made by the floor client; seconds.
+double FloorTableRead(const std::string& path, cam::sim::SimCamera& camera, int32_t selector) {
+    bench::FloorClient client(path);
+    const uint32_t sel = camera.AddressOf(cam::kLutSelectorCmd);
+    const uint32_t idx = camera.AddressOf(cam::kLutIndexCmd);
+    const uint32_t val = camera.AddressOf(cam::kLutValueCmd);
+    const auto start = Clock::now();
+    bool ok = client.ok() && client.Read(sel) && client.Read(idx) && client.Write(sel, selector);
+    for (int32_t i = 0; ok && i < cam::kLutEntries; ++i)
+        ok = client.Write(idx, i) && client.Read(val);
+    ok = ok && client.Write(sel, 0) && client.Write(idx, 0);
+    if (!ok) {
+        std::fprintf(stderr, "floor table read failed\n");
+        std::exit(1);
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,18 +86,24 @@ int main(int argc, char** argv) {
     const int32_t selector = cam::LutSelectorValue(cam::LutChannel::Green);
     const size_t bytes = TableReadBytes(server.camera(), selector);
 
-    std::printf("%8s %10s %10s %8s\n", "baud", "read s", "bound s", "ratio");
+    std::printf("%8s %10s %10s %10s %8s %8s\n", "baud", "read s", "floor s", "bound s", "/floor",
+                "/bound");
     for (int baud : bauds) {
         server.SetBaud(baud);
+        session.channel().Reopen();
         const auto start = Clock::now();
         if (!transfer.ReadLutFromCamera(cam::LutChannel::Green, editor)) {
             std::fprintf(stderr, "table read failed at %d\n", baud);
             return 1;
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        session.channel().Close();
+        const double floor = FloorTableRead(server.SlavePath(), server.camera(), selector);
         const double bound = bytes * 10.0 / baud;
-        std::printf("%8d %10.2f %10.2f %8.3f\n", baud, seconds, bound, seconds / bound);
+        std::printf("%8d %10.2f %10.2f %10.2f %8.3f %8.3f\n", baud, seconds, floor, bound,
+                    seconds / floor, seconds / bound);
     }
+    session.channel().Reopen();
     server.SetBaud(0);
     const auto start = Clock::now();
     transfer.ReadLutFromCamera(cam::LutChannel::Green, editor);

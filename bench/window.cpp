@@ -18,6 +18,7 @@
 #include "app/QtHost.h"
 #include "config/FactoryMode.h"
 #include "config/ToolSettings.h"
+#include "dialogs/GuiEventPump.h"
 #include "dialogs/ProgressDialog.h"
 #include "protocol/CameraSession.h"
 #include "sim/SimServer.h"
@@ -55,8 +56,8 @@ Figures RunOnce(int baud) {
     cam::ToolSettings settings(dir.filePath("s.ini").toStdString());
     cam::FactoryMode factory(settings);
     NoMessages messages;
-    cam::QtEventPump pump;
     cam::ProgressDialog progress;
+    cam::GuiEventPump pump(progress);
     progress.SetClosePause(std::chrono::milliseconds(0));
     cam::Host host{&messages, nullptr, &progress, &pump};
     cam::sim::SimConfig config;
@@ -64,10 +65,12 @@ Figures RunOnce(int baud) {
     if (!server.Start()) std::exit(1);
     server.SetBaud(baud);
     cam::CameraSession session(host, &settings);
+    session.command().SetWaitPump(&pump);
     session.MapComPort(1, server.SlavePath());
 
     const auto start = Clock::now();
-    cam::MainDialog dialog(cam::ToolServices{session, settings, factory, host, &progress, {}, {}});
+    cam::MainDialog dialog(
+        cam::ToolServices{session, settings, factory, host, &progress, {}, {}, {}});
     dialog.show();
     dialog.ConnectCamera();
     QCoreApplication::processEvents();

@@ -50,7 +50,7 @@ void PrintHelp() {
         "  camctl ports                                  # every port of every mode\n"
         "  CLSERIALPATH=/opt/grabber/lib camctl --cl2001 0 identify\n\n"
         "Exit status: 0 success, 1 the camera did not answer or refused, 2 usage error,\n"
-        "3 the port cannot be opened.\n");
+        "3 the port cannot be opened or its device went away during the command.\n");
 }
 
 const ConnectionOption* FindOption(const char* flag) {
@@ -107,7 +107,11 @@ int Run(int argc, char** argv) {
         if (verbose && request.mode == ComPort && !latency.empty())
             std::fprintf(stderr, "%s\n", latency.c_str());
     }
-    return command->Run(ctx, args);
+    const int result = command->Run(ctx, args);
+    // The device went away under the command: the channel has said which port; scripts see the
+    // port's status, whatever the command made of its failed exchanges.
+    if (command->NeedsConnection() && session.channel().LineLost()) return kExitPort;
+    return result;
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ bool CommChannel::Open(int mode, int baudRate, int portIndex) {
     baudRate_ = baudRate;
     portIndex_[mode] = portIndex;
     ITransport* t = Current();
+    lossReported_ = false;
     return t && t->OpenPort(portIndex, baudRate);
 }
 
@@ -109,9 +110,45 @@ std::string CommChannel::GetPortName(int index) const {
     return t ? t->GetPortName(index) : "ERROR";
 }
 
+bool CommChannel::IsOpen() const {
+    ITransport* t = Current();
+    return t && t->IsOpen();
+}
+
+bool CommChannel::LineLost() const {
+    ITransport* t = Current();
+    return t && t->IsOpen() && t->HungUp();
+}
+
+bool CommChannel::CheckLine() {
+    if (!LineLost()) return true;
+    if (!lossReported_) {
+        lossReported_ = true;
+        host_.Message(
+            "Lost the line to the camera: " + PortDescription() + " was unplugged or closed.",
+            MessageIcon::Exclamation, "Communication Error");
+    }
+    return false;
+}
+
+bool CommChannel::DeviceBack() {
+    ITransport* t = Current();
+    return LineLost() && t->DeviceBack();
+}
+
+std::string CommChannel::PortDescription() const {
+    ITransport* t = Current();
+    if (!t) return "no port";
+    std::string text = t->GetPortName(GetPortIndex());
+    const std::string device = t->DeviceName();
+    if (!device.empty() && device != text) text += " (" + device + ")";
+    return text;
+}
+
 bool CommChannel::Write(const std::string& text) {
     ITransport* t = Current();
     if (!t) return false;
+    if (!CheckLine()) return false;
     const bool sent = t->Write(text.data(), static_cast<int>(text.size()));
     std::string logged = text;
     while (!logged.empty() && (logged.back() == '\r' || logged.back() == '\n')) logged.pop_back();
@@ -130,8 +167,9 @@ int CommChannel::ReadUntil(char* buffer, int length, uint32_t timeoutMs) {
     do {
         int n = t->Read(buffer + total, length - total, RemainingMs(start, timeoutMs));
         total += n;
-        if (n == 0 && !t->IsOpen()) break;  // nothing can arrive on a closed port
+        if (n == 0 && (!t->IsOpen() || t->HungUp())) break;  // nothing more can arrive
     } while (total < length && ElapsedSince(start) < timeoutMs);
+    if (total < length) CheckLine();
     return total;
 }
 

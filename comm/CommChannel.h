@@ -57,6 +57,18 @@ class CommChannel {
     // Blocks on the data, never spins. Returns the number of bytes placed in `buffer`.
     int ReadUntil(char* buffer, int length, uint32_t timeoutMs);
 
+    // True while the port of the current mode is open (also after its device went away).
+    bool IsOpen() const;
+    // True while the port is open and its device is still there. The first call that finds the
+    // device gone tells the operator once which port was lost; the next Open starts anew.
+    bool CheckLine();
+    // True when the port's device went away (see CheckLine), without telling anyone.
+    bool LineLost() const;
+    // After a hang-up: true when the device is back where it was, so Reopen may succeed.
+    bool DeviceBack();
+    // "COM1 (/dev/ttyUSB0)": the port of the current mode and the device behind it.
+    std::string PortDescription() const;
+
     ITransport* transport(int mode) const;
     // Replaces the transport of `mode` (closing the old one when it is the current mode).
     void SetTransport(int mode, ITransport* transport);
@@ -69,6 +81,7 @@ class CommChannel {
     int mode_ = ComPort;
     int baudRate_ = 9600;
     std::array<int, 4> portIndex_{0, 0, 0, 0};
+    bool lossReported_ = false;
 };
 
 }  // namespace cam

@@ -48,6 +48,9 @@ class IEventPump {
   public:
     virtual ~IEventPump() = default;
     virtual void PumpEvents() = 0;
+    // True once the host gave up on what runs (the operator closes the tool): a wait for the
+    // camera ends at once and no further exchange starts.
+    virtual bool RunAbandoned() const { return false; }
 };
 
 // The set of host services the core uses. Every pointer may be null: the core then stays silent,

@@ -30,6 +30,16 @@ class ITransport {
     // there. Returns the number of bytes copied, 0 on timeout or when closed. It returns early
     // without data only when the port is not open (IsOpen() false), so callers never spin.
     virtual int Read(char* buffer, int maximum, uint32_t timeoutMs) = 0;
+
+    // True once the device went away under the open port (an unplugged adapter, a closed
+    // pseudo-terminal). Read then returns what was already received and after that 0 at once;
+    // Write fails. Transports that cannot tell never report it.
+    virtual bool HungUp() const { return false; }
+    // After a hang-up: true when a device is back where the port was (the same path or link),
+    // so that opening the port again may succeed. Cheap enough to ask a few times a second.
+    virtual bool DeviceBack() { return false; }
+    // The device behind the open port ("/dev/ttyUSB0"), "" where there is no such name.
+    virtual std::string DeviceName() const { return {}; }
 };
 
 }  // namespace cam

@@ -4,14 +4,12 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 
 #include "comm/BaudConstants.h"
@@ -72,8 +70,7 @@ bool SerialPort::Fail(const std::string& name, const char* step, const std::stri
         lowLatency_.Restore(fd_);
         close(fd_);
     }
-    if (wake_ >= 0) close(wake_);
-    fd_ = wake_ = -1;
+    fd_ = -1;
     return false;
 }
 
@@ -97,8 +94,6 @@ bool SerialPort::Open(const std::string& name, int baudRate, int dataBits, int s
         return Fail(name, "CreateFile", devicePath_ + ": " + std::strerror(errno));
     lowLatency_.Enable(fd_);
     latencyWarning_ = cam::LatencyWarning(devicePath_);
-    wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wake_ < 0) return Fail(name, "SetCommMask", std::strerror(errno));
     termios tio{};
     if (tcgetattr(fd_, &tio) != 0)
         return Fail(name, "GetCommState", devicePath_ + ": " + std::strerror(errno));
@@ -108,9 +103,9 @@ bool SerialPort::Open(const std::string& name, int baudRate, int dataBits, int s
     SetModemLines(fd_);
     tcflush(fd_, TCIOFLUSH);
     ring_.Reset();
-    running_.store(true);
-    readerAlive_.store(true);
-    reader_ = std::thread(&SerialPort::ReaderLoop, this);
+    IdentifyDevice(devicePath_, openedDevice_);
+    deviceWasMissing_ = false;
+    hungUp_ = false;
     return true;
 }
 
@@ -135,22 +130,15 @@ bool SerialPort::ConfigureLine(int baudRate, int dataBits, int stopBits, int sof
 }
 
 void SerialPort::Close() {
-    running_.store(false);
-    if (reader_.joinable()) {
-        uint64_t one = 1;
-        (void)!write(wake_, &one, sizeof one);
-        reader_.join();
-    }
     if (fd_ >= 0) {
         lowLatency_.Restore(fd_);
         close(fd_);  // also releases the flock
     }
-    if (wake_ >= 0) close(wake_);
-    fd_ = wake_ = -1;
+    fd_ = -1;
 }
 
 bool SerialPort::Write(const char* bytes, int count) {
-    if (fd_ < 0 || count < 1) return false;
+    if (fd_ < 0 || count < 1 || hungUp_) return false;
     int sent = 0;
     while (sent < count) {
         ssize_t n = write(fd_, bytes + sent, static_cast<size_t>(count - sent));
@@ -168,46 +156,57 @@ bool SerialPort::Write(const char* bytes, int count) {
 
 int SerialPort::Read(char* buffer, int maximum, uint32_t timeoutMs) {
     if (fd_ < 0 || maximum < 1) return 0;
-    if (ring_.Empty() && timeoutMs > 0) {
-        std::unique_lock<std::mutex> lock(waitMutex_);
-        dataArrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                              [this] { return !ring_.Empty(); });
-    }
+    if (ring_.Empty() && !hungUp_) Fill(timeoutMs);
     return ring_.Pop(buffer, maximum);
 }
 
-void SerialPort::WakeConsumer() {
-    // Taking the mutex orders the notification after a consumer that is about to wait.
-    { std::lock_guard<std::mutex> lock(waitMutex_); }
-    dataArrived_.notify_one();
+// Waits in poll() until the device has bytes, goes away, or `timeoutMs` has passed, then takes
+// what it holds.
+void SerialPort::Fill(uint32_t timeoutMs) {
+    const uint32_t start = TickCount();
+    for (;;) {
+        pollfd p{fd_, POLLIN, 0};
+        const int r = poll(&p, 1, static_cast<int>(RemainingMs(start, timeoutMs)));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) {
+            hungUp_ = true;
+            return;
+        }
+        if (r == 0) return;  // the deadline passed
+        if (p.revents & POLLIN) return TakeAvailable();
+        hungUp_ = true;  // POLLHUP, POLLERR or POLLNVAL without data
+        return;
+    }
 }
 
-// Reader thread: waits for bytes or the wake-up of Close. A hang-up (an unplugged adapter gives
-// POLLHUP, EIO or end of file) ends the thread quietly; exchanges then time out.
-void SerialPort::ReaderLoop() {
-    pollfd fds[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
-    char chunk[256];
-    while (running_.load()) {
-        int r = poll(fds, 2, -1);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            break;
+// Moves what the driver holds into the ring, as much as fits; the rest waits in the driver.
+void SerialPort::TakeAvailable() {
+    char chunk[ByteRing::kSize];
+    const int room = ByteRing::kSize - 1 - ring_.Available();
+    if (room <= 0) return;
+    for (;;) {
+        const ssize_t n = read(fd_, chunk, static_cast<size_t>(room));
+        if (n > 0) {
+            ring_.Push(chunk, static_cast<int>(n));
+            return;
         }
-        if (fds[1].revents) break;
-        if (fds[0].revents & POLLIN) {
-            ssize_t n = read(fd_, chunk, sizeof chunk);
-            if (n > 0) {
-                ring_.Push(chunk, static_cast<int>(n));
-                WakeConsumer();
-                continue;
-            }
-            if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-            break;  // end of file or EIO
-        }
-        if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) return;
+        hungUp_ = true;  // end of file, EIO, ENXIO or ENODEV: the device is gone
+        return;
     }
-    readerAlive_.store(false);
-    WakeConsumer();
+}
+
+bool SerialPort::DeviceBack() {
+    if (!hungUp_) return false;
+    DeviceIdentity now;
+    if (!IdentifyDevice(devicePath_, now)) {
+        deviceWasMissing_ = true;
+        return false;
+    }
+    // A device node that never went away is the dead one; a new node, or the old name after it
+    // was gone for a while, is a device that came back.
+    return deviceWasMissing_ || !(now == openedDevice_);
 }
 
 }  // namespace cam

@@ -1,19 +1,19 @@
 #pragma once
-// The COM-port transport on a POSIX serial device. A reader thread waits in poll() on the device
-// and an eventfd and moves every received byte into a 1024-byte ring; the main thread takes bytes
-// out, blocking on a condition variable until a byte arrives or its deadline passes.
+// The COM-port transport on a POSIX serial device. Bytes are read on the thread that asks for
+// them: Read waits in poll() on the device until a byte arrives or its deadline passes, then
+// takes everything the driver holds into a 1024-byte ring and hands it out from there, so a line
+// read byte by byte costs one system call per burst, not per byte. The reply of an exchange thus
+// reaches the caller without a hand-over from another thread. When the device goes away
+// (POLLHUP, POLLERR, EIO, ENXIO, ENODEV or end of file) the port reports the hang-up, so that
+// waits end at once instead of running out their time-outs.
 //
-// Threads: Open, Close, Write and Read run on the main thread; ReaderLoop on the reader thread.
-// They share the ring (lock-free, one producer, one consumer) and the running flag.
+// Thread: one thread at a time (the host's main thread).
 
-#include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "comm/ByteRing.h"
+#include "comm/DeviceIdentity.h"
 #include "comm/Host.h"
 #include "comm/ITransport.h"
 #include "comm/LowLatency.h"
@@ -39,9 +39,10 @@ class SerialPort : public ITransport {
     bool IsOpen() const override { return fd_ >= 0; }
     bool Write(const char* bytes, int count) override;
     int Read(char* buffer, int maximum, uint32_t timeoutMs) override;
+    bool HungUp() const override { return hungUp_; }
+    bool DeviceBack() override;
+    std::string DeviceName() const override { return fd_ >= 0 ? devicePath_ : std::string(); }
 
-    // True while the reader thread runs; false after a hang-up ended it.
-    bool ReaderRunning() const { return readerAlive_.load(); }
     const std::string& DevicePath() const { return devicePath_; }
     // Set by Open when the adapter still holds replies back by more than 1 ms; "" otherwise.
     const std::string& LatencyWarning() const { return latencyWarning_; }
@@ -51,8 +52,8 @@ class SerialPort : public ITransport {
     bool Fail(const std::string& name, const char* step, const std::string& detail = {});
     bool ConfigureLine(int baudRate, int dataBits, int stopBits, int softwareFlowControl,
                        int parityCheck);
-    void ReaderLoop();
-    void WakeConsumer();
+    void Fill(uint32_t timeoutMs);
+    void TakeAvailable();
 
     const Host& host_;
     DeviceResolver resolver_;
@@ -60,13 +61,10 @@ class SerialPort : public ITransport {
     std::string latencyWarning_;
     LowLatency lowLatency_;
     int fd_ = -1;
-    int wake_ = -1;
     ByteRing ring_;
-    std::atomic<bool> running_{false};
-    std::atomic<bool> readerAlive_{false};
-    std::thread reader_;
-    std::mutex waitMutex_;
-    std::condition_variable dataArrived_;
+    bool hungUp_ = false;
+    DeviceIdentity openedDevice_;
+    bool deviceWasMissing_ = false;
 };
 
 }  // namespace cam

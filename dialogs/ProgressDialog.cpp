@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,8 +20,8 @@ namespace {
 
 // Title bar with an empty title, no system menu and no buttons.
 constexpr Qt::WindowFlags kWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-// 182 x 78 dialog units of an 8 pt dialog font at 96 dpi.
-constexpr QSize kWindowSize(273, 127);
+// 182 x 78 dialog units of an 8 pt dialog font at 96 dpi, and a row for the Cancel button.
+constexpr QSize kWindowSize(273, 157);
 
 }  // namespace
 
@@ -38,10 +39,17 @@ void ProgressDialog::ShowProgress(QWidget* owner, const std::string& message) {
     SetProgressText(message);
 }
 
+void ProgressDialog::RequestCancel() {
+    cancelRequested_ = true;
+    if (cancel_) cancel_->setEnabled(false);
+    if (messageLabel_) messageLabel_->setText(QStringLiteral("Cancelling..."));
+}
+
 void ProgressDialog::CreateForOwner(QWidget* owner) {
     // A second ShowProgress without a close ends the first window, so that exactly one window
     // exists and the first owner is not left disabled.
     if (window_) DestroyWindow();
+    cancelRequested_ = false;
     remembered_ = owner ? owner->window() : nullptr;
     if (remembered_ && remembered_->isEnabled()) remembered_->setEnabled(false);
     BuildWindow();
@@ -67,9 +75,15 @@ void ProgressDialog::BuildWindow() {
     bar_->setValue(0);
     position_ = 0;
 
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), window_);
+    SetControlId(cancel_, kCancelId);
+    cancel_->setAutoDefault(false);
+    connect(cancel_, &QPushButton::clicked, this, &ProgressDialog::RequestCancel);
+
     auto* layout = new QVBoxLayout(window_);
     layout->addWidget(messageLabel_, 1);
     layout->addWidget(bar_);
+    layout->addWidget(cancel_, 0, Qt::AlignRight);
 }
 
 void ProgressDialog::PlaceOver(QWidget* remembered) {
@@ -93,22 +107,23 @@ void ProgressDialog::PlaceOver(QWidget* remembered) {
 
 void ProgressDialog::SetProgressText(const std::string& message) {
     message_ = QString::fromStdString(message);
-    if (messageLabel_ && window_) messageLabel_->setText(message_);
+    if (messageLabel_ && window_ && !cancelRequested_) messageLabel_->setText(message_);
 }
 
 void ProgressDialog::SetProgressPos(int percent) {
-    if (!IsShown()) return;
+    if (!IsShown() || percent == position_) return;  // the bar repaints only when it moves
     position_ = percent;
     bar_->setValue(percent);
-    messageLabel_->setText(message_);
 }
 
 void ProgressDialog::CloseProgress() {
     // closing_ keeps a timer that runs during the pause from closing a second time.
     if (!IsShown() || closing_) return;
     closing_ = true;
-    SetProgressPos(100);
-    Pause();
+    if (!cancelRequested_) {
+        SetProgressPos(100);
+        Pause();
+    }
     if (remembered_) remembered_->activateWindow();
     DestroyWindow();
     closing_ = false;
@@ -127,6 +142,7 @@ void ProgressDialog::DestroyWindow() {
     delete window_;
     messageLabel_ = nullptr;
     bar_ = nullptr;
+    cancel_ = nullptr;
     // Enabled again whether or not ShowProgress disabled it.
     if (remembered_) remembered_->setEnabled(true);
     remembered_ = nullptr;

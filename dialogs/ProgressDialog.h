@@ -4,8 +4,10 @@
 // close that window is activated and enabled again, also when it was disabled before.
 //
 // The object lives as long as the process (ProgressBar()); the window exists only between
-// ShowProgress and CloseProgress. The window is a top-level window of its own, kept above the
-// owner, because a child window would be disabled together with its owner.
+// ShowProgress and CloseProgress. Its Cancel button asks the running operation to stop after the
+// exchange in progress; the operation sees that through CancelRequested. The window is a top-level
+// window of its own, kept above the owner, because a child window would be disabled together with
+// its owner.
 //
 // Thread: GUI thread only.
 
@@ -20,6 +22,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QWidget;
 
 namespace cam {
@@ -31,6 +34,7 @@ class ProgressDialog : public QObject, public IProgress {
     static constexpr int kDialogId = 107;
     static constexpr int kProgressId = ctrl::ProgressBar;
     static constexpr int kMessageId = ctrl::ProgressMessage;
+    static constexpr int kCancelId = ctrl::ProgressCancel;
     static constexpr std::chrono::milliseconds kDefaultClosePause{1000};
 
     ProgressDialog() = default;
@@ -46,7 +50,10 @@ class ProgressDialog : public QObject, public IProgress {
     void SetProgressPos(int percent) override;
     void SetProgressText(const std::string& message) override;
     void CloseProgress() override;
-    bool CancelRequested() override { return false; }
+    bool CancelRequested() override { return cancelRequested_; }
+    // What the Cancel button does; also used when the tool closes during an operation. Holds
+    // until the next ShowProgress, so an operation that shows several windows in a row stops.
+    void RequestCancel();
 
     bool IsShown() const;
     // The bar's position; 0 after ShowProgress.
@@ -70,6 +77,8 @@ class ProgressDialog : public QObject, public IProgress {
     QPointer<QWidget> window_;
     QLabel* messageLabel_ = nullptr;
     QProgressBar* bar_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    bool cancelRequested_ = false;
     QString message_;
     int position_ = 0;
     bool closing_ = false;

@@ -122,6 +122,11 @@ bool Command::ReceiveLineWithin(bool log, uint32_t maxWaitMs) {
 
 int Command::ReceiveAvailable(bool log) {
     if (exchanging_) return 0;
+    if (!channel_.CheckLine()) {
+        // The device went away while the line was idle.
+        if (status_.IsOnline()) status_.SetOffline();
+        return 0;
+    }
     int lines = 0;
     while (ReceiveLineWithin(log, 0)) ++lines;
     return lines;
@@ -134,16 +139,24 @@ std::string Command::PopLine() {
     return line;
 }
 
+bool Command::Abandoned() const {
+    return waitPump_ && waitPump_->RunAbandoned();
+}
+
 // Waits, blocking on the data, until a line is queued or `timeout` has passed since `start`.
 // At least one attempt is made even when the time is already up. With a wait pump the wait is
-// cut into slices and the pump runs between them.
+// cut into slices and the pump runs between them. A line whose device went away, or a run the
+// host abandoned, ends the wait at once.
 bool Command::WaitForLine(uint32_t start, uint32_t timeout) {
     for (;;) {
         uint32_t wait = RemainingMs(start, timeout);
         if (waitPump_) wait = std::min(wait, kPumpSliceMs);
         if (ReceiveLineWithin(true, wait)) return true;
-        if (ElapsedSince(start) >= timeout) return false;
-        if (waitPump_) waitPump_->PumpEvents();
+        if (ElapsedSince(start) >= timeout || channel_.LineLost()) return false;
+        if (waitPump_) {
+            waitPump_->PumpEvents();
+            if (waitPump_->RunAbandoned()) return false;
+        }
     }
 }
 
@@ -151,6 +164,7 @@ bool Command::Exchange(const std::string& request, uint32_t timeout, bool notify
                        int32_t* value) {
     // Lines that arrived before the request are logged and then discarded; they are never taken
     // for this request's answer.
+    if (Abandoned()) return false;
     ReceiveAvailable(true);
     ResetReceive();
     if (!channel_.Write(request)) {

@@ -54,6 +54,8 @@ class Command {
     // another exchange; the receiver tick (ReceiveAvailable) takes nothing while one runs.
     void SetWaitPump(IEventPump* pump) { waitPump_ = pump; }
     IEventPump* waitPump() const { return waitPump_; }
+    // True while an exchange waits for its reply.
+    bool Exchanging() const { return exchanging_; }
 
     void ResetReceive();
     // Takes received bytes; true when a line was completed and queued. Waits at most 10 ms for a
@@ -86,6 +88,7 @@ class Command {
     CommChannel& channel() { return channel_; }
 
   private:
+    bool Abandoned() const;
     bool ReceiveLineWithin(bool log, uint32_t maxWaitMs);
     bool WaitForLine(uint32_t start, uint32_t timeout);
     void TakeUntilPrompt(uint32_t start, uint32_t timeout);

@@ -256,6 +256,7 @@ inline constexpr int FlashAreaPrompt = 1020;
 inline constexpr int FlashAreaStrip = 1086;
 inline constexpr int ProgressBar = 1011;
 inline constexpr int ProgressMessage = 1013;
+inline constexpr int ProgressCancel = 1014;
 
 // === The device windows =========================================================================
 

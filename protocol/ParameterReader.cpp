@@ -27,7 +27,8 @@ bool ReadAllParameters(Command& command, ControlBindingTable& bindings, const Ca
     const int ccmIndex = bindings.GetDataValue(ctrl::CcmSelector);
     if (host.progress) host.progress->ShowProgress("Now, reading camera settings.");
     int done = 0;
-    for (int i = 0; i < bindings.size(); ++i) {
+    bool cancelled = false;
+    for (int i = 0; i < bindings.size() && !cancelled; ++i) {
         const ControlBinding& row = bindings.row(i);
         if (!Eligible(row, factoryMode, model.family, ccmIndex)) continue;
         int32_t value = 0;
@@ -35,9 +36,10 @@ bool ReadAllParameters(Command& command, ControlBindingTable& bindings, const Ca
         done += 100;
         if (host.progress) host.progress->SetProgressPos(total > 0 ? done / total : 0);
         if (host.events) host.events->PumpEvents();
+        cancelled = host.progress && host.progress->CancelRequested();
     }
     if (host.progress) host.progress->CloseProgress();
-    return true;
+    return !cancelled;
 }
 
 }  // namespace cam

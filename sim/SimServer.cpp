@@ -104,7 +104,14 @@ bool SimServer::WaitOnce() {
     timespec timeout{};
     timespec* wait = nullptr;
     if (!out_.empty() && !outBlocked_ && master_ >= 0) {
-        timeout = ToTimespec(out_.front().due - Clock::now());
+        // A timed wake-up comes tens of microseconds late: wake early and wait out the rest of a
+        // paced reply's time on the clock.
+        const Clock::duration left = out_.front().due - Clock::now();
+        if (left <= kWakeEarly) {
+            WaitUntil(out_.front().due);
+            return true;
+        }
+        timeout = ToTimespec(left - kWakeEarly);
         wait = &timeout;
     }
     if (ppoll(fds, count, wait, nullptr) < 0) return errno == EINTR;
@@ -204,10 +211,31 @@ void SimServer::Schedule(const std::string& reply, size_t requestBytes, Clock::t
     }
 }
 
+// Server thread: the last stretch before a paced reply is due, too short for a timed wait to end
+// on time. Bounded by kWakeEarly.
+void SimServer::WaitUntil(Clock::time_point due) {
+    while (Clock::now() < due) {
+    }
+}
+
+std::vector<double> SimServer::TakeLatenessMicros() {
+    std::lock_guard<std::mutex> lock(latenessMutex_);
+    std::vector<double> taken;
+    taken.swap(lateness_);
+    return taken;
+}
+
+void SimServer::NoteLateness(Clock::time_point due, Clock::time_point sent) {
+    std::lock_guard<std::mutex> lock(latenessMutex_);
+    if (lateness_.size() < kLatenessSamples)
+        lateness_.push_back(std::chrono::duration<double, std::micro>(sent - due).count());
+}
+
 // Server thread: writes every reply (or piece) whose time has come, each with one write().
 void SimServer::SendDue() {
     outBlocked_ = false;
     while (!out_.empty() && master_ >= 0 && out_.front().due <= Clock::now()) {
+        if (outSent_ == 0 && baud_.load() > 0) NoteLateness(out_.front().due, Clock::now());
         const std::string& bytes = out_.front().bytes;
         ssize_t n = write(master_, bytes.data() + outSent_, bytes.size() - outSent_);
         if (n < 0 && errno == EINTR) continue;

@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "sim/SimCamera.h"
 
@@ -51,6 +53,13 @@ class SimServer {
 
     SimCamera& camera() { return camera_; }
 
+    // How late each paced reply left against its due time, in microseconds, since the last call
+    // (at most kLatenessSamples of them).
+    std::vector<double> TakeLatenessMicros();
+    static constexpr size_t kLatenessSamples = 100000;
+    // A paced reply is waited for on the clock for the last stretch of this length.
+    static constexpr std::chrono::microseconds kWakeEarly{150};
+
     static constexpr size_t kSplitPiece = 4;  // SplitLines: bytes per piece
     static constexpr std::chrono::milliseconds kSplitPause{20};
     static constexpr size_t kLongLinePiece = 128;  // LongLine: bytes per piece
@@ -71,6 +80,8 @@ class SimServer {
     void Schedule(const std::string& reply, size_t requestBytes, Clock::time_point firstByte,
                   size_t piece, Clock::duration pause);
     void SendDue();
+    void WaitUntil(Clock::time_point due);
+    void NoteLateness(Clock::time_point due, Clock::time_point sent);
     void HangUp();
 
     void CloseAll();
@@ -94,6 +105,8 @@ class SimServer {
     bool outBlocked_ = false;  // the master took only part of a reply: wait for POLLOUT
     Clock::time_point lastDue_;
     Clock::time_point silentUntil_;  // bytes arriving before this are dropped (reset)
+    std::mutex latenessMutex_;
+    std::vector<double> lateness_;
 };
 
 }  // namespace cam::sim

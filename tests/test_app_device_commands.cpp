@@ -68,7 +68,7 @@ class DeviceCommandsTest : public testing::Test {
 
     AppFixture app_;
     ToolServices services_{
-        *app_.session, *app_.settings, *app_.factory, app_.host, nullptr, {}, {}};
+        *app_.session, *app_.settings, *app_.factory, app_.host, nullptr, {}, {}, {}};
     DeviceCommands devices_{*app_.dialog, services_};
 };
 

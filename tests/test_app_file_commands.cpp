@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "app/MenuTable.h"
 #include "config/FactoryMode.h"
 #include "config/ToolSettings.h"
+#include "dialogs/ControlIdProperty.h"
 #include "dialogs/ProgressDialog.h"
 #include "lut/LutEditorSet.h"
 #include "protocol/ControlIds.h"
@@ -132,7 +135,7 @@ class FileCommandsTest : public testing::Test {
         host_.events = &sim_.fake;
         ASSERT_TRUE(sim_.Open());
         const ToolServices services{*sim_.session, *settings_, *factory_, host_,
-                                    &progress_,    {},         {}};
+                                    &progress_,    {},         {},        {}};
         dialog_ = std::make_unique<MainDialog>(services);
         dialog_->ConnectCamera();
         ASSERT_EQ(sim_.session->model().family, family_);
@@ -480,6 +483,44 @@ INSTANTIATE_TEST_SUITE_P(Answers, LoadAllLut,
                          [](const testing::TestParamInfo<MessageResult>& info) {
                              return std::string(info.param == MessageResult::Yes ? "Yes" : "No");
                          });
+
+// Clicks the progress window's Cancel button on the pump call number `at`, as the operator
+// would between two entries.
+class CancelOnPump : public IEventPump {
+  public:
+    CancelOnPump(ProgressDialog& progress, int at) : progress_(progress), at_(at) {}
+    void PumpEvents() override {
+        if (++calls_ != at_) return;
+        auto* cancel = FindChildById<QPushButton>(progress_.Window(), ProgressDialog::kCancelId);
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    }
+
+  private:
+    ProgressDialog& progress_;
+    int at_;
+    int calls_ = 0;
+};
+
+TEST_F(LoadAllLut, CancelKeepsTheEntriesReadAndSetsTheSelectorBack) {
+    FillCameraLuts();
+    camera().Set(camera().AddressOf(kLutSelectorCmd), 2);
+    camera().Set(camera().AddressOf(kLutIndexCmd), 17);
+    CancelOnPump cancelling(progress_, 100);
+    host_.events = &cancelling;
+    messages_.answers = {MessageResult::Yes};
+    ASSERT_TRUE(files_->Run(kCmdLoadAllLut));
+    ASSERT_EQ(messages_.shown.size(), 2u);
+    EXPECT_EQ(messages_.shown[1].text.rfind("Reading the LUT tables was cancelled.", 0), 0u);
+    const LutTable& table = luts_.table(LutChannel::Green);
+    const int sel = LutSelectorValue(LutChannel::Green);
+    EXPECT_EQ(table[99], uint32_t(Pattern(sel, 99))) << "entries read before the cancel stay";
+    EXPECT_EQ(table[200], 0u) << "nothing after it was read";
+    EXPECT_EQ(Register(kLutSelectorCmd), 2);
+    EXPECT_EQ(Register(kLutIndexCmd), 17);
+    EXPECT_FALSE(progress_.IsShown());
+    EXPECT_TRUE(dialog_->isEnabled());
+}
 
 // --- The menu route ----------------------------------------------------------------------------
 

@@ -350,7 +350,7 @@ TEST(AppWindow, AccessCodeComesFromTheSettings) {
     QSettings(QString::fromStdString(app.settings->FileName()), QSettings::IniFormat)
         .setValue(kFactoryAccessCodeName, "QOR");
     ToolServices services{
-        *app.session, *app.settings, *app.factory, app.host, &app.progress, {}, {}};
+        *app.session, *app.settings, *app.factory, app.host, &app.progress, {}, {}, {}};
     app.dialog = std::make_unique<MainDialog>(services);
     app.ShowAndConnect();
     QWidget* target = app.Control<QComboBox>(ctrl::LineTriggerMode);

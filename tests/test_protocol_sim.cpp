@@ -96,7 +96,7 @@ TEST_P(SimFaults, ExchangeOutcome) {
     EXPECT_EQ(!f.session->status().IsOnline(), c.offline);
     if (c.message[0]) {
         ASSERT_FALSE(f.fake.messages.empty());
-        EXPECT_EQ(f.fake.messages[0].text, c.message);
+        EXPECT_EQ(f.fake.messages[0].text.rfind(c.message, 0), 0u) << f.fake.messages[0].text;
     } else {
         EXPECT_TRUE(f.fake.messages.empty());
     }
@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, SimFaults,
                                            FaultCase{Fault::LongLine, 300, false, true,
                                                      "RS-232C receiving buffer overflowed"},
                                            FaultCase{Fault::Garbage, 300, false, true, ""},
-                                           FaultCase{Fault::HangUp, 300, false, true, ""}));
+                                           FaultCase{Fault::HangUp, 300, false, true,
+                                                     "Lost the line to the camera: COM1 ("}));
 
 TEST(SimProtocol, RefusedRequestLeavesNothingForTheNextExchange) {
     SimFixture f(CameraFamily::Color8K);
@@ -130,15 +131,13 @@ TEST(SimProtocol, RefusedRequestLeavesNothingForTheNextExchange) {
     }
 }
 
-TEST(SimProtocol, HangUpEndsTheReaderAndLaterExchangesTimeOut) {
+TEST(SimProtocol, HangUpIsSeenAndLaterExchangesFail) {
     SimFixture f(CameraFamily::Color8K);
     ASSERT_TRUE(f.Open());
     f.server->SetFault(Fault::HangUp);
     int32_t v = 0;
     EXPECT_FALSE(f.command().ReadCmd(30, v, 200));
-    for (int i = 0; i < 100 && f.session->serial().ReaderRunning(); ++i)
-        f.command().ReceiveLine(false);
-    EXPECT_FALSE(f.session->serial().ReaderRunning());
+    EXPECT_TRUE(f.session->serial().HungUp());
     EXPECT_FALSE(f.command().ReadCmd(30, v, 100));
     EXPECT_FALSE(f.session->status().IsOnline());
 }

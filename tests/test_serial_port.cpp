@@ -183,16 +183,23 @@ TEST_F(SerialPortTest, OpenFailuresNameThePortAndDevice) {
               0u);
 }
 
-TEST_F(SerialPortTest, HangUpEndsTheReaderQuietly) {
+TEST_F(SerialPortTest, HangUpEndsWaitsAtOnce) {
     SerialPort port = Port(pty.path);
     ASSERT_TRUE(port.Open("COM1", 9600, 8, 0, 0, 0));
+    pty.Send("OK>\r\n");
+    std::string got;
+    ReadAll(port, got, 5);
+    EXPECT_EQ(got, "OK>\r\n");
+    EXPECT_FALSE(port.HungUp());
     close(pty.master);
     pty.master = -1;
-    for (int i = 0; i < 200 && port.ReaderRunning(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_FALSE(port.ReaderRunning());
     char c;
-    EXPECT_EQ(port.Read(&c, 1, 20), 0) << "a dead line times out";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(port.Read(&c, 1, 5000), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2))
+        << "a hang-up is not waited out";
+    EXPECT_TRUE(port.HungUp());
+    EXPECT_TRUE(port.IsOpen()) << "the port stays open until closed";
     EXPECT_FALSE(port.Write("x", 1)) << "nothing goes out on a line that hung up";
     port.Close();
     EXPECT_TRUE(fake.messages.empty());

@@ -18,6 +18,7 @@
 #include "app/UpDownControl.h"
 #include "config/FactoryMode.h"
 #include "config/ToolSettings.h"
+#include "dialogs/GuiEventPump.h"
 #include "dialogs/ProgressDialog.h"
 #include "dialogs/StatusStrip.h"
 #include "protocol/CameraSession.h"
@@ -44,18 +45,21 @@ class AppFixture {
         host.progress = &progress;
         host.events = &pump;
         session = std::make_unique<CameraSession>(host, settings.get());
+        session->command().SetWaitPump(&pump);
         session->channel().SetMode(ComPort);
         session->channel().SetPortIndex(ComPort, 0);
         if (camera.empty())
             session->MapComPort(1, dir.filePath("no-such-port").toStdString());
         else
             StartCamera(camera);
-        ToolServices services{*session, *settings, *factory, host, &progress, {}, {}};
+        ToolServices services{*session, *settings, *factory, host, &progress, {}, {}, {}};
         services.chooseFlashArea = [this](QWidget*, int mode) {
             areaModes.push_back(mode);
             return area;
         };
+        services.abandonRun = [this] { pump.Abandon(); };
         dialog = std::make_unique<MainDialog>(services);
+        pump.SetMainWindow(dialog.get());
     }
 
     ~AppFixture() {
@@ -135,7 +139,7 @@ class AppFixture {
     std::unique_ptr<FactoryMode> factory;
     FakeHost fake;
     ProgressDialog progress;
-    QtEventPump pump;
+    GuiEventPump pump{progress};
     Host host;
     std::unique_ptr<sim::SimServer> server;
     std::unique_ptr<CameraSession> session;

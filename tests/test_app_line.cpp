@@ -1,0 +1,141 @@
+// The main window when the line misbehaves: a cancelled or abandoned reload, the camera's device
+// going away during a reload or while idle, and coming back.
+
+#include <QPushButton>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+
+#include "dialogs/ControlIdProperty.h"
+#include "gui/AppFixture.h"
+
+namespace cam::test {
+namespace {
+
+namespace fs = std::filesystem;
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr int kPacedBaud = 9600;  // a full read then takes seconds
+constexpr const char* kCancelled = "Reading the camera settings was cancelled.";
+constexpr const char* kLost = "Lost the line to the camera: COM1 (";
+
+int Count(const std::vector<std::string>& texts, const char* prefix) {
+    int n = 0;
+    for (const std::string& t : texts) n += t.rfind(prefix, 0) == 0;
+    return n;
+}
+
+// The camera behind a link in the fixture's folder, as /dev/serial/by-id names an adapter.
+class AppLine : public testing::Test {
+  protected:
+    void SetUp() override {
+        link_ = fs::path(app_.dir.path().toStdString()) / "usb-Camera_Adapter-if00-port0";
+        Relink();
+        app_.session->MapComPort(1, link_.string());
+        app_.ShowAndConnect();
+        ASSERT_TRUE(app_.dialog->strip()->IsOnline());
+        app_.fake.messages.clear();
+    }
+    void Relink() {
+        const fs::path fresh = link_.string() + ".new";
+        fs::remove(fresh);
+        fs::create_symlink(app_.server->SlavePath(), fresh);
+        fs::rename(fresh, link_);
+    }
+    // Runs `action` from a timer `delayMs` into the reload, then reloads; returns the time the
+    // reload took after the action.
+    long long ReloadWith(int delayMs, std::function<void()> action) {
+        SteadyClock::time_point acted{};
+        QTimer::singleShot(delayMs, [&] {
+            action();
+            acted = SteadyClock::now();
+        });
+        app_.dialog->OnMenuCommand(kCmdReload);
+        EXPECT_NE(acted, SteadyClock::time_point{}) << "the reload ended before the action";
+        return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - acted)
+            .count();
+    }
+    QPushButton* CancelButton() {
+        return FindChildById<QPushButton>(app_.progress.Window(), ProgressDialog::kCancelId);
+    }
+
+    AppFixture app_;
+    fs::path link_;
+};
+
+TEST_F(AppLine, CancelStopsTheReloadAndKeepsWhatWasRead) {
+    int before = app_.camera().ReadCount();
+    app_.dialog->OnMenuCommand(kCmdReload);
+    const int fullReload = app_.camera().ReadCount() - before;
+    app_.server->SetBaud(kPacedBaud);
+    before = app_.camera().ReadCount();
+    app_.camera().Set(app_.camera().AddressOf(30), 4321);  // exposure, read early
+    int readsAtCancel = 0;
+    ReloadWith(400, [&] {
+        ASSERT_NE(CancelButton(), nullptr) << "the progress window has a Cancel button";
+        QTest::mouseClick(CancelButton(), Qt::LeftButton);
+        readsAtCancel = app_.camera().ReadCount();
+    });
+    // The exchange in flight ends, and the pages are brought up to date from what was read.
+    EXPECT_LT(app_.camera().ReadCount() - readsAtCancel, fullReload / 10) << fullReload;
+    EXPECT_GT(readsAtCancel, before);
+    EXPECT_EQ(Count(app_.MessageTexts(), kCancelled), 1);
+    EXPECT_FALSE(app_.progress.IsShown());
+    EXPECT_TRUE(app_.dialog->isEnabled());
+    EXPECT_TRUE(app_.dialog->strip()->IsOnline());
+}
+
+TEST_F(AppLine, ClosingDuringAReloadEndsItAtOnce) {
+    app_.server->SetBaud(kPacedBaud);
+    int readsAtClose = 0;
+    ReloadWith(400, [&] {
+        app_.dialog->close();  // the close box; the fake answers the question Yes
+        readsAtClose = app_.camera().ReadCount();
+    });
+    EXPECT_LE(app_.camera().ReadCount(), readsAtClose + 1) << "nothing starts after the close";
+    ASSERT_FALSE(app_.fake.messages.empty());
+    EXPECT_EQ(app_.fake.messages[0].text, "Are you sure to terminate the Camera Control Tool ?");
+    EXPECT_FALSE(app_.dialog->isVisible());
+    EXPECT_FALSE(app_.progress.IsShown());
+    EXPECT_TRUE(app_.pump.RunAbandoned());
+}
+
+TEST_F(AppLine, UnplugDuringAReloadEndsItAndReplugReconnects) {
+    app_.server->SetBaud(kPacedBaud);
+    const long long after = ReloadWith(400, [&] { app_.server->Stop(); });
+    EXPECT_LT(after, 3000) << "every later register would otherwise wait out 5 s";
+    EXPECT_FALSE(app_.dialog->strip()->IsOnline());
+    EXPECT_EQ(Count(app_.MessageTexts(), kLost), 1);
+    EXPECT_TRUE(app_.dialog->isEnabled());
+
+    // The device comes back behind the same link: the window opens, identifies and reads it.
+    app_.server->SetBaud(0);
+    ASSERT_TRUE(app_.server->Start());
+    const int reads = app_.camera().ReadCount();
+    Relink();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_.dialog->strip()->IsOnline(); }, 3000));
+    // Identified and read in full, not just opened.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_.camera().ReadCount() > reads + 50; }, 3000));
+    EXPECT_EQ(app_.session->model().family, CameraFamily::Color8K);
+    EXPECT_EQ(Count(app_.MessageTexts(), kLost), 1);
+}
+
+TEST_F(AppLine, UnplugWhileIdleTurnsTheStripRedWithOneMessage) {
+    app_.server->Stop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app_.dialog->strip()->IsOnline(); }, 1000));
+    QTest::qWait(100);  // more receiver ticks
+    EXPECT_EQ(Count(app_.MessageTexts(), kLost), 1);
+}
+
+TEST(AppLineStart, ReloadOpensAPortThatFailedAtStartUp) {
+    AppFixture app("");
+    app.ShowAndConnect();
+    ASSERT_FALSE(app.dialog->strip()->IsOnline());
+    app.StartCamera("mono8k");  // the adapter is plugged in later
+    app.dialog->OnMenuCommand(kCmdReload);
+    EXPECT_TRUE(app.dialog->strip()->IsOnline());
+    EXPECT_EQ(app.session->model().family, CameraFamily::Mono8K);
+}
+
+}  // namespace
+}  // namespace cam::test

@@ -1,0 +1,138 @@
+// The line when the device goes away under an open port, and when it comes back.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "comm/CommChannel.h"
+#include "comm/SerialPort.h"
+#include "protocol/Command.h"
+#include "support/SimFixture.h"
+
+namespace cam::test {
+namespace {
+
+using namespace std::chrono_literals;
+using SteadyClock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+long long MillisecondsSince(SteadyClock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start)
+        .count();
+}
+
+int LossMessages(const FakeHost& fake) {
+    int n = 0;
+    for (const auto& m : fake.messages)
+        if (m.text.rfind("Lost the line to the camera: COM1 (", 0) == 0) ++n;
+    return n;
+}
+
+TEST(LineHangUp, ExchangeInFlightEndsAtOnceAndLaterOnesFailWithoutWaiting) {
+    SimFixture f(CameraFamily::Color8K);
+    ASSERT_TRUE(f.Open(115200));
+    int32_t v = 0;
+    ASSERT_TRUE(f.command().ReadCmd(30, v));
+    f.server->SetFault(sim::Fault::Silent);
+    std::thread unplug([&] {
+        std::this_thread::sleep_for(150ms);
+        f.server->Stop();
+    });
+    const auto start = SteadyClock::now();
+    EXPECT_FALSE(f.command().ReadCmd(30, v));  // the full 5 s time-out, were it silence
+    unplug.join();
+    EXPECT_LT(MillisecondsSince(start), 2500) << "a hang-up is not waited out like silence";
+    EXPECT_FALSE(f.session->status().IsOnline());
+
+    const auto after = SteadyClock::now();
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(f.command().ReadCmd(30, v));
+    EXPECT_LT(MillisecondsSince(after), 1000);
+    EXPECT_EQ(LossMessages(f.fake), 1) << "one message, naming the port";
+    EXPECT_NE(f.fake.messages.at(0).text.find(f.server->SlavePath()), std::string::npos);
+    EXPECT_TRUE(f.session->serial().HungUp());
+    EXPECT_TRUE(f.session->channel().LineLost());
+}
+
+TEST(LineHangUp, IdleLineGoesOfflineOnTheReceiverTick) {
+    SimFixture f(CameraFamily::Mono8K);
+    ASSERT_TRUE(f.Open(115200));
+    int32_t v = 0;
+    ASSERT_TRUE(f.command().ReadCmd(30, v));
+    ASSERT_TRUE(f.session->status().IsOnline());
+    f.server->Stop();
+    for (int tick = 0; tick < 3; ++tick) f.command().ReceiveAvailable(true);
+    EXPECT_FALSE(f.session->status().IsOnline());
+    EXPECT_EQ(LossMessages(f.fake), 1);
+}
+
+TEST(LineHangUp, SilentCameraStillGetsItsFullTimeOut) {
+    SimFixture f(CameraFamily::Mono8K);
+    ASSERT_TRUE(f.Open(115200));
+    f.server->SetFault(sim::Fault::Silent);
+    int32_t v = 0;
+    const auto start = SteadyClock::now();
+    EXPECT_FALSE(f.command().ReadCmd(30, v, 400));
+    EXPECT_GE(MillisecondsSince(start), 400);
+    EXPECT_FALSE(f.session->channel().LineLost());
+    EXPECT_TRUE(f.fake.messages.empty());
+}
+
+// The camera sits behind a link, as /dev/serial/by-id names do; a replugged device gets a new
+// terminal behind the same link.
+class LineReplug : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("camtool-replug-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+        link_ = dir_ / "usb-Camera_Link_Adapter-if00-port0";
+        Relink(f.server->SlavePath());
+        f.session->MapComPort(1, link_.string());
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    void Relink(const std::string& target) {
+        const fs::path fresh = dir_ / "fresh";
+        fs::remove(fresh);
+        fs::create_symlink(target, fresh);
+        fs::rename(fresh, link_);
+    }
+
+    SimFixture f{CameraFamily::Color8K};
+    fs::path dir_;
+    fs::path link_;
+};
+
+TEST_F(LineReplug, DeviceBackOnlyOnceANewDeviceIsBehindTheLink) {
+    ASSERT_TRUE(f.Open(115200));
+    CommChannel& channel = f.session->channel();
+    EXPECT_FALSE(channel.DeviceBack()) << "a live line is not 'back'";
+    f.server->Stop();
+    int32_t v = 0;
+    EXPECT_FALSE(f.command().ReadCmd(30, v));
+    ASSERT_TRUE(channel.LineLost());
+    EXPECT_FALSE(channel.DeviceBack()) << "the link dangles";
+
+    ASSERT_TRUE(f.server->Start());
+    Relink(f.server->SlavePath());
+    EXPECT_TRUE(channel.DeviceBack());
+    ASSERT_TRUE(channel.Reopen());
+    EXPECT_FALSE(channel.LineLost());
+    EXPECT_TRUE(f.command().ReadCmd(30, v));
+    EXPECT_TRUE(f.session->status().IsOnline());
+    EXPECT_EQ(LossMessages(f.fake), 1);
+}
+
+TEST_F(LineReplug, AReplacementBehindTheLinkIsBackEvenWhenTheGapWentUnseen) {
+    ASSERT_TRUE(f.Open(115200));
+    f.server->Stop();
+    int32_t v = 0;
+    EXPECT_FALSE(f.command().ReadCmd(30, v));
+    ASSERT_TRUE(f.server->Start());  // unplugged and plugged in between two looks
+    Relink(f.server->SlavePath());
+    EXPECT_TRUE(f.session->channel().DeviceBack());
+}
+
+}  // namespace
+}  // namespace cam::test
