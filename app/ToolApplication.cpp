@@ -1,6 +1,8 @@
 #include "app/ToolApplication.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -63,7 +65,7 @@ bool ConnectForRun(const ToolOptions& options, CameraSession& session,
     return true;
 }
 
-// Runs the main dialog modally with the file, LUT and device commands beside it.
+// Runs the main dialog with the file, LUT and device commands beside it.
 void RunMainDialog(const ToolServices& services, QtMessageSink& messages) {
     LutEditorSet luts;
     MainDialog dialog(services);
@@ -75,11 +77,23 @@ void RunMainDialog(const ToolServices& services, QtMessageSink& messages) {
     });
     messages.SetParent(&dialog);
     QTimer::singleShot(0, &dialog, [&dialog] { dialog.ConnectCamera(); });
-    dialog.exec();
+    RunUntilFinished(dialog);
     messages.SetParent(nullptr);
 }
 
 }  // namespace
+
+int RunUntilFinished(QDialog& dialog) {
+    QEventLoop loop;
+    int result = QDialog::Rejected;
+    QObject::connect(&dialog, &QDialog::finished, &loop, [&loop, &result](int code) {
+        result = code;
+        loop.quit();
+    });
+    dialog.show();
+    loop.exec();
+    return result;
+}
 
 int ToolApplication::Run(int argc, char** argv) {
     QApplication app(argc, argv);
