@@ -10,6 +10,7 @@
 #include "app/DeviceCommands.h"
 #include "app/FileChooser.h"
 #include "app/FileCommands.h"
+#include "app/LutEditorWindows.h"
 #include "app/MainDialog.h"
 #include "app/QtHost.h"
 #include "app/ToolOptions.h"
@@ -65,15 +66,18 @@ bool ConnectForRun(const ToolOptions& options, CameraSession& session,
     return true;
 }
 
-// Runs the main dialog with the file, LUT and device commands beside it.
+// Runs the main dialog with the file, LUT and device commands and the LUT editor windows
+// beside it; the windows go before the dialog.
 void RunMainDialog(const ToolServices& services, QtMessageSink& messages) {
     LutEditorSet luts;
     MainDialog dialog(services);
     QtFileChooser chooser;
     FileCommands files(dialog, services, chooser, luts);
     DeviceCommands devices(dialog, services);
-    dialog.SetCompanionCommand([&files, &devices](int commandId) {
-        return files.Run(commandId) || devices.Run(commandId);
+    LutEditorWindows editors(dialog, services, luts, files.lutTransfer());
+    files.SetLutTablesLoaded([&editors] { editors.ShowForCamera(); });
+    dialog.SetCompanionCommand([&files, &devices, &editors](int commandId) {
+        return files.Run(commandId) || devices.Run(commandId) || editors.Run(commandId);
     });
     messages.SetParent(&dialog);
     QTimer::singleShot(0, &dialog, [&dialog] { dialog.ConnectCamera(); });
