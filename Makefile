@@ -48,6 +48,7 @@ test-tsan: deps
 bench: build
 	$(BUILD)/bench/exchange
 	$(BUILD)/bench/window
+	$(BUILD)/bench/luteditor
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

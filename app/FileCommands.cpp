@@ -150,7 +150,9 @@ void FileCommands::OpenLutFile() {
         chooser_.ChooseOpenFile(&window_, LutFileRequest("Open", kLutOpenFilter));
     if (path.empty()) return;
     lutFolder_ = FolderOfPath(path);
-    ReadLutFile(path, session_.model().family, luts_, host_);  // nothing goes to the camera
+    // Nothing goes to the camera.
+    if (ReadLutFile(path, session_.model().family, luts_, host_) && lutTablesLoaded_)
+        lutTablesLoaded_();
 }
 
 void FileCommands::SaveLutFile() {
@@ -165,8 +167,9 @@ void FileCommands::SaveLutFile() {
 void FileCommands::LoadAllLutTables() {
     if (!AskReadAllLuts()) return;
     SetWaitCursor(true);
-    ReadAllLutTables();
+    const int read = ReadAllLutTables();
     SetWaitCursor(false);
+    if (read && lutTablesLoaded_) lutTablesLoaded_();
 }
 
 bool FileCommands::AskReadAllLuts() const {

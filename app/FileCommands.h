@@ -10,6 +10,7 @@
 //
 // Thread: GUI thread only; every camera exchange runs synchronously on it.
 
+#include <functional>
 #include <string>
 
 #include "files/SettingFile.h"
@@ -43,6 +44,9 @@ class FileCommands {
     void SaveLutFile();
     void LoadAllLutTables();
 
+    // Called after a LUT file or "&Load all LUT table" filled the tables, to show them.
+    void SetLutTablesLoaded(std::function<void()> loaded) { lutTablesLoaded_ = std::move(loaded); }
+
     SettingFile& settingFile() { return settingFile_; }
     LutTransfer& lutTransfer() { return lutTransfer_; }
 
@@ -69,6 +73,7 @@ class FileCommands {
     SettingFile settingFile_;
     LutTransfer lutTransfer_;
     std::string lutFolder_;  // empty: the current directory
+    std::function<void()> lutTablesLoaded_;
 };
 
 }  // namespace cam

@@ -1,6 +1,8 @@
 #include "app/ToolApplication.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -8,6 +10,7 @@
 #include "app/DeviceCommands.h"
 #include "app/FileChooser.h"
 #include "app/FileCommands.h"
+#include "app/LutEditorWindows.h"
 #include "app/MainDialog.h"
 #include "app/QtHost.h"
 #include "app/ToolOptions.h"
@@ -64,8 +67,9 @@ bool ConnectForRun(const ToolOptions& options, CameraSession& session,
     return true;
 }
 
-// Runs the main dialog modally with the file, LUT and device commands beside it. Closing the
-// tool during an operation abandons it: the exchanges stop and no box is shown any more.
+// Runs the main dialog with the file, LUT and device commands and the LUT editor windows
+// beside it; the windows go before the dialog. Closing the tool during an operation abandons
+// it: the exchanges stop and no box is shown any more.
 void RunMainDialog(ToolServices services, QtMessageSink& messages, GuiEventPump& pump) {
     services.abandonRun = [&pump, &messages] {
         messages.SetQuiet(true);
@@ -77,17 +81,31 @@ void RunMainDialog(ToolServices services, QtMessageSink& messages, GuiEventPump&
     QtFileChooser chooser;
     FileCommands files(dialog, services, chooser, luts);
     DeviceCommands devices(dialog, services);
-    dialog.SetCompanionCommand([&files, &devices](int commandId) {
-        return files.Run(commandId) || devices.Run(commandId);
+    LutEditorWindows editors(dialog, services, luts, files.lutTransfer());
+    files.SetLutTablesLoaded([&editors] { editors.ShowForCamera(); });
+    dialog.SetCompanionCommand([&files, &devices, &editors](int commandId) {
+        return files.Run(commandId) || devices.Run(commandId) || editors.Run(commandId);
     });
     messages.SetParent(&dialog);
     QTimer::singleShot(0, &dialog, [&dialog] { dialog.ConnectCamera(); });
-    dialog.exec();
+    RunUntilFinished(dialog);
     pump.SetMainWindow(nullptr);
     messages.SetParent(nullptr);
 }
 
 }  // namespace
+
+int RunUntilFinished(QDialog& dialog) {
+    QEventLoop loop;
+    int result = QDialog::Rejected;
+    QObject::connect(&dialog, &QDialog::finished, &loop, [&loop, &result](int code) {
+        result = code;
+        loop.quit();
+    });
+    dialog.show();
+    loop.exec();
+    return result;
+}
 
 int ToolApplication::Run(int argc, char** argv) {
     QApplication app(argc, argv);

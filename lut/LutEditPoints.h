@@ -41,6 +41,9 @@ class LutEditPoints {
     // Replaces all points (used by "Convert Editable"); `count` is 2..16.
     void Assign(const PlotPoint* points, int count);
 
+    // Same points, flags and count.
+    bool operator==(const LutEditPoints&) const = default;
+
   private:
     std::array<PlotPoint, kSlots> points_{};
     std::array<int, kSlots> flags_{};

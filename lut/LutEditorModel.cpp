@@ -13,12 +13,21 @@ void LutEditorModel::SetEditorMode(int mode) {
 }
 
 void LutEditorModel::OnPaint() {
-    if (mode_ == kEditMode) RecomputeTable();
+    if (mode_ != kEditMode) return;
+    if (!mappedValid_ || !(mappedFrom_ == points_)) {
+        RecomputeTable();
+        return;
+    }
+    table_ = mapped_;
 }
 
 void LutEditorModel::RecomputeTable() {
     SampleCurve(points_, *samples_);
-    MapSamples(*samples_, search_, table_);
+    MapSamples(*samples_, search_, mapped_);
+    mappedFrom_ = points_;
+    mappedValid_ = true;
+    ++mappings_;
+    table_ = mapped_;
 }
 
 bool LutEditorModel::OnMouseMove(LutMouseButtons buttons, int mx, int my) {
@@ -70,6 +79,19 @@ void LutEditorModel::ClearTableData() {
     points_.Reset();
     Repaint();
     SetEditorMode(kEditMode);
+}
+
+bool LutEditorModel::ApplyGamma(double gamma) {
+    if (!(gamma >= kMinGamma && gamma <= kMaxGamma)) return false;
+    FillGammaTable(gamma, table_);
+    SetEditorMode(kViewMode);
+    Repaint();
+    return true;
+}
+
+int LutEditorModel::InputAtPlotX(int x) {
+    if (x <= 0) return 0;
+    return x * 16 >= kLutEntries ? kLutEntries - 1 : x * 16;
 }
 
 std::vector<PlotPoint> LutEditorModel::CurvePolyline() const {

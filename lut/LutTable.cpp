@@ -1,5 +1,7 @@
 #include "lut/LutTable.h"
 
+#include <cmath>
+
 namespace cam {
 
 int LutSelectorValue(LutChannel channel) {
@@ -35,6 +37,14 @@ int LutChannelsOf(CameraFamily family, LutChannel (&out)[kLutChannels]) {
     out[1] = LutChannel::Green;
     out[2] = LutChannel::Blue;
     return 3;
+}
+
+void FillGammaTable(double gamma, LutTable& table) {
+    const double exponent = 1.0 / gamma;
+    for (int i = 0; i < kLutEntries; ++i) {
+        const double ratio = static_cast<double>(i) / kLutMaxValue;
+        table[i] = ClampLutValue(std::lround(kLutMaxValue * std::pow(ratio, exponent)));
+    }
 }
 
 }  // namespace cam

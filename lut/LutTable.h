@@ -30,6 +30,9 @@ std::string LutChannelTag(LutChannel channel, CameraFamily family);
 // The channels a family uses, in transfer order: Green alone on monochrome cameras, else R, G, B.
 int LutChannelsOf(CameraFamily family, LutChannel (&out)[kLutChannels]);
 
+// Entry i = round(4095 (i / 4095)^(1 / gamma)); gamma 1 is the identity.
+void FillGammaTable(double gamma, LutTable& table);
+
 inline uint32_t ClampLutValue(int64_t value) {
     return value > kLutMaxValue ? kLutMaxValue : value < 0 ? 0 : static_cast<uint32_t>(value);
 }

@@ -87,6 +87,7 @@ int LutTransfer::ReadLutFromCamera(LutChannel channel, LutEditorModel& editor) {
         if (!Retry([&] { return command_.ReadCmd(kLutValueCmd, value, timeoutMs_, true); })) break;
         // Every entry stays within 0..4095, whatever the camera answers.
         table[entry] = ClampLutValue(value);
+        editor.Repaint();  // an open window shows the curve growing as the entries arrive
         ReportEntry(message, entry);
         editor.Activate();
     }

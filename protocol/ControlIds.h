@@ -258,6 +258,24 @@ inline constexpr int ProgressBar = 1011;
 inline constexpr int ProgressMessage = 1013;
 inline constexpr int ProgressCancel = 1014;
 
+// === The LUT editor windows ("LUT Setting") =====================================================
+
+inline constexpr int LutEditorDialogId = 106;
+inline constexpr int LutPlot = 1056;
+inline constexpr int LutModeText = 1136;
+inline constexpr int LutReadTable = 1133;
+inline constexpr int LutWriteTable = 1054;
+inline constexpr int LutClearTable = 1055;
+inline constexpr int LutConvertEditable = 1057;
+// The number of points "Convert Editable" creates, and its up-down.
+inline constexpr int LutPointCount = 1134;
+inline constexpr int LutPointCountSpin = 1135;
+// "Gamma...": the table from a gamma value.
+inline constexpr int LutGamma = 1137;
+// The input and output of the curve under the mouse.
+inline constexpr int LutCursorValue = 1138;
+inline constexpr int LutStrip = 1067;
+
 // === The device windows =========================================================================
 
 // --- "About This Control" ----------------------------------------------------------------------

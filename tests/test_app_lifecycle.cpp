@@ -1,12 +1,15 @@
 // The main window's life: the menu, start-up without a camera, the close confirmation, the
-// camera reset, the flash-area commands and the busy list.
+// camera reset, the flash-area commands, the busy list and the loop the tool runs the window in.
 
+#include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
+#include "app/ToolApplication.h"
 #include "dialogs/BusyWindowList.h"
 #include "gui/AppFixture.h"
 #include "protocol/ControlIds.h"
@@ -228,6 +231,25 @@ TEST(AppLifecycle, WindowIsABusyWindowUntilDestroyed) {
     EXPECT_TRUE(BusyWindows().Contains(window));
     app.reset();
     EXPECT_FALSE(BusyWindows().Contains(window));
+}
+
+// --- The main dialog's loop ---------------------------------------------------------------------
+
+TEST(MainDialogLoop, LeavesTheEditorWindowsOpenToInput) {
+    // A modal exec() of the main dialog would block every other top-level window.
+    QDialog main;
+    QDialog editor;
+    editor.show();
+    bool checked = false;
+    QTimer::singleShot(0, &main, [&] {
+        checked = true;
+        EXPECT_TRUE(main.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        main.done(7);
+    });
+    EXPECT_EQ(RunUntilFinished(main), 7);
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(main.isVisible());
 }
 
 }  // namespace

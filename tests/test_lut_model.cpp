@@ -1,10 +1,14 @@
-// The LUT editor model: edit point rules, spline sampling and the table it produces.
+// The LUT editor model: edit point rules, spline sampling, the table it produces, mapping only
+// after the points changed, and the gamma table.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "lut/LutEditorModel.h"
+#include "lut/LutMapper.h"
 #include "lut/LutSamples.h"
 #include "lut/NaturalSpline.h"
 
@@ -186,6 +190,117 @@ TEST(LutEditorModel, CurvePolylineStartsAtTheFirstPointInEditModeAndTheCornerInV
     ASSERT_EQ(line.size(), 4097u);
     EXPECT_EQ(line[1], (PlotPoint{0, 0}));  // (4095 + 8) / 16 = 256
 }
+
+// --- Mapping only when the points changed --------------------------------------------------
+
+TEST(LutEditorModel, PaintsWithoutAPointChangeDoNotMapAgain) {
+    LutEditorModel m(LutChannel::Green);
+    m.OnPaint();
+    m.OnPaint();
+    EXPECT_EQ(m.mappings(), 1);
+    m.OnMouseMove(LutMouseButtons::LeftOnly, 160 + 128, 20 + 60);  // adds a point
+    m.OnPaint();
+    m.OnPaint();
+    EXPECT_EQ(m.mappings(), 2);
+    // Points changed from outside the mouse path count too.
+    const PlotPoint pts[] = {{0, 256}, {100, 40}, {256, 0}};
+    m.points().Assign(pts, 3);
+    m.OnPaint();
+    EXPECT_EQ(m.mappings(), 3);
+}
+
+TEST(LutEditorModel, EditModePaintRestoresTheMappingOverAnyOtherTable) {
+    // A LUT file that fails half-way leaves an Edit Mode editor with entries of the file; the
+    // next paint shows the curve of the points again, as it always did.
+    LutEditorModel m(LutChannel::Green);
+    m.OnPaint();
+    const LutTable mapped = m.table();
+    m.table().fill(1234);
+    m.OnPaint();
+    EXPECT_EQ(m.table(), mapped);
+    EXPECT_EQ(m.mappings(), 1);
+}
+
+TEST(LutEditorModel, TableAfterADragEqualsTheLinearReferenceSearch) {
+    LutEditorModel m(LutChannel::Red);
+    m.OnPaint();
+    m.ConvertEditable(16);
+    m.OnPaint();
+    for (int step = 0; step < 5; ++step) {
+        const PlotPoint p = m.points().point(7);
+        ASSERT_TRUE(m.OnMouseMove(LutMouseButtons::LeftOnly, 160 + p.x + 3, 20 + p.y - 7));
+        m.OnPaint();
+        LutSamples samples;
+        SampleCurve(m.points(), samples);
+        LutTable reference{};
+        MapSamplesLinear(samples, reference);
+        ASSERT_EQ(m.table(), reference) << "after move " << step;
+    }
+}
+
+// --- Gamma ----------------------------------------------------------------------------------
+
+TEST(LutEditorModel, GammaOneIsTheIdentityInViewMode) {
+    LutEditorModel m(LutChannel::Blue);
+    int repaints = 0;
+    m.hooks().repaint = [&] { ++repaints; };
+    ASSERT_TRUE(m.ApplyGamma(1.0));
+    for (int i = 0; i < kLutEntries; ++i) ASSERT_EQ(m.table()[i], uint32_t(i)) << i;
+    EXPECT_EQ(m.mode(), kViewMode);
+    EXPECT_EQ(repaints, 1);
+    m.OnPaint();  // View Mode keeps the exact table
+    EXPECT_EQ(m.table()[1000], 1000u);
+}
+
+struct GammaCase {
+    double gamma;
+    int entry;
+    uint32_t value;  // round(4095 (entry / 4095)^(1 / gamma)), worked out by hand
+};
+
+class GammaTable : public testing::TestWithParam<GammaCase> {};
+
+TEST_P(GammaTable, FollowsTheFormula) {
+    LutTable t{};
+    FillGammaTable(GetParam().gamma, t);
+    EXPECT_EQ(t[GetParam().entry], GetParam().value);
+    EXPECT_EQ(t[0], 0u);
+    EXPECT_EQ(t[4095], 4095u);
+    EXPECT_TRUE(std::is_sorted(t.begin(), t.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, GammaTable,
+                         testing::Values(GammaCase{2.2, 1, 93}, GammaCase{2.2, 16, 329},
+                                         GammaCase{2.2, 1024, 2181}, GammaCase{2.2, 2048, 2989},
+                                         GammaCase{2.2, 4094, 4095}, GammaCase{0.45, 16, 0},
+                                         GammaCase{0.45, 1024, 188}, GammaCase{0.45, 2048, 878},
+                                         GammaCase{0.45, 4094, 4093}));
+
+TEST(LutEditorModel, GammaOutsideItsRangeChangesNothing) {
+    for (double gamma : {0.0, 0.09, 10.01, -1.0, std::nan("")}) {
+        LutEditorModel m(LutChannel::Green);
+        m.table().fill(7);
+        EXPECT_FALSE(m.ApplyGamma(gamma)) << gamma;
+        EXPECT_EQ(m.mode(), kEditMode) << gamma;
+        EXPECT_EQ(m.table()[100], 7u) << gamma;
+    }
+}
+
+struct ColumnCase {
+    int x;
+    int input;
+};
+
+class InputAtPlotX : public testing::TestWithParam<ColumnCase> {};
+
+TEST_P(InputAtPlotX, IsSixteenTimesTheColumnWithinTheTable) {
+    EXPECT_EQ(LutEditorModel::InputAtPlotX(GetParam().x), GetParam().input);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, InputAtPlotX,
+                         testing::Values(ColumnCase{0, 0}, ColumnCase{1, 16}, ColumnCase{128, 2048},
+                                         ColumnCase{255, 4080}, ColumnCase{256, 4095},
+                                         ColumnCase{-3, 0}));
 
 }  // namespace
 }  // namespace cam

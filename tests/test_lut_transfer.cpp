@@ -116,6 +116,24 @@ TEST_P(LutTransferSim, ReadsEveryTableOfTheFamily) {
     EXPECT_EQ(progress_.closed, mono ? 1 : 3);
 }
 
+TEST_P(LutTransferSim, ReadAsksForARepaintWithEveryEntry) {
+    // The open window shows the curve growing: by the 100th pump, 100 entries have arrived and
+    // a repaint was asked for each of them.
+    LutEditorModel& editor = editors_.editor(LutChannel::Green);
+    int repaints = 0, repaintsAtPump = 0, filledAtPump = 0;
+    editor.hooks().repaint = [&] { ++repaints; };
+    pump_.at = 100;
+    pump_.action = [&] {
+        repaintsAtPump = repaints;
+        for (int i = 0; i < kLutEntries; ++i)
+            filledAtPump += editor.table()[i] == uint32_t(Pattern(0, i));
+    };
+    ASSERT_EQ(transfer_->ReadLutFromCamera(LutChannel::Green, editor), 1);
+    EXPECT_GE(repaintsAtPump, 100);
+    EXPECT_GE(filledAtPump, 100);
+    EXPECT_LT(filledAtPump, kLutEntries);
+}
+
 TEST_P(LutTransferSim, ValuesAboveTheRangeAreStoredAs4095) {
     camera().SetLutEntry(0, 5, 5000);
     camera().SetLutEntry(0, 6, -3);

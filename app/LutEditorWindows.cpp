@@ -1,0 +1,78 @@
+#include "app/LutEditorWindows.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/MainDialog.h"
+#include "dialogs/ProgressDialog.h"
+#include "lut/LutEditorSet.h"
+#include "lut/LutTransfer.h"
+#include "protocol/CameraSession.h"
+#include "protocol/ControlIds.h"
+
+namespace cam {
+
+void MoveFromNewWindowPlace(QWidget& window, int offset) {
+    window.adjustSize();
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    QRect frame(QPoint(0, 0), window.size());
+    if (screen) frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft() + QPoint(offset, offset));
+}
+
+LutEditorWindows::LutEditorWindows(QWidget& mainDialog, const ToolServices& services,
+                                   LutEditorSet& luts, LutTransfer& transfer,
+                                   std::function<std::optional<double>(QWidget*)> askGamma)
+    : mainDialog_(mainDialog),
+      session_(services.session),
+      progress_(services.progress),
+      transfer_(transfer) {
+    LutEditorDialog::Actions actions;
+    actions.readTable = [this](LutEditorDialog& editor) { ReadTable(editor); };
+    actions.writeTable = [this](LutEditorDialog& editor) { WriteTable(editor); };
+    actions.askGamma = std::move(askGamma);
+    for (int c = 0; c < kLutChannels; ++c) {
+        LutEditorModel& model = luts.editor(static_cast<LutChannel>(c));
+        windows_[c] = std::make_unique<LutEditorDialog>(model, session_.status(), actions);
+        MoveFromNewWindowPlace(*windows_[c], kCascadeStep * (c + 1));
+    }
+}
+
+LutEditorWindows::~LutEditorWindows() = default;
+
+bool LutEditorWindows::Run(int commandId) {
+    if (commandId != ctrl::OpenLutTable) return false;
+    ShowForCamera();
+    return true;
+}
+
+void LutEditorWindows::ShowForCamera() {
+    const CameraFamily family = session_.model().family;
+    LutChannel channels[kLutChannels];
+    const int count = LutChannelsOf(family, channels);
+    for (int k = 0; k < count; ++k) {
+        LutEditorDialog& editor = window(channels[k]);
+        editor.SetMonochrome(IsMonochrome(family));
+        editor.show();
+        editor.raise();
+    }
+}
+
+template <typename F>
+void LutEditorWindows::OverEditor(LutEditorDialog& editor, F&& transfer) {
+    if (progress_) progress_->SetOwner(&editor);
+    transfer();
+    if (progress_) progress_->SetOwner(&mainDialog_);
+}
+
+void LutEditorWindows::ReadTable(LutEditorDialog& editor) {
+    LutEditorModel& model = editor.model();
+    OverEditor(editor, [&] { transfer_.ReadLutFromCamera(model.channel(), model); });
+}
+
+void LutEditorWindows::WriteTable(LutEditorDialog& editor) {
+    LutEditorModel& model = editor.model();
+    OverEditor(editor, [&] { transfer_.WriteLutToCamera(model, model.channel()); });
+}
+
+}  // namespace cam

@@ -1,0 +1,64 @@
+#pragma once
+// The three "LUT Setting" windows beside the main dialog, one per LUT channel, over the tables the
+// tool holds for the whole run. They are created hidden together with the main dialog, each
+// moved (50, 50), (100, 100) and (150, 150) from where a new window is put, and destroyed with
+// this object. "Open LUT Table" shows them: the Green one alone, titled Monochrome, on a
+// monochrome camera, otherwise all three. Their "Read Table Data" and "Write Table Data" run the
+// LUT transfer of their own channel with the progress window over the editor.
+//
+// Thread: GUI thread only.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "dialogs/LutEditorDialog.h"
+#include "lut/LutTable.h"
+
+class QWidget;
+
+namespace cam {
+
+class CameraSession;
+class LutEditorSet;
+class LutTransfer;
+class ProgressDialog;
+struct ToolServices;
+
+class LutEditorWindows {
+  public:
+    static constexpr int kCascadeStep = 50;
+
+    // `askGamma` may be empty (an input box asks).
+    LutEditorWindows(QWidget& mainDialog, const ToolServices& services, LutEditorSet& luts,
+                     LutTransfer& transfer,
+                     std::function<std::optional<double>(QWidget*)> askGamma = {});
+    ~LutEditorWindows();
+
+    // "Open LUT Table" (ctrl::OpenLutTable); false for any other command ID.
+    bool Run(int commandId);
+    // Shows the windows of the camera's family, titled for it.
+    void ShowForCamera();
+
+    LutEditorDialog& window(LutChannel channel) { return *windows_[static_cast<int>(channel)]; }
+
+  private:
+    void ReadTable(LutEditorDialog& editor);
+    void WriteTable(LutEditorDialog& editor);
+    // Runs `transfer` with the progress window over `editor`, then over the main dialog again.
+    template <typename F>
+    void OverEditor(LutEditorDialog& editor, F&& transfer);
+
+    QWidget& mainDialog_;
+    CameraSession& session_;
+    ProgressDialog* progress_;
+    LutTransfer& transfer_;
+    std::array<std::unique_ptr<LutEditorDialog>, kLutChannels> windows_;
+};
+
+// Moves a window that was never shown to `offset` pixels right of and below the place a new
+// window of its size gets (centred on the screen).
+void MoveFromNewWindowPlace(QWidget& window, int offset);
+
+}  // namespace cam
