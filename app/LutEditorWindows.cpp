@@ -26,6 +26,7 @@ LutEditorWindows::LutEditorWindows(QWidget& mainDialog, const ToolServices& serv
     : mainDialog_(mainDialog),
       session_(services.session),
       progress_(services.progress),
+      host_(services.host),
       transfer_(transfer) {
     LutEditorDialog::Actions actions;
     actions.readTable = [this](LutEditorDialog& editor) { ReadTable(editor); };
@@ -68,11 +69,21 @@ void LutEditorWindows::OverEditor(LutEditorDialog& editor, F&& transfer) {
 void LutEditorWindows::ReadTable(LutEditorDialog& editor) {
     LutEditorModel& model = editor.model();
     OverEditor(editor, [&] { transfer_.ReadLutFromCamera(model.channel(), model); });
+    ReportCancel(
+        "Reading the LUT table was cancelled.\nThe table holds the entries read until then; the "
+        "camera's LUT selector and index were set back.");
 }
 
 void LutEditorWindows::WriteTable(LutEditorDialog& editor) {
     LutEditorModel& model = editor.model();
     OverEditor(editor, [&] { transfer_.WriteLutToCamera(model, model.channel()); });
+    ReportCancel(
+        "Writing the LUT table was cancelled.\nThe camera holds the entries written until then; "
+        "its LUT selector and index were set back.");
+}
+
+void LutEditorWindows::ReportCancel(const char* text) const {
+    if (progress_ && progress_->CancelRequested()) host_.Message(text, MessageIcon::Information);
 }
 
 }  // namespace cam

@@ -24,6 +24,7 @@ class CameraSession;
 class LutEditorSet;
 class LutTransfer;
 class ProgressDialog;
+struct Host;
 struct ToolServices;
 
 class LutEditorWindows {
@@ -46,6 +47,8 @@ class LutEditorWindows {
   private:
     void ReadTable(LutEditorDialog& editor);
     void WriteTable(LutEditorDialog& editor);
+    // Tells the operator `text` when the last transfer was cancelled in the progress window.
+    void ReportCancel(const char* text) const;
     // Runs `transfer` with the progress window over `editor`, then over the main dialog again.
     template <typename F>
     void OverEditor(LutEditorDialog& editor, F&& transfer);
@@ -53,6 +56,7 @@ class LutEditorWindows {
     QWidget& mainDialog_;
     CameraSession& session_;
     ProgressDialog* progress_;
+    const Host& host_;
     LutTransfer& transfer_;
     std::array<std::unique_ptr<LutEditorDialog>, kLutChannels> windows_;
 };

@@ -66,7 +66,7 @@ class LutEditorApp : public testing::TestWithParam<const char*> {
 
     void SetUp() override {
         ToolServices services{
-            *app_.session, *app_.settings, *app_.factory, app_.host, &app_.progress, {}, {}};
+            *app_.session, *app_.settings, *app_.factory, app_.host, &app_.progress, {}, {}, {}};
         files_ = std::make_unique<FileCommands>(*app_.dialog, services, chooser_, luts_);
         editors_ = std::make_unique<LutEditorWindows>(*app_.dialog, services, luts_,
                                                       files_->lutTransfer());
@@ -146,7 +146,7 @@ TEST_P(OpenLutTable, ShowsTheWindowsOfTheFamily) {
     LutEditorSet luts;
     FixedChooser chooser;
     ToolServices services{
-        *app.session, *app.settings, *app.factory, app.host, &app.progress, {}, {}};
+        *app.session, *app.settings, *app.factory, app.host, &app.progress, {}, {}, {}};
     FileCommands files(*app.dialog, services, chooser, luts);
     LutEditorWindows editors(*app.dialog, services, luts, files.lutTransfer());
     app.dialog->SetCompanionCommand([&editors](int id) { return editors.Run(id); });
