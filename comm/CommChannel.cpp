@@ -169,7 +169,6 @@ int CommChannel::ReadUntil(char* buffer, int length, uint32_t timeoutMs) {
         total += n;
         if (n == 0 && (!t->IsOpen() || t->HungUp())) break;  // nothing more can arrive
     } while (total < length && ElapsedSince(start) < timeoutMs);
-    if (total < length) CheckLine();
     return total;
 }
 

@@ -60,7 +60,8 @@ class CommChannel {
     // True while the port of the current mode is open (also after its device went away).
     bool IsOpen() const;
     // True while the port is open and its device is still there. The first call that finds the
-    // device gone tells the operator once which port was lost; the next Open starts anew.
+    // device gone tells the operator once which port was lost; the next Open starts anew. Write
+    // calls it; readers call it when they give up.
     bool CheckLine();
     // True when the port's device went away (see CheckLine), without telling anyone.
     bool LineLost() const;

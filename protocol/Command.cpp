@@ -121,12 +121,7 @@ bool Command::ReceiveLineWithin(bool log, uint32_t maxWaitMs) {
 }
 
 int Command::ReceiveAvailable(bool log) {
-    if (exchanging_) return 0;
-    if (!channel_.CheckLine()) {
-        // The device went away while the line was idle.
-        if (status_.IsOnline()) status_.SetOffline();
-        return 0;
-    }
+    if (exchanging_ || LineGone()) return 0;
     int lines = 0;
     while (ReceiveLineWithin(log, 0)) ++lines;
     return lines;
@@ -137,6 +132,14 @@ std::string Command::PopLine() {
     std::string line = std::move(lines_.front());
     lines_.pop_front();
     return line;
+}
+
+// The strip turns red before the operator reads why.
+bool Command::LineGone() {
+    if (!channel_.LineLost()) return false;
+    if (status_.IsOnline()) status_.SetOffline();
+    channel_.CheckLine();
+    return true;
 }
 
 bool Command::Abandoned() const {
@@ -152,7 +155,7 @@ bool Command::WaitForLine(uint32_t start, uint32_t timeout) {
         uint32_t wait = RemainingMs(start, timeout);
         if (waitPump_) wait = std::min(wait, kPumpSliceMs);
         if (ReceiveLineWithin(true, wait)) return true;
-        if (ElapsedSince(start) >= timeout || channel_.LineLost()) return false;
+        if (ElapsedSince(start) >= timeout || LineGone()) return false;
         if (waitPump_) {
             waitPump_->PumpEvents();
             if (waitPump_->RunAbandoned()) return false;

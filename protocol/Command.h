@@ -89,6 +89,7 @@ class Command {
 
   private:
     bool Abandoned() const;
+    bool LineGone();
     bool ReceiveLineWithin(bool log, uint32_t maxWaitMs);
     bool WaitForLine(uint32_t start, uint32_t timeout);
     void TakeUntilPrompt(uint32_t start, uint32_t timeout);

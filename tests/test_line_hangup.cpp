@@ -10,6 +10,8 @@
 #include "comm/CommChannel.h"
 #include "comm/SerialPort.h"
 #include "protocol/Command.h"
+#include "protocol/OnlineStatusListener.h"
+#include "protocol/OnlineStatusRegistry.h"
 #include "support/SimFixture.h"
 
 namespace cam::test {
@@ -56,16 +58,34 @@ TEST(LineHangUp, ExchangeInFlightEndsAtOnceAndLaterOnesFailWithoutWaiting) {
     EXPECT_TRUE(f.session->channel().LineLost());
 }
 
-TEST(LineHangUp, IdleLineGoesOfflineOnTheReceiverTick) {
+// Notes how many messages had been shown when the strip first turned red.
+class StripWatch : public OnlineStatusListener {
+  public:
+    explicit StripWatch(const FakeHost& fake) : fake_(fake) {}
+    void SetStripOnline(bool online) override {
+        if (!online && messagesWhenRed < 0)
+            messagesWhenRed = static_cast<int>(fake_.messages.size());
+    }
+    int messagesWhenRed = -1;
+
+  private:
+    const FakeHost& fake_;
+};
+
+TEST(LineHangUp, IdleLineGoesOfflineOnTheReceiverTickBeforeTheMessage) {
     SimFixture f(CameraFamily::Mono8K);
     ASSERT_TRUE(f.Open(115200));
     int32_t v = 0;
     ASSERT_TRUE(f.command().ReadCmd(30, v));
     ASSERT_TRUE(f.session->status().IsOnline());
+    StripWatch strip(f.fake);
+    f.session->status().Register(&strip);
     f.server->Stop();
     for (int tick = 0; tick < 3; ++tick) f.command().ReceiveAvailable(true);
+    f.session->status().Unregister(&strip);
     EXPECT_FALSE(f.session->status().IsOnline());
     EXPECT_EQ(LossMessages(f.fake), 1);
+    EXPECT_EQ(strip.messagesWhenRed, 0) << "the strip is red while the message is read";
 }
 
 TEST(LineHangUp, SilentCameraStillGetsItsFullTimeOut) {
