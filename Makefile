@@ -5,10 +5,13 @@ BUILD ?= build
 SAN_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
-PACKAGES := cmake g++ make qt6-base-dev libgtest-dev libgmock-dev clang-format
+PREFIX ?= /usr/local
+PACKAGES := cmake g++ make qt6-base-dev libgtest-dev libgmock-dev clang-format \
+            dpkg-dev help2man desktop-file-utils man-db
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test test-sanitize test-tsan bench format clean
+.PHONY: all deps configure build run test test-sanitize test-tsan bench install package test-install \
+        format clean
 
 all: build
 
@@ -49,6 +52,18 @@ bench: build
 	$(BUILD)/bench/exchange
 	$(BUILD)/bench/window
 	$(BUILD)/bench/luteditor
+
+# The programs, desktop entry, icon, man pages and udev rule under $(PREFIX).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, in $(BUILD)/camtool_VERSION_ARCH.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# Installs the package with apt, uses it, removes it again (root only; CI).
+test-install: package
+	tests/package/install-test.sh $(BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

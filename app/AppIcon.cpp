@@ -5,12 +5,10 @@
 
 namespace cam {
 
-namespace {
-
-QPixmap DrawIcon(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+QImage AppIconImage(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 64.0, size / 64.0);
     p.setPen(Qt::NoPen);
@@ -22,14 +20,12 @@ QPixmap DrawIcon(int size) {
     p.drawEllipse(QPointF(32, 33), 8, 8);
     p.setBrush(QColor(0, 160, 0));
     p.drawRect(QRectF(4, 56, 56, 4));  // the scanned line
-    return pixmap;
+    return image;
 }
-
-}  // namespace
 
 QIcon AppIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64}) icon.addPixmap(DrawIcon(size));
+    for (int size : {16, 32, 48, 64}) icon.addPixmap(QPixmap::fromImage(AppIconImage(size)));
     return icon;
 }
 

@@ -55,8 +55,8 @@ ToolOptions ParseToolOptions(int argc, char** argv) {
 }
 
 const char* ToolUsage() {
-    return "Usage: camtool [--simulate FAMILY[:MODEL][@VERSION] [--pace BAUD]] [--port PATH]\n"
-           "               [--settings FILE]\n"
+    return "Usage: camtool [--settings FILE] [--simulate FAMILY[:MODEL][@VERSION] [--pace BAUD]]\n"
+           "  or:  camtool [--settings FILE] --port PATH\n"
            "\n"
            "Without options the tool opens the stored communication mode, port and rate.\n"
            "  --simulate FAMILY  built-in simulated camera (mono8k, color8k or mono16k), reached\n"
@@ -66,9 +66,9 @@ const char* ToolUsage() {
            "  --settings FILE    keep the settings in FILE instead of the per-user file\n"
            "\n"
            "Examples:\n"
-           "  camtool --simulate color8k\n"
-           "  camtool --simulate mono16k@2.0.0 --pace 115200\n"
-           "  camtool --port /dev/ttyUSB0\n";
+           "  $ camtool --simulate color8k\n"
+           "  $ camtool --simulate mono16k@2.0.0 --pace 115200\n"
+           "  $ camtool --port /dev/ttyUSB0\n";
 }
 
 }  // namespace cam

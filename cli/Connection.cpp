@@ -59,7 +59,7 @@ const std::vector<ConnectionOption>& ConnectionOptions() {
         {"--port", "PATH", "serial device to use, e.g. /dev/ttyUSB0", ApplyPort},
         {"--com", "N",
          "COM port N (1..16): a pinned \"COMn Device\" setting, else the\n"
-         "                                       N-th serial device present",
+         "N-th serial device present",
          ApplyCom},
         {"--simulate", "FAMILY[:MODEL][@VERSION]",
          "built-in simulated camera: mono8k, color8k or mono16k", ApplySimulate},

@@ -15,17 +15,29 @@
 namespace cam::cli {
 namespace {
 
+// One option per line: the option with its argument, then its help, whose further lines line up
+// under the first (the layout man page generators read as an option list).
+void PrintOption(const std::string& option, const char* help) {
+    constexpr int kColumn = 36;
+    std::printf("  %-*s ", kColumn, option.c_str());
+    for (const char* c = help; *c; ++c) {
+        std::putchar(*c);
+        if (*c == '\n') std::printf("  %-*s ", kColumn, "");
+    }
+    std::putchar('\n');
+}
+
 void PrintHelp() {
     std::printf(
         "camctl - set up a line-scan camera over its serial channel\n\n"
-        "usage: camctl [options] COMMAND [ARGS]\n\n"
+        "Usage: camctl [OPTIONS] COMMAND [ARGS]\n\n"
         "Connection options (default: --com 1 at 9600):\n");
     for (const auto& o : ConnectionOptions())
-        std::printf("  %-10s %-28s %s\n", o.flag, o.argument, o.help);
-    std::printf("  %-10s %-28s %s\n", "--verbose", "", "print the Tx/Rx log on stderr");
-    std::printf("  %-10s %-28s %s\n", "--factory", "",
+        PrintOption(std::string(o.flag) + " " + o.argument, o.help);
+    PrintOption("--verbose", "print the Tx/Rx log on stderr");
+    PrintOption("--factory",
                 "factory mode: factory parameters, the Factory area, the serial number");
-    std::printf("  %-10s %-28s %s\n", "--help", "", "this text");
+    PrintOption("--help", "this text");
     std::printf("\nCommands:\n");
     for (const auto& c : CliRegistry::Instance().commands()) {
         std::string synopsis = std::string(c->Name()) + " " + c->Usage();
@@ -33,22 +45,22 @@ void PrintHelp() {
     }
     std::printf(
         "\nExamples:\n"
-        "  camctl --simulate color8k identify\n"
-        "  camctl --port /dev/ttyUSB0 --baud 115200 get \"Exposure Time\"\n"
-        "  camctl --com 1 set \"Exposure Time\" 5000\n"
-        "  camctl --port /dev/ttyUSB0 read 0x01001010\n"
-        "  camctl --port /dev/ttyUSB0 write 0x01001010 5000\n"
-        "  camctl --simulate mono16k@2.0.0 dump > camera.cam\n"
-        "  echo 'rd 0x00000044' | camctl --simulate mono8k terminal\n"
-        "  camctl --simulate color8k save settings.cam\n"
-        "  camctl --port /dev/ttyUSB0 load --verify settings.cam\n"
-        "  camctl --port /dev/ttyUSB0 lut-read tables.csv\n"
-        "  camctl --port /dev/ttyUSB0 userset store 1\n"
-        "  camctl --simulate color8k info               # title, version, camera identity\n"
-        "  camctl --port /dev/ttyUSB0 user-id \"Line 3 left\"\n"
-        "  camctl --factory --port /dev/ttyUSB0 serial AB12345678\n"
-        "  camctl ports                                  # every port of every mode\n"
-        "  CLSERIALPATH=/opt/grabber/lib camctl --cl2001 0 identify\n\n"
+        "  $ camctl --simulate color8k identify\n"
+        "  $ camctl --port /dev/ttyUSB0 --baud 115200 get \"Exposure Time\"\n"
+        "  $ camctl --com 1 set \"Exposure Time\" 5000\n"
+        "  $ camctl --port /dev/ttyUSB0 read 0x01001010\n"
+        "  $ camctl --port /dev/ttyUSB0 write 0x01001010 5000\n"
+        "  $ camctl --simulate mono16k@2.0.0 dump > camera.cam\n"
+        "  $ echo 'rd 0x00000044' | camctl --simulate mono8k terminal\n"
+        "  $ camctl --simulate color8k save settings.cam\n"
+        "  $ camctl --port /dev/ttyUSB0 load --verify settings.cam\n"
+        "  $ camctl --port /dev/ttyUSB0 lut-read tables.csv\n"
+        "  $ camctl --port /dev/ttyUSB0 userset store 1\n"
+        "  $ camctl --simulate color8k info  # title, version, camera identity\n"
+        "  $ camctl --port /dev/ttyUSB0 user-id \"Line 3 left\"\n"
+        "  $ camctl --factory --port /dev/ttyUSB0 serial AB12345678\n"
+        "  $ camctl ports                     # every port of every mode\n"
+        "  $ CLSERIALPATH=/opt/grabber/lib camctl --cl2001 0 identify\n\n"
         "Exit status: 0 success, 1 the camera did not answer or refused, 2 usage error,\n"
         "3 the port cannot be opened or its device went away during the command.\n");
 }

@@ -8,6 +8,8 @@
 
 namespace cam {
 
+const char kToolVersion[] = CAM_TOOL_VERSION;
+
 namespace {
 
 constexpr const char* kUnknownCode = "Unkown";

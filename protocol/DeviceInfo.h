@@ -17,7 +17,8 @@ class CameraModel;
 struct Host;
 
 inline constexpr const char* kToolTitle = "LQ-4100A_TZ-QLK LQ-82000A-QLK Control Tool";
-inline constexpr const char* kToolVersion = "0.10";
+// The project's version, as the title, the About window and camctl info show it.
+extern const char kToolVersion[];
 
 // Command IDs of the identity registers.
 inline constexpr int kDeviceTypeCmd = 0;

@@ -30,9 +30,9 @@ const char kUsage[] =
     "  --baud N      delay every reply by the time it would take at N baud (default: none)\n"
     "  --help        show this text\n"
     "\n"
-    "Example:\n"
-    "  camsim --link /tmp/cam0 mono16k:LQ-82000A-QLK-P55@2.0.0 &\n"
-    "  camctl --port /tmp/cam0 identify\n";
+    "Examples:\n"
+    "  $ camsim --link /tmp/cam0 mono16k:LQ-82000A-QLK-P55@2.0.0 &\n"
+    "  $ camctl --port /tmp/cam0 identify\n";
 
 struct Options {
     std::string link;

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "support/ChildProcess.h"
@@ -91,6 +92,31 @@ TEST(Camctl, HelpListsCommandsAndRawAccessExamples) {
     for (const char* text : {"identify", "read-text", "dump", "terminal", "--simulate",
                              "write 0x01001010 5000", "Exit status"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+// Each option is one word or an option and its argument joined by one blank, and its help starts
+// in one column; a help of two lines goes on in that column. The help reads as a table, and the
+// man page made from it lists every option with its text.
+TEST(Camctl, HelpOptionsLineUpInOneColumn) {
+    const std::vector<std::string> lines = Lines(Camctl({"--help"}).out);
+    auto line =
+        std::find(lines.begin(), lines.end(), "Connection options (default: --com 1 at 9600):");
+    ASSERT_NE(line, lines.end());
+    size_t column = 0;
+    int options = 0;
+    for (++line; line != lines.end() && !line->empty(); ++line) {
+        const size_t gap = line->find("  ", 2);
+        if (line->rfind("  --", 0) == 0) {
+            ASSERT_NE(gap, std::string::npos) << *line;
+            const size_t start = line->find_first_not_of(' ', gap);
+            if (column == 0) column = start;
+            EXPECT_EQ(start, column) << *line;
+            ++options;
+        } else {
+            EXPECT_EQ(line->find_first_not_of(' '), column) << "continued help: " << *line;
+        }
+    }
+    EXPECT_EQ(options, 10);
 }
 
 TEST(Camctl, DumpPrintsTheSettingFileLinesOfTheFamily) {

@@ -1,0 +1,26 @@
+# The Debian package (`make package`): everything the install rules put under /usr, plus the
+# udev rule in /lib/udev/rules.d. dpkg-shlibdeps derives the dependencies (the Qt 6 runtime)
+# from the programs themselves.
+set(CAMTOOL_MAINTAINER "camtool maintainers <maintainers@camtool.invalid>" CACHE STRING
+  "Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME camtool)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${CAMTOOL_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+  "camtool sets up Camera Link line-scan cameras (monochrome 8k, colour 8k, monochrome 16k) \
+over their serial channel: a window with every feature on tab pages (camtool), a command-line \
+tool for scripts (camctl) and a simulated camera on a pseudo-terminal (camsim). A udev rule \
+lets members of the serial group use USB serial adapters and gives FTDI adapters a 1 ms \
+latency timer.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
