@@ -5,7 +5,7 @@ BUILD ?= build
 SAN_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
-PACKAGES := cmake g++ make qt6-base-dev libgtest-dev libgmock-dev clang-format
+PACKAGES := cmake g++ make qt6-base-dev libgtest-dev libgmock-dev clang-format ser2net
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps configure build run test test-sanitize test-tsan bench format clean
