@@ -49,6 +49,7 @@ bench: build
 	$(BUILD)/bench/exchange
 	$(BUILD)/bench/window
 	$(BUILD)/bench/luteditor
+	$(BUILD)/bench/rfc2217
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -24,6 +24,7 @@ bool NetPort::Open(const std::string& url, int baudRate) {
     std::string detail;
     if (!ParseNetAddress(url, address, detail)) return Fail("CreateFile", detail);
     telnet_ = address.telnet;
+    codec_ = TelnetCodec();
     if (!Connect(address)) return false;
     ring_.Reset();
     hungUp_ = false;

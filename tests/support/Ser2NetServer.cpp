@@ -142,6 +142,20 @@ bool Ser2NetServer::Start() {
     return false;
 }
 
+bool Ser2NetServer::WaitDeviceReleased() const {
+    const auto deadline = SteadyClock::now() + std::chrono::seconds(2);
+    const fs::path fds = "/proc/" + std::to_string(pid_) + "/fd";
+    while (pid_ > 0 && SteadyClock::now() < deadline) {
+        bool open = false;
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(fds, ignored))
+            if (fs::read_symlink(entry.path(), ignored) == device_) open = true;
+        if (!open) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return pid_ <= 0;
+}
+
 void Ser2NetServer::Kill() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);

@@ -26,6 +26,9 @@ class Ser2NetServer {
     // connections close.
     void Kill();
     void Stop();
+    // Waits up to two seconds until ser2net closed the device after its last connection ended;
+    // until then the device is not free for another connection or a direct user.
+    bool WaitDeviceReleased() const;
 
     std::string TelnetUrl() const { return "rfc2217://127.0.0.1:" + std::to_string(telnetPort_); }
     std::string RawUrl() const { return "socket://127.0.0.1:" + std::to_string(rawPort_); }
