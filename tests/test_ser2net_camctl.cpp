@@ -39,6 +39,25 @@ std::string FileText(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+TEST(NetworkPorts, PortsAndHelpSayHowToNameANetworkPort) {
+    ProcessResult r = RunProcess(CAMTEST_CAMCTL, {"ports"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("rfc2217://line3-pc:4001"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("socket://HOST:PORT"), std::string::npos) << r.out;
+    r = RunProcess(CAMTEST_CAMCTL, {"--help"});
+    EXPECT_NE(r.out.find("rfc2217://HOST:PORT"), std::string::npos) << r.out;
+}
+
+TEST(NetworkPorts, MalformedUrlFailsToOpenAndSaysWhy) {
+    const ProcessResult r =
+        RunProcess(CAMTEST_CAMCTL, {"--port", "rfc2217://line3-pc", "identify"});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.err.find("Failed to initialize COM1 port!\nError in CreateFile()\n"
+                         "rfc2217://line3-pc: needs a host and a TCP port"),
+              std::string::npos)
+        << r.err;
+}
+
 class Ser2Net : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -47,6 +66,7 @@ class Ser2Net : public ::testing::Test {
         ASSERT_TRUE(sim_.Start());
         ser2net_ = std::make_unique<Ser2NetServer>(sim_.SlavePath());
         ASSERT_TRUE(ser2net_->Start()) << ser2net_->Error();
+        ASSERT_TRUE(ser2net_->WaitDeviceReleased());
         dir_ = fs::temp_directory_path() / ("camtool-ser2net-test-" + std::to_string(getpid()));
         fs::create_directories(dir_);
     }
@@ -83,6 +103,7 @@ TEST_P(Ser2NetBoth, IdentifyDumpAndLutReadPassOverTheNetwork) {
     const fs::path overNet = dir_ / "net.csv", direct = dir_ / "direct.csv";
     r = RunProcess(CAMTEST_CAMCTL, {"--port", url, "lut-read", overNet.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(ser2net_->WaitDeviceReleased());
     r = RunProcess(CAMTEST_CAMCTL, {"--port", sim_.SlavePath(), "lut-read", direct.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_FALSE(FileText(direct).empty());
@@ -152,6 +173,7 @@ TEST_F(Ser2Net, LineComesBackWhenSer2NetIsBack) {
         std::this_thread::sleep_for(250ms);
     }
     ASSERT_TRUE(ser2net_->Start()) << ser2net_->Error();
+    ASSERT_TRUE(ser2net_->WaitDeviceReleased());
     bool back = false;
     for (int i = 0; i < 20 && !back; ++i) {
         back = channel.DeviceBack();
