@@ -6,7 +6,7 @@ SAN_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
-PACKAGES := cmake g++ make qt6-base-dev libgtest-dev libgmock-dev clang-format \
+PACKAGES := cmake g++ make qt6-base-dev libgtest-dev libgmock-dev clang-format ser2net \
             dpkg-dev help2man desktop-file-utils man-db
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -52,6 +52,7 @@ bench: build
 	$(BUILD)/bench/exchange
 	$(BUILD)/bench/window
 	$(BUILD)/bench/luteditor
+	$(BUILD)/bench/rfc2217
 
 # The programs, desktop entry, icon, man pages and udev rule under $(PREFIX).
 install: build

@@ -62,13 +62,15 @@ const char* ToolUsage() {
            "  --simulate FAMILY  built-in simulated camera (mono8k, color8k or mono16k), reached\n"
            "                     as COM1 through a pseudo-terminal for this run only\n"
            "  --pace BAUD        let the simulated camera answer at the pace of BAUD\n"
-           "  --port PATH        open the serial device PATH as COM1 for this run only\n"
+           "  --port PATH        open the serial device PATH as COM1 for this run only; a\n"
+           "                     network port is rfc2217://HOST:PORT or socket://HOST:PORT\n"
            "  --settings FILE    keep the settings in FILE instead of the per-user file\n"
            "\n"
            "Examples:\n"
            "  $ camtool --simulate color8k\n"
            "  $ camtool --simulate mono16k@2.0.0 --pace 115200\n"
-           "  $ camtool --port /dev/ttyUSB0\n";
+           "  $ camtool --port /dev/ttyUSB0\n"
+           "  $ camtool --port rfc2217://line3-pc:4001\n";
 }
 
 }  // namespace cam

@@ -69,6 +69,11 @@ class CmdPorts : public CliCommand {
             if (!latency.empty()) std::printf("         %s\n", latency.c_str());
         }
         if (ports.empty()) std::printf("  (no serial device)\n");
+        std::printf(
+            "Network port (--port URL, or a \"COMn Device\" setting holding the URL)\n"
+            "  rfc2217://HOST:PORT  a serial port served by ser2net as telnet(rfc2217), "
+            "e.g. rfc2217://line3-pc:4001\n"
+            "  socket://HOST:PORT   a raw TCP port, at the line speed the server sets\n");
     }
 
     static void PrintClPorts(CliContext& ctx, const ClModeRow& row) {

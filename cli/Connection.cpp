@@ -56,7 +56,10 @@ std::string ApplyBaud(ConnectionRequest& r, const std::string& arg) {
 
 const std::vector<ConnectionOption>& ConnectionOptions() {
     static const std::vector<ConnectionOption> options = {
-        {"--port", "PATH", "serial device to use, e.g. /dev/ttyUSB0", ApplyPort},
+        {"--port", "PATH",
+         "serial device to use, e.g. /dev/ttyUSB0, or a network port:\n"
+         "                                       rfc2217://HOST:PORT or socket://HOST:PORT",
+         ApplyPort},
         {"--com", "N",
          "COM port N (1..16): a pinned \"COMn Device\" setting, else the\n"
          "N-th serial device present",

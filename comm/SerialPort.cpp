@@ -80,6 +80,7 @@ bool SerialPort::Open(const std::string& name, int baudRate, int dataBits, int s
     devicePath_ = ResolveDevice(name);
     if (devicePath_.empty())
         return Fail(name, "CreateFile", "No serial device is assigned to " + name + ".");
+    if (IsNetworkPortName(devicePath_)) return OpenNetwork(name, baudRate);
     fd_ = open(devicePath_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {
         int err = errno;
@@ -109,6 +110,12 @@ bool SerialPort::Open(const std::string& name, int baudRate, int dataBits, int s
     return true;
 }
 
+// A network port always runs 8 data bits, no parity, 1 stop bit, as the COM port is opened.
+bool SerialPort::OpenNetwork(const std::string& name, int baudRate) {
+    if (net_.Open(devicePath_, baudRate)) return true;
+    return Fail(name, net_.FailedStep(), net_.Error());
+}
+
 bool SerialPort::ConfigureLine(int baudRate, int dataBits, int stopBits, int softwareFlowControl,
                                int parityCheck) {
     termios tio{};
@@ -130,6 +137,7 @@ bool SerialPort::ConfigureLine(int baudRate, int dataBits, int stopBits, int sof
 }
 
 void SerialPort::Close() {
+    net_.Close();
     if (fd_ >= 0) {
         lowLatency_.Restore(fd_);
         close(fd_);  // also releases the flock
@@ -138,6 +146,7 @@ void SerialPort::Close() {
 }
 
 bool SerialPort::Write(const char* bytes, int count) {
+    if (net_.IsOpen()) return net_.Write(bytes, count);
     if (fd_ < 0 || count < 1 || hungUp_) return false;
     int sent = 0;
     while (sent < count) {
@@ -155,6 +164,7 @@ bool SerialPort::Write(const char* bytes, int count) {
 }
 
 int SerialPort::Read(char* buffer, int maximum, uint32_t timeoutMs) {
+    if (net_.IsOpen()) return net_.Read(buffer, maximum, timeoutMs);
     if (fd_ < 0 || maximum < 1) return 0;
     if (ring_.Empty() && !hungUp_) Fill(timeoutMs);
     return ring_.Pop(buffer, maximum);
@@ -198,6 +208,7 @@ void SerialPort::TakeAvailable() {
 }
 
 bool SerialPort::DeviceBack() {
+    if (net_.IsOpen()) return net_.DeviceBack();
     if (!hungUp_) return false;
     DeviceIdentity now;
     if (!IdentifyDevice(devicePath_, now)) {

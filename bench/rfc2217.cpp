@@ -1,0 +1,143 @@
+// Times register exchanges with the simulated camera served by ser2net on the loopback, through
+// the tool's COM port named rfc2217://127.0.0.1:PORT (and socket://), against the same exchanges
+// on the camera's pseudo-terminal directly, in the same run and unpaced. Prints the time per
+// exchange and the network's ratio to the direct line (goal: at most 1.2), and the floors: a
+// minimal client on the direct line and one through ser2net's raw port, which shows what the
+// relay itself costs.
+//
+// usage: rfc2217 [EXCHANGES_PER_RUN]
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "FloorClient.h"
+#include "comm/Host.h"
+#include "comm/NetConnect.h"
+#include "protocol/CameraSession.h"
+#include "sim/SimServer.h"
+#include "support/Ser2NetServer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRuns = 5;
+constexpr int kExposureCmd = 30;
+constexpr uint32_t kExposureAddress = 0x01001010;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Microseconds per exchange of `count` reads through the tool's COM port on `device`.
+double ToolRun(const std::string& device, int count) {
+    cam::Host host;  // silent: no logs, no boxes
+    cam::CameraSession session(host, nullptr);
+    session.MapComPort(1, device);
+    if (!session.channel().Open(cam::ComPort, 460800, 0)) {
+        std::fprintf(stderr, "cannot open %s\n", device.c_str());
+        std::exit(1);
+    }
+    const auto t0 = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        int32_t v = 0;
+        if (!session.command().ReadCmd(kExposureCmd, v)) {
+            std::fprintf(stderr, "exchange over %s failed\n", device.c_str());
+            std::exit(1);
+        }
+    }
+    std::chrono::duration<double, std::micro> d = Clock::now() - t0;
+    return d.count() / count;
+}
+
+double FloorRun(const std::string& path, int count) {
+    bench::FloorClient client(path);
+    if (!client.ok()) std::exit(1);
+    const auto t0 = Clock::now();
+    for (int i = 0; i < count; ++i)
+        if (!client.Read(kExposureAddress)) std::exit(1);
+    std::chrono::duration<double, std::micro> d = Clock::now() - t0;
+    return d.count() / count;
+}
+
+// The least a program can do over the raw TCP port: connect, then write the request and poll and
+// read on one thread until the prompt line arrived. What ser2net's relay costs by itself.
+double RawFloorRun(const std::string& url, int count) {
+    cam::NetAddress address;
+    std::string error;
+    cam::ParseNetAddress(url, address, error);
+    const int fd = cam::ConnectWithin(cam::ResolveNetAddress(address, 3000, error), 3000, error);
+    if (fd < 0) std::exit(1);
+    char request[32];
+    const int length = std::snprintf(request, sizeof request, "rd 0x%08X\r\n", kExposureAddress);
+    const auto t0 = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        if (send(fd, request, static_cast<size_t>(length), MSG_NOSIGNAL) != length) std::exit(1);
+        std::string reply;
+        while (reply.size() < 5 || reply.compare(reply.size() - 5, 5, "OK>\r\n") != 0) {
+            pollfd p{fd, POLLIN, 0};
+            char chunk[256];
+            const ssize_t n = poll(&p, 1, 1000) > 0 ? recv(fd, chunk, sizeof chunk, 0) : -1;
+            if (n <= 0) std::exit(1);
+            reply.append(chunk, static_cast<size_t>(n));
+        }
+    }
+    std::chrono::duration<double, std::micro> d = Clock::now() - t0;
+    close(fd);
+    return d.count() / count;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
+    if (cam::test::Ser2NetServer::Program().empty()) {
+        std::fprintf(stderr, "ser2net is not installed (apt-get install ser2net)\n");
+        return 1;
+    }
+    cam::sim::SimServer server{cam::sim::SimConfig{}};
+    if (!server.Start()) return 1;
+    cam::test::Ser2NetServer ser2net(server.SlavePath());
+    if (!ser2net.Start() || !ser2net.WaitDeviceReleased()) {
+        std::fprintf(stderr, "%s\n", ser2net.Error().c_str());
+        return 1;
+    }
+    std::vector<double> direct, telnet, raw, floor, rawFloor, ratios, rawRatios, relayRatios;
+    for (int r = 0; r < kRuns; ++r) {  // interleaved, so all see the same machine
+        telnet.push_back(ToolRun(ser2net.TelnetUrl(), count));
+        ser2net.WaitDeviceReleased();
+        raw.push_back(ToolRun(ser2net.RawUrl(), count));
+        ser2net.WaitDeviceReleased();
+        rawFloor.push_back(RawFloorRun(ser2net.RawUrl(), count));
+        ser2net.WaitDeviceReleased();
+        direct.push_back(ToolRun(server.SlavePath(), count));
+        relayRatios.push_back(telnet.back() / rawFloor.back());
+        floor.push_back(FloorRun(server.SlavePath(), count));
+        ratios.push_back(telnet.back() / direct.back());
+        rawRatios.push_back(raw.back() / direct.back());
+    }
+    std::printf("unpaced, %d exchanges per run, median of %d runs\n", count, kRuns);
+    std::printf("%-28s %10s %8s\n", "line", "us/exch", "ratio");
+    std::printf("%-28s %10.1f %8s\n", "direct pseudo-terminal", Median(direct), "1.000");
+    std::printf("%-28s %10.1f %8.3f\n", "rfc2217:// through ser2net", Median(telnet),
+                Median(ratios));
+    std::printf("%-28s %10.1f %8.3f\n", "socket:// through ser2net", Median(raw),
+                Median(rawRatios));
+    std::printf("%-28s %10.1f %8s\n", "floor client, direct", Median(floor), "-");
+    std::printf("%-28s %10.1f %8s\n", "floor client, socket://", Median(rawFloor), "-");
+    std::printf("rfc2217:// against the floor client through the same ser2net: %.3f\n",
+                Median(relayRatios));
+    std::printf("(ratio: median of the per-run ratios to the tool on the direct line)\n");
+    ser2net.Stop();
+    server.Stop();
+    return 0;
+}

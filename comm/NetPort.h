@@ -1,0 +1,65 @@
+#pragma once
+// A serial line served over the network, as ser2net serves one: "rfc2217://HOST:PORT" speaks
+// telnet and sets the line (speed, 8 data bits, no parity, 1 stop bit) through COM-PORT-OPTION;
+// "socket://HOST:PORT" carries raw bytes at the speed the server set. It reads like the serial
+// port: on the calling thread, in poll() on the socket, into a 1024-byte ring. The server closing
+// the connection is a hang-up; after one, DeviceBack probes the same address without blocking.
+//
+// Thread: one thread at a time (the host's main thread).
+
+#include <cstdint>
+#include <string>
+
+#include "comm/ByteRing.h"
+#include "comm/NetConnect.h"
+#include "comm/TelnetCodec.h"
+
+namespace cam {
+
+class NetPort {
+  public:
+    // Name look-up, connect and the server's answer to the line settings each end within this.
+    static constexpr uint32_t kConnectTimeoutMs = 3000;
+
+    ~NetPort() { Close(); }
+
+    // Connects to `url` and sets the line to `baudRate` (RFC 2217 only). On failure the port is
+    // closed and FailedStep()/Error() say what failed.
+    bool Open(const std::string& url, int baudRate);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    // The same contracts as ITransport's.
+    bool Write(const char* bytes, int count);
+    int Read(char* buffer, int maximum, uint32_t timeoutMs);
+    bool HungUp() const { return hungUp_; }
+    bool DeviceBack();
+
+    const std::string& Url() const { return url_; }
+    // The speed the server confirmed for the line; 0 for a raw socket.
+    uint32_t ConfirmedBaudRate() const { return codec_.ConfirmedBaudRate(); }
+    // "CreateFile" when no connection came about, "SetCommState" when the line was not set.
+    const char* FailedStep() const { return failedStep_; }
+    const std::string& Error() const { return error_; }
+
+  private:
+    bool Fail(const char* step, const std::string& detail);
+    bool Connect(const NetAddress& address);
+    bool SetLine(int baudRate);
+    bool SendAll(const std::string& bytes);
+    void Fill(uint32_t timeoutMs);
+    void TakeAvailable();
+
+    std::string url_;
+    bool telnet_ = false;
+    int fd_ = -1;
+    ByteRing ring_;
+    TelnetCodec codec_;
+    bool hungUp_ = false;
+    ResolvedAddress peer_;
+    ConnectProbe probe_;
+    bool probing_ = false;
+    const char* failedStep_ = "";
+    std::string error_;
+};
+
+}  // namespace cam
