@@ -60,6 +60,10 @@ bool SimServer::Start() {
         return false;
     }
     slavePath_ = name;
+    {
+        std::lock_guard lock(wireMutex_);
+        wire_.clear();
+    }
     line_.clear();
     lineBytes_ = 0;
     out_.clear();
@@ -131,6 +135,12 @@ void SimServer::ReadRequests() {
     char buffer[4096];
     ssize_t n = read(master_, buffer, sizeof buffer);
     if (n <= 0) return;
+    {
+        std::lock_guard lock(wireMutex_);
+        wire_.append(buffer, static_cast<size_t>(n));
+        // Trimmed in large steps, so a long run of requests costs no more per byte.
+        if (wire_.size() > 2 * kWireKeep) wire_.erase(0, wire_.size() - kWireKeep);
+    }
     Clock::time_point now = Clock::now();
     if (now < silentUntil_) {  // restarting: the camera hears nothing
         line_.clear();
@@ -151,6 +161,11 @@ void SimServer::ReadRequests() {
         lineBytes_ = 0;
         HandleLine(line, bytes, lineStart_);
     }
+}
+
+std::string SimServer::WireBytes() const {
+    std::lock_guard lock(wireMutex_);
+    return wire_;
 }
 
 // Server thread: answers one request line as the current fault says.

@@ -59,6 +59,10 @@ class SimServer {
     static constexpr size_t kLatenessSamples = 100000;
     // A paced reply is waited for on the clock for the last stretch of this length.
     static constexpr std::chrono::microseconds kWakeEarly{150};
+    // The bytes that reached the camera since Start, exactly as they came off the line: all of
+    // them, or at least the last kWireKeep once there were more. Any thread.
+    std::string WireBytes() const;
+    static constexpr size_t kWireKeep = 64 * 1024;
 
     static constexpr size_t kSplitPiece = 4;  // SplitLines: bytes per piece
     static constexpr std::chrono::milliseconds kSplitPause{20};
@@ -94,6 +98,8 @@ class SimServer {
     std::atomic<int> baud_{0};
     std::atomic<Fault> fault_{Fault::None};
     std::thread thread_;
+    mutable std::mutex wireMutex_;  // guards wire_, which the server thread fills
+    std::string wire_;
 
     // Server thread state: the request line being received and the replies waiting for their
     // time on the wire.
