@@ -1,21 +1,38 @@
 #include "comm/TimeStamp.h"
 
-#include <sys/time.h>
-#include <time.h>
-
-#include <cstdio>
+#include <chrono>
 
 namespace cam {
 
+int64_t UtcMillisNow() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 std::string TerminalTimeStamp() {
-    timeval tv{};
-    gettimeofday(&tv, nullptr);
-    tm utc{};
-    gmtime_r(&tv.tv_sec, &utc);
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%02d:%02d:%03d  ", utc.tm_min, utc.tm_sec,
-                  static_cast<int>(tv.tv_usec / 1000));
-    return stamp;
+    return TerminalTimeStamp(UtcMillisNow());
+}
+
+// UTC minutes and seconds follow from the count alone: the system clock counts no leap seconds.
+// Runs for every logged line, so it formats its digits itself rather than through printf.
+std::string TerminalTimeStamp(int64_t utcMillis) {
+    if (utcMillis < 0) utcMillis = 0;
+    const int64_t seconds = utcMillis / 1000;
+    const int minute = static_cast<int>(seconds / 60 % 60);
+    const int second = static_cast<int>(seconds % 60);
+    const int milli = static_cast<int>(utcMillis % 1000);
+    const char stamp[] = {static_cast<char>('0' + minute / 10),
+                          static_cast<char>('0' + minute % 10),
+                          ':',
+                          static_cast<char>('0' + second / 10),
+                          static_cast<char>('0' + second % 10),
+                          ':',
+                          static_cast<char>('0' + milli / 100),
+                          static_cast<char>('0' + milli / 10 % 10),
+                          static_cast<char>('0' + milli % 10),
+                          ' ',
+                          ' '};
+    return std::string(stamp, sizeof stamp);
 }
 
 }  // namespace cam
