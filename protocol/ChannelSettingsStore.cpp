@@ -33,4 +33,8 @@ void SaveChannelSettings(ToolSettings& settings, const ChannelSettings& channel)
         settings.WriteDword(kPortValues[m], static_cast<uint32_t>(channel.portIndex[m]));
 }
 
+void ForceComPortAfterUncleanShutdown(CommChannel& channel, const ToolSettings& settings) {
+    if (!settings.PreviousShutdownWasClean()) channel.SetMode(ComPort);
+}
+
 }  // namespace cam
