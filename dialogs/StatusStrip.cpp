@@ -13,7 +13,8 @@ StatusStrip::StatusStrip(int ctrlId, QWidget* parent) : QWidget(parent) {
 }
 
 void StatusStrip::SetOnline(bool online) {
-    // Every call repaints, as the registry broadcasts even when the state does not change.
+    // The registry broadcasts after every exchange; only a change needs painting.
+    if (online == online_) return;
     online_ = online;
     update();
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The control IDs of the tool's windows by name: the feature pages, page by page in tab order,
-// then the device windows. A value control is named after its caption ("Exposure Time" is
-// ExposureTime); its up-down control adds Spin, its caption text (where that has an ID of its
-// own) Label, a group box with an ID Group. A button is named after its caption, or after what
-// it acts on when the caption alone says little ("Read" beside "Linetime MIN" and "Linetime MAX"
-// is LinetimeMinMaxRead). The fields beside a tick count that show it in microseconds or hertz
-// end in Micros and Hz.
+// then the device windows, the communication window and the terminal. A value control is named
+// after its caption ("Exposure Time" is ExposureTime); its up-down control adds Spin, its caption
+// text (where that has an ID of its own) Label, a group box with an ID Group. A button is named
+// after its caption, or after what it acts on when the caption alone says little ("Read" beside
+// "Linetime MIN" and "Linetime MAX" is LinetimeMinMaxRead). The fields beside a tick count that
+// show it in microseconds or hertz end in Micros and Hz.
 //
 // Code and tests name controls only through these constants.
 
@@ -313,5 +313,37 @@ inline constexpr int SerialNumberChars[] = {1029, 1030, 1031, 1032, 1033,
                                             1034, 1035, 1036, 1037, 1042};
 inline constexpr int SerialNumberSave = 1050;
 inline constexpr int SerialNumberStrip = 1065;
+
+// === The communication window and the terminal ==================================================
+
+// --- "Communication" ---------------------------------------------------------------------------
+inline constexpr int CommDialogId = 104;
+inline constexpr int CommLamp = 1071;
+inline constexpr int CommLineStatus = 1063;
+inline constexpr int CommCategory = 1009;
+inline constexpr int CommPort = 1005;
+inline constexpr int CommBaudRateLabel = 1016;
+inline constexpr int CommBaudRate = 1027;
+inline constexpr int CommWriteSettingFile = 1072;
+inline constexpr int CommReadSettingFile = 1073;
+inline constexpr int CommCurrentArea = 1075;
+inline constexpr int CommGetArea = 1074;
+inline constexpr int CommArea = 1026;
+inline constexpr int CommStore = 1076;
+inline constexpr int CommLoad = 1077;
+inline constexpr int CommMessages = 1078;
+inline constexpr int CommSaveMessages = 1079;
+inline constexpr int CommClearMessages = 1080;
+inline constexpr int CommStrip = 1066;
+
+// --- "RS-232C TERMINAL" ------------------------------------------------------------------------
+inline constexpr int TerminalDialogId = 109;
+inline constexpr int TerminalEdit = 1001;
+inline constexpr int TerminalSend = 1003;
+inline constexpr int TerminalLog = 1004;
+inline constexpr int TerminalClear = 1006;
+inline constexpr int TerminalClose = 1007;
+inline constexpr int TerminalSave = 1008;
+inline constexpr int TerminalStrip = 1070;
 
 }  // namespace cam::ctrl
