@@ -178,6 +178,7 @@ void MainDialog::ModeRefresh() {
     if (factoryPopup_) factoryPopup_->setEnabled(factoryModeOn());
     values_.WriteChangedValues();
     values_.CommitDataValues();
+    if (modeRefreshed_) modeRefreshed_();
 }
 
 void MainDialog::ToggleFactoryMode() {
@@ -188,15 +189,23 @@ void MainDialog::ToggleFactoryMode() {
 }
 
 void MainDialog::ConnectCamera() {
-    if (!services_.session.channel().Reopen()) {
-        services_.host.Message("Failed to initialize!", MessageIcon::Exclamation);
-    } else if (services_.session.model().IdentifyCamera(services_.session.command(),
-                                                        services_.host)) {
-        ReadCurrentArea();
-        ReloadCameraSettings();
-    }
+    ReconnectCamera([](CommChannel& channel) { return channel.Reopen(); }, AfterFailedOpen::Report);
     values_.CommitDataValues();
     values_.ShowAllValues();
+}
+
+bool MainDialog::ReconnectCamera(const std::function<bool(CommChannel&)>& reopen,
+                                 AfterFailedOpen afterFailedOpen) {
+    CameraSession& session = services_.session;
+    if (!reopen(session.channel())) {
+        if (afterFailedOpen == AfterFailedOpen::Report)
+            services_.host.Message("Failed to initialize!", MessageIcon::Exclamation);
+        if (afterFailedOpen != AfterFailedOpen::IdentifyAnyway) return false;
+    }
+    if (!session.model().IdentifyCamera(session.command(), services_.host)) return false;
+    ReadCurrentArea();
+    ReloadCameraSettings();
+    return true;
 }
 
 void MainDialog::ReadCurrentArea() {

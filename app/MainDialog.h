@@ -28,6 +28,7 @@ class QTabWidget;
 namespace cam {
 
 class CameraSession;
+class CommChannel;
 class ProgressDialog;
 class ToolSettings;
 class FeaturePage;
@@ -38,6 +39,13 @@ struct Host;
 
 // Flash area answer of a chooser when the operator cancelled.
 inline constexpr int kAreaCancelled = -2;
+
+// What a reconnect does when the line did not open.
+enum class AfterFailedOpen {
+    Report,          // "Failed to initialize!" (start-up, a device that came back)
+    Stop,            // nothing more: the transport has said why (another port)
+    IdentifyAnyway,  // the line may still reach the camera (a refused rate leaves it open)
+};
 
 struct ToolServices {
     CameraSession& session;
@@ -71,6 +79,12 @@ class MainDialog : public QDialog, public OnlineStatusListener, public IWindowAc
     // Opens the channel with the stored settings, identifies the camera and reads it in full;
     // "Failed to initialize!" when the channel cannot be opened.
     void ConnectCamera();
+    // The one way the window takes up a line opened anew: `reopen` opens the channel; once the
+    // camera answers the identification, its flash area and every setting are read. Start-up, a
+    // device that came back and the communication window's port and line-speed lists all come
+    // here. True when the camera answered.
+    bool ReconnectCamera(const std::function<bool(CommChannel&)>& reopen,
+                         AfterFailedOpen afterFailedOpen);
     // Reads the camera in full. False when the operator cancelled.
     bool ReloadCameraSettings();
     void OnMenuCommand(int commandId);
@@ -85,6 +99,9 @@ class MainDialog : public QDialog, public OnlineStatusListener, public IWindowAc
     void SetCompanionCommand(std::function<bool(int)> command) {
         services_.companionCommand = std::move(command);
     }
+    // Runs at the end of every later mode refresh (after factory mode was switched), for the
+    // windows beside this dialog that depend on the mode.
+    void SetModeRefreshed(std::function<void()> hook) { modeRefreshed_ = std::move(hook); }
 
     ControlRegistry& controls() { return controls_; }
     PageValues& values() { return values_; }
@@ -129,6 +146,7 @@ class MainDialog : public QDialog, public OnlineStatusListener, public IWindowAc
     std::vector<std::pair<int, QAction*>> actions_;
     QTimer receiver_;
     QTimer lineWatch_;
+    std::function<void()> modeRefreshed_;
     int currentArea_ = 0;
     int closeWithoutConfirm_ = 0;
 };

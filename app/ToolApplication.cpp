@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/CommWindows.h"
 #include "app/DeviceCommands.h"
 #include "app/FileChooser.h"
 #include "app/FileCommands.h"
@@ -67,10 +68,23 @@ bool ConnectForRun(const ToolOptions& options, CameraSession& session,
     return true;
 }
 
-// Runs the main dialog with the file, LUT and device commands and the LUT editor windows
-// beside it; the windows go before the dialog. Closing the tool during an operation abandons
-// it: the exchanges stop and no box is shown any more.
-void RunMainDialog(ToolServices services, QtMessageSink& messages, GuiEventPump& pump) {
+// Makes `sink` the host's log sink for as long as it lives.
+class LogSinkScope {
+  public:
+    LogSinkScope(Host& host, ILogSink& sink) : host_(host) { host_.log = &sink; }
+    ~LogSinkScope() { host_.log = nullptr; }
+    LogSinkScope(const LogSinkScope&) = delete;
+    LogSinkScope& operator=(const LogSinkScope&) = delete;
+
+  private:
+    Host& host_;
+};
+
+// Runs the main dialog with the file, LUT and device commands, the LUT editor windows, the
+// communication window and the terminal beside it; the windows go before the dialog. Every line
+// that crosses the wire goes to the two logs. Closing the tool during an operation abandons it:
+// the exchanges stop and no box is shown any more.
+void RunMainDialog(ToolServices services, Host& host, QtMessageSink& messages, GuiEventPump& pump) {
     services.abandonRun = [&pump, &messages] {
         messages.SetQuiet(true);
         pump.Abandon();
@@ -83,11 +97,17 @@ void RunMainDialog(ToolServices services, QtMessageSink& messages, GuiEventPump&
     DeviceCommands devices(dialog, services);
     LutEditorWindows editors(dialog, services, luts, files.lutTransfer());
     files.SetLutTablesLoaded([&editors] { editors.ShowForCamera(); });
-    dialog.SetCompanionCommand([&files, &devices, &editors](int commandId) {
-        return files.Run(commandId) || devices.Run(commandId) || editors.Run(commandId);
+    CommWindows comm(dialog, services, files, chooser);
+    LogSinkScope logging(host, comm);
+    dialog.SetCompanionCommand([&files, &devices, &editors, &comm](int commandId) {
+        return files.Run(commandId) || devices.Run(commandId) || editors.Run(commandId) ||
+               comm.Run(commandId);
     });
     messages.SetParent(&dialog);
-    QTimer::singleShot(0, &dialog, [&dialog] { dialog.ConnectCamera(); });
+    QTimer::singleShot(0, &dialog, [&dialog, &comm] {
+        comm.ShowCommunicationBeside();
+        dialog.ConnectCamera();
+    });
     RunUntilFinished(dialog);
     pump.SetMainWindow(nullptr);
     messages.SetParent(nullptr);
@@ -123,7 +143,7 @@ int ToolApplication::Run(int argc, char** argv) {
     session.channel().ApplySettings(LoadChannelSettings(*settings));
     std::unique_ptr<sim::SimServer> simulator;
     if (!ConnectForRun(options, session, simulator)) return 1;
-    RunMainDialog(ToolServices{session, *settings, factory, host, &ProgressBar(), {}, {}, {}},
+    RunMainDialog(ToolServices{session, *settings, factory, host, &ProgressBar(), {}, {}, {}}, host,
                   messages, pump);
     // Written at exit, in this order; the clean-shutdown mark comes last.
     factory.Save();
