@@ -53,6 +53,7 @@ bench: build
 	$(BUILD)/bench/window
 	$(BUILD)/bench/luteditor
 	$(BUILD)/bench/rfc2217
+	$(BUILD)/bench/window_log
 
 # The programs, desktop entry, icon, man pages and udev rule under $(PREFIX).
 install: build
