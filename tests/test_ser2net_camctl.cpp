@@ -8,13 +8,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
 #include "comm/CommChannel.h"
 #include "comm/SerialPort.h"
+#include "config/ToolSettings.h"
 #include "protocol/CameraSession.h"
 #include "sim/SimServer.h"
 #include "support/ChildProcess.h"
@@ -112,6 +115,27 @@ TEST_P(Ser2NetBoth, IdentifyDumpAndLutReadPassOverTheNetwork) {
 
 INSTANTIATE_TEST_SUITE_P(Accepters, Ser2NetBoth, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Rfc2217" : "RawTcp"; });
+
+// A "COMn Device" setting may hold a URL: --com N then reaches the camera through ser2net.
+TEST_F(Ser2Net, PinnedComDeviceMayBeANetworkUrl) {
+    const fs::path config = dir_ / "config";
+    const char* previous = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = previous ? previous : "";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    {
+        ToolSettings settings;
+        ASSERT_EQ(settings.FileName().rfind(config.string(), 0), 0u) << settings.FileName();
+        ASSERT_TRUE(settings.SetComDevice(2, ser2net_->TelnetUrl()));
+    }
+    previous ? setenv("XDG_CONFIG_HOME", kept.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+
+    const std::map<std::string, std::string> env{{"XDG_CONFIG_HOME", config.string()}};
+    ProcessResult r = RunProcess(CAMTEST_CAMCTL, {"--com", "2", "identify"}, env);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "model: LQ-4100TZ-QLK\nfamily: Color8K\nversion: 100\n");
+    r = RunProcess(CAMTEST_CAMCTL, {"ports"}, env);
+    EXPECT_NE(r.out.find(ser2net_->TelnetUrl()), std::string::npos) << r.out;
+}
 
 speed_t DeviceSpeed(const std::string& path) {
     const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
