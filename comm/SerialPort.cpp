@@ -163,10 +163,22 @@ bool SerialPort::Write(const char* bytes, int count) {
     return sent == count;  // a request with bytes missing is no request
 }
 
+namespace {
+
+// A look without waiting, for the check made before every request: asks the line discipline how
+// many bytes it holds. poll() and read() first wait for the driver's receive work to finish,
+// which right after a reply came in costs tens of microseconds on every exchange.
+bool NothingQueued(int fd) {
+    int queued = 0;
+    return ioctl(fd, FIONREAD, &queued) == 0 && queued == 0;
+}
+
+}  // namespace
+
 int SerialPort::Read(char* buffer, int maximum, uint32_t timeoutMs) {
     if (net_.IsOpen()) return net_.Read(buffer, maximum, timeoutMs);
     if (fd_ < 0 || maximum < 1) return 0;
-    if (ring_.Empty() && !hungUp_) Fill(timeoutMs);
+    if (ring_.Empty() && !hungUp_ && (timeoutMs > 0 || !NothingQueued(fd_))) Fill(timeoutMs);
     return ring_.Pop(buffer, maximum);
 }
 

@@ -55,7 +55,7 @@ class SerialPortTest : public ::testing::Test {
     SerialPort Port(const std::string& path) {
         return SerialPort(fake.host(), [path](int) { return path; });
     }
-    // Waits until the reader thread has moved `n` bytes into the ring.
+    // Reads until `n` bytes have come or a second passes without one.
     int ReadAll(SerialPort& port, std::string& out, size_t n) {
         char buf[2048];
         int reads = 0;
@@ -203,6 +203,29 @@ TEST_F(SerialPortTest, HangUpEndsWaitsAtOnce) {
     EXPECT_FALSE(port.Write("x", 1)) << "nothing goes out on a line that hung up";
     port.Close();
     EXPECT_TRUE(fake.messages.empty());
+}
+
+// The look made before every request (a read that must not wait) takes what came unasked and
+// notices a device that went away, without waiting for either.
+TEST_F(SerialPortTest, LookWithoutWaitTakesQueuedBytesAndSeesAHangUp) {
+    SerialPort port = Port(pty.path);
+    ASSERT_TRUE(port.Open("COM1", 9600, 8, 0, 0, 0));
+    char buf[64];
+    EXPECT_EQ(port.Read(buf, sizeof buf, 0), 0);
+    pty.Send("unasked\r\n");
+    std::string got;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (got.size() < 9 && std::chrono::steady_clock::now() < deadline) {
+        const int n = port.Read(buf, sizeof buf, 0);
+        got.append(buf, static_cast<size_t>(n));
+        if (n == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(got, "unasked\r\n");
+
+    close(pty.master);
+    pty.master = -1;
+    EXPECT_EQ(port.Read(buf, sizeof buf, 0), 0);
+    EXPECT_TRUE(port.HungUp()) << "the look without wait noticed the hang-up";
 }
 
 }  // namespace
