@@ -1,8 +1,9 @@
 #pragma once
-// Single-producer, single-consumer byte ring of 1024 bytes (1023 usable). The producer (the
-// serial reader thread) stores a byte and then publishes the write index; the consumer (the main
-// thread) takes bytes and publishes the read index. No lock is taken. When the ring is full, new
-// bytes are dropped: unread bytes are never overwritten.
+// Single-producer, single-consumer byte ring of 1024 bytes (1023 usable), without a lock. The
+// producer stores bytes and then publishes the write index; the consumer takes bytes and then
+// publishes the read index, so one producer thread and one consumer thread may use it at the
+// same time. The serial and network ports fill and empty it on the thread that reads the port.
+// When the ring is full, new bytes are dropped: unread bytes are never overwritten.
 
 #include <array>
 #include <atomic>

@@ -28,6 +28,8 @@
 #include "gui/AppFixture.h"
 #include "lut/LutEditorSet.h"
 #include "protocol/ControlIds.h"
+#include "support/FileBytes.h"
+#include "support/ToolAddress.h"
 #include "support/WireLog.h"
 
 namespace cam {
@@ -74,11 +76,6 @@ class FakeChooser : public IFileChooser {
     std::string path;
     std::vector<FileDialogRequest> requests;
 };
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 QStringList Rows(LogListModel& model) {
     model.Publish();
@@ -239,7 +236,7 @@ TEST_F(CommWindowsTest, GetAreaReadsTheAreaRegister) {
 
 TEST_F(CommWindowsTest, StoreThenLoadGoThroughTheAreaRegisters) {
     Start();
-    const uint32_t exposure = app_.camera().AddressOf(kExposureCmd);
+    const uint32_t exposure = test::ToolAddress(app_.camera(), kExposureCmd);
     app_.camera().Set(exposure, 4321);
     InComm<QComboBox>(ctrl::CommArea)->setCurrentIndex(2);
     size_t sent = SentLines(app_.fake).size();
@@ -332,7 +329,7 @@ TEST_F(CommWindowsTest, LineSpeedChangesTheComputersSideOnlyThenIdentifiesAndRea
     EXPECT_EQ(InComm<QComboBox>(ctrl::CommBaudRate)->currentText(), QString("460800bps"));
     const std::vector<std::string> tried = SentSince(sent);
     ASSERT_EQ(tried.size(), 1u) << "one identification read, no reload";
-    EXPECT_EQ(test::AddressOf(tried[0]), app_.camera().AddressOf(kModelNameCmd));
+    EXPECT_EQ(test::AddressOf(tried[0]), test::ToolAddress(app_.camera(), kModelNameCmd));
     EXPECT_FALSE(comm().lampOnline());
 }
 
@@ -380,16 +377,18 @@ TEST_F(CommWindowsTest, MessageListSavesOldestFirstThenSaysDone) {
     ASSERT_EQ(chooser_.requests.size(), 1u);
     EXPECT_EQ(chooser_.requests[0].defaultExtension, "txt");
     EXPECT_EQ(chooser_.requests[0].filter, "txt file (*.txt)");
-    EXPECT_EQ(ReadFile(Path("messages.txt")), "first\r\nsecond\r\n");
+    EXPECT_EQ(test::ReadBytes(Path("messages.txt")), "first\r\nsecond\r\n");
     EXPECT_EQ(Rows(comm().messages()).front(), QString("Writing file has been done!"));
     // Again with no traffic between: the second file ends with the line the first save added.
     chooser_.path = Path("again.txt");
     Click(&comm(), ctrl::CommSaveMessages);
-    EXPECT_EQ(ReadFile(Path("again.txt")), "first\r\nsecond\r\nWriting file has been done!\r\n");
+    EXPECT_EQ(test::ReadBytes(Path("again.txt")),
+              "first\r\nsecond\r\nWriting file has been done!\r\n");
     // Replace answered No: nothing written.
     app_.fake.answer = MessageResult::No;
     Click(&comm(), ctrl::CommSaveMessages);
-    EXPECT_EQ(ReadFile(Path("again.txt")), "first\r\nsecond\r\nWriting file has been done!\r\n");
+    EXPECT_EQ(test::ReadBytes(Path("again.txt")),
+              "first\r\nsecond\r\nWriting file has been done!\r\n");
     EXPECT_EQ(comm().messages().lines().size(), 4u) << "no done line for a save declined";
 }
 
@@ -404,11 +403,11 @@ TEST_F(CommWindowsTest, TerminalLogSavesNewestFirstAsCsv) {
     ASSERT_EQ(chooser_.requests.size(), 1u);
     EXPECT_EQ(chooser_.requests[0].defaultExtension, "csv");
     EXPECT_EQ(chooser_.requests[0].filter, "CSV file (*.csv)");
-    EXPECT_EQ(ReadFile(Path("terminal.csv")),
+    EXPECT_EQ(test::ReadBytes(Path("terminal.csv")),
               "03:04:005  Rx: OK>\r\n03:04:005  Tx: rd 0x01600310\r\n");
     chooser_.path = Path("terminal.csv");
     Click(&terminal(), ctrl::TerminalSave);  // replace: Yes
-    EXPECT_EQ(ReadFile(Path("terminal.csv")).substr(0, 41),
+    EXPECT_EQ(test::ReadBytes(Path("terminal.csv")).substr(0, 41),
               "03:04:005  Writing file has been done !\r\n");
 }
 

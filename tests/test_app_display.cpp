@@ -5,6 +5,7 @@
 
 #include "gui/AppFixture.h"
 #include "protocol/ControlIds.h"
+#include "support/ToolAddress.h"
 
 namespace cam::test {
 namespace {
@@ -22,7 +23,7 @@ TEST_P(OnDemandRead, ShowsTheCamerasValue) {
     AppFixture app;
     app.ShowAndConnect();
     for (auto [cmd, value] : GetParam().registers)
-        app.camera().Set(app.camera().AddressOf(cmd), value);
+        app.camera().Set(test::ToolAddress(app.camera(), cmd), value);
     app.Control<QPushButton>(GetParam().button)->click();
     for (auto [id, text] : GetParam().texts)
         EXPECT_EQ(app.Text(id), QString::fromUtf8(text)) << GetParam().what << " " << id;
@@ -69,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AppDisplay, Mono16KCountersSkipTheInputTriggerCount) {
     AppFixture app("mono16k");
     app.ShowAndConnect();
-    app.camera().Set(app.camera().AddressOf(41), 41);
-    app.camera().Set(app.camera().AddressOf(43), 43);
+    app.camera().Set(test::ToolAddress(app.camera(), 41), 41);
+    app.camera().Set(test::ToolAddress(app.camera(), 43), 43);
     app.Control<QPushButton>(ctrl::CounterRead)->click();
     EXPECT_EQ(app.Text(ctrl::ExtTriggerCount),
               "41");  // through the Mono16K address of the trigger count
@@ -84,8 +85,8 @@ TEST(AppDisplay, CountersReadAlwaysAreReadBeforeACameraIsIdentified) {
     app.ShowAndConnect();  // the identification times out: no family yet
     ASSERT_EQ(app.session->model().family, CameraFamily::Unidentified);
     app.server->SetFault(sim::Fault::None);
-    app.camera().Set(app.camera().AddressOf(39), 39);
-    app.camera().Set(app.camera().AddressOf(43), 43);
+    app.camera().Set(test::ToolAddress(app.camera(), 39), 39);
+    app.camera().Set(test::ToolAddress(app.camera(), 43), 43);
     app.Control<QPushButton>(ctrl::CounterRead)->click();
     EXPECT_EQ(app.Text(ctrl::ExtTriggerDropped), "39");    // "always"
     EXPECT_EQ(app.Text(ctrl::InputExtTriggerCount), "-");  // Mono8K and Color8K only
@@ -157,7 +158,7 @@ TEST(AppDisplay, Mono16KNewFirmwareUsesTheFastTickAndDropsMono12P) {
     AppFixture app("mono16k@2.0.0");
     app.ShowAndConnect();
     EXPECT_FALSE(app.Items(ctrl::PixelFormat).contains("Mono12P"));
-    app.camera().Set(app.camera().AddressOf(34), 8000);
+    app.camera().Set(test::ToolAddress(app.camera(), 34), 8000);
     app.dialog->OnMenuCommand(kCmdReload);
     EXPECT_EQ(app.Text(ctrl::InternalLineRateMicros), "83.3333us");
     EXPECT_EQ(app.Text(ctrl::InternalLineRateHz), "12000.0000hz");

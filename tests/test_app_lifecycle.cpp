@@ -14,6 +14,7 @@
 #include "gui/AppFixture.h"
 #include "protocol/ControlIds.h"
 #include "support/ScriptedTransport.h"
+#include "support/ToolAddress.h"
 
 namespace cam::test {
 namespace {
@@ -148,7 +149,7 @@ TEST(AppLifecycle, LoadSettingsLoadsTheAreaAndReadsTheCamera) {
     AppFixture app;
     app.ShowAndConnect();
     app.area = 3;
-    app.camera().Set(app.camera().AddressOf(60), 333);  // as if area 3 held it
+    app.camera().Set(test::ToolAddress(app.camera(), 60), 333);  // as if area 3 held it
     app.dialog->OnMenuCommand(kCmdLoadSettings);
     EXPECT_EQ(app.areaModes, std::vector<int>{1});
     EXPECT_EQ(app.Register(110), 3);
@@ -169,8 +170,8 @@ TEST(AppLifecycle, CancelledAreaChoiceWritesNothing) {
 TEST(AppLifecycle, ReloadReadsTheCameraAgain) {
     AppFixture app;
     app.ShowAndConnect();
-    app.camera().Set(app.camera().AddressOf(60), 444);
-    app.camera().Set(app.camera().AddressOf(110), 2);
+    app.camera().Set(test::ToolAddress(app.camera(), 60), 444);
+    app.camera().Set(test::ToolAddress(app.camera(), 110), 2);
     app.dialog->OnMenuCommand(kCmdReload);
     EXPECT_EQ(app.Text(ctrl::Gamma), "444");
     EXPECT_EQ(app.dialog->currentArea(), 2);

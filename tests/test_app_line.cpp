@@ -8,6 +8,7 @@
 
 #include "dialogs/ControlIdProperty.h"
 #include "gui/AppFixture.h"
+#include "support/ToolAddress.h"
 
 namespace cam::test {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(AppLine, CancelStopsTheReloadAndKeepsWhatWasRead) {
     const int fullReload = app_.camera().ReadCount() - before;
     app_.server->SetBaud(kPacedBaud);
     before = app_.camera().ReadCount();
-    app_.camera().Set(app_.camera().AddressOf(30), 4321);  // exposure, read early
+    app_.camera().Set(test::ToolAddress(app_.camera(), 30), 4321);  // exposure, read early
     int readsAtCancel = 0;
     ReloadWith(400, [&] {
         ASSERT_NE(CancelButton(), nullptr) << "the progress window has a Cancel button";

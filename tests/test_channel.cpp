@@ -7,6 +7,7 @@
 #include "protocol/ChannelSettingsStore.h"
 #include "support/FakeHost.h"
 #include "support/ScriptedTransport.h"
+#include "support/TempFolder.h"
 
 namespace cam {
 namespace {
@@ -59,10 +60,8 @@ TEST_F(Channel, InvalidModeIsRefused) {
 }
 
 TEST(ChannelSettings, StartsSlowAndSavesEverything) {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("camtest-ch-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string ini = (dir / "settings.ini").string();
+    test::TempFolder folder;
+    const std::string ini = folder / "settings.ini";
     test::FakeHost fake;
     test::ScriptedTransport t;
     {
@@ -89,7 +88,6 @@ TEST(ChannelSettings, StartsSlowAndSavesEverything) {
     EXPECT_EQ(v, 460800u);
     settings.ReadDword(Cl2001PortIndex, v, 0);
     EXPECT_EQ(v, 1u);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

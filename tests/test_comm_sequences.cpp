@@ -16,6 +16,8 @@
 #include "protocol/PortList.h"
 #include "support/ScriptedTransport.h"
 #include "support/SimFixture.h"
+#include "support/TempFolder.h"
+#include "support/ToolAddress.h"
 #include "support/WireLog.h"
 
 namespace cam {
@@ -65,7 +67,7 @@ TEST(CurrentArea, AFailedReadIsUnknown) {
 TEST(FlashStore, WritesTheAreaThenTheStoreCommandAndSaysSo) {
     SimFixture f;
     ASSERT_TRUE(f.Open());
-    f.camera().Set(f.camera().AddressOf(kExposureCmd), 4321);
+    f.camera().Set(test::ToolAddress(f.camera(), kExposureCmd), 4321);
     EXPECT_TRUE(StoreIntoFlashArea(f.command(), f.fake.host(), 2));
     EXPECT_EQ(SentLines(f.fake), (std::vector<std::string>{"wr 0x01600310 2", "wr 0x01600318 1"}));
     EXPECT_EQ(f.fake.progressTitles, std::vector<std::string>{"Now, Storing camera data."});
@@ -74,9 +76,9 @@ TEST(FlashStore, WritesTheAreaThenTheStoreCommandAndSaysSo) {
     EXPECT_EQ(f.fake.messages[0].text, "Completed to store current setting data!");
     EXPECT_EQ(f.fake.messages[0].icon, MessageIcon::Information);
     // The camera really stored it: change the value, load area 2, and it is back.
-    f.camera().Set(f.camera().AddressOf(kExposureCmd), 1);
+    f.camera().Set(test::ToolAddress(f.camera(), kExposureCmd), 1);
     EXPECT_TRUE(LoadFromFlashArea(f.command(), 2));
-    EXPECT_EQ(f.camera().Get(f.camera().AddressOf(kExposureCmd)), 4321);
+    EXPECT_EQ(f.camera().Get(test::ToolAddress(f.camera(), kExposureCmd)), 4321);
 }
 
 TEST(FlashStore, ARefusedStoreShowsNoBoxAndClosesTheProgress) {
@@ -182,9 +184,8 @@ TEST(PortList, NoPortsSelectsNothingAfterTryingPortZero) {
 // --- Start-up after an unclean end ---------------------------------------------------------------
 
 TEST(UncleanEnd, StartsOnTheComPortACleanEndKeepsTheMode) {
-    char pattern[] = "/tmp/camtest-unclean-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string ini = std::string(pattern) + "/settings.ini";
+    test::TempFolder folder;
+    const std::string ini = folder / "settings.ini";
     test::FakeHost fake;
     test::ScriptedTransport t;
     CommChannel channel(fake.host(), {&t, &t, &t, &t});
@@ -204,7 +205,6 @@ TEST(UncleanEnd, StartsOnTheComPortACleanEndKeepsTheMode) {
         ForceComPortAfterUncleanShutdown(channel, settings);
         EXPECT_EQ(channel.GetMode(), CameraLink2001);
     }
-    std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "protocol/DeviceInfo.h"
 #include "sim/SimServer.h"
 #include "support/ChildProcess.h"
+#include "support/ToolAddress.h"
 
 namespace cam {
 namespace {
@@ -236,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CamctlIdentityRun, InfoCodedFieldsName7And2) {
     sim::SimServer server(sim::SimConfig{});
     ASSERT_TRUE(server.Start());
-    server.camera().Set(server.camera().AddressOf(kDeviceTypeCmd), 7);
-    server.camera().Set(server.camera().AddressOf(kScanTypeCmd), 2);
+    server.camera().Set(test::ToolAddress(server.camera(), kDeviceTypeCmd), 7);
+    server.camera().Set(test::ToolAddress(server.camera(), kScanTypeCmd), 2);
     const ProcessResult r =
         test::RunProcess(CAMTEST_CAMCTL, {"--port", server.SlavePath(), "info"});
     server.Stop();

@@ -10,6 +10,7 @@
 #include "protocol/IdentityWrite.h"
 #include "protocol/RegisterText.h"
 #include "support/SimFixture.h"
+#include "support/ToolAddress.h"
 #include "support/WireLog.h"
 
 namespace cam {
@@ -167,7 +168,7 @@ class DeviceInfoOnWire : public testing::Test {
         for (const std::string& line : SentLines(f_.fake)) {
             const uint32_t address = test::AddressOf(line);
             for (const DeviceFieldInfo& info : DeviceFields()) {
-                const uint32_t base = f_.camera().AddressOf(info.cmdId);
+                const uint32_t base = test::ToolAddress(f_.camera(), info.cmdId);
                 if (address < base || address >= base + kTextRegisterBytes) continue;
                 if (fields.empty() || fields.back() != info.field) fields.push_back(info.field);
             }
@@ -207,8 +208,8 @@ TEST_F(DeviceInfoOnWire, FailedFirmwareReadStopsTheSequence) {
 }
 
 TEST_F(DeviceInfoOnWire, CodesOutsideTheTableReadUnkown) {
-    f_.camera().Set(f_.camera().AddressOf(kDeviceTypeCmd), 7);
-    f_.camera().Set(f_.camera().AddressOf(kScanTypeCmd), 2);
+    f_.camera().Set(test::ToolAddress(f_.camera(), kDeviceTypeCmd), 7);
+    f_.camera().Set(test::ToolAddress(f_.camera(), kScanTypeCmd), 2);
     std::map<DeviceField, std::string> shown;
     Read(shown);
     EXPECT_EQ(shown[DeviceField::DeviceType], "Unkown");

@@ -24,6 +24,7 @@
 #include "protocol/DeviceInfo.h"
 #include "protocol/IdentityWrite.h"
 #include "support/SimFixture.h"
+#include "support/ToolAddress.h"
 #include "support/WireLog.h"
 
 namespace cam {
@@ -196,8 +197,8 @@ TEST_F(About, SilentCameraLeavesPlaceholdersAndTheWindowPaints) {
 }
 
 TEST_F(About, CodedFieldsOutsideTheirTables) {
-    f_.camera().Set(f_.camera().AddressOf(kDeviceTypeCmd), 7);
-    f_.camera().Set(f_.camera().AddressOf(kScanTypeCmd), 2);
+    f_.camera().Set(test::ToolAddress(f_.camera(), kDeviceTypeCmd), 7);
+    f_.camera().Set(test::ToolAddress(f_.camera(), kScanTypeCmd), 2);
     auto about = Open();
     EXPECT_EQ(TextOf(*about, ctrl::AboutDeviceType), "Unkown");
     EXPECT_EQ(TextOf(*about, ctrl::AboutScanType), "Areascan3D");

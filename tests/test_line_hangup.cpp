@@ -13,6 +13,7 @@
 #include "protocol/OnlineStatusListener.h"
 #include "protocol/OnlineStatusRegistry.h"
 #include "support/SimFixture.h"
+#include "support/TempFolder.h"
 
 namespace cam::test {
 namespace {
@@ -105,13 +106,10 @@ TEST(LineHangUp, SilentCameraStillGetsItsFullTimeOut) {
 class LineReplug : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("camtool-replug-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
         link_ = dir_ / "usb-Camera_Link_Adapter-if00-port0";
         Relink(f.server->SlavePath());
         f.session->MapComPort(1, link_.string());
     }
-    void TearDown() override { fs::remove_all(dir_); }
     void Relink(const std::string& target) {
         const fs::path fresh = dir_ / "fresh";
         fs::remove(fresh);
@@ -120,7 +118,8 @@ class LineReplug : public ::testing::Test {
     }
 
     SimFixture f{CameraFamily::Color8K};
-    fs::path dir_;
+    test::TempFolder folder_;
+    fs::path dir_{folder_.path()};
     fs::path link_;
 };
 

@@ -17,6 +17,8 @@
 #include "protocol/LogLines.h"
 #include "protocol/SendHistory.h"
 #include "support/FakeHost.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 namespace cam {
 namespace {
@@ -174,21 +176,13 @@ TEST(SendHistory, KeepsTheNewestLinesOnceFull) {
 class LogFiles : public testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/camtest-logs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = folder_.path();
         settings_ = std::make_unique<ToolSettings>(dir_ + "/settings.ini");
     }
-    void TearDown() override {
-        settings_.reset();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { settings_.reset(); }
 
     std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string Read(const std::string& path) { return test::ReadBytes(path); }
     std::string StoredFolder() {
         std::string folder;
         return settings_->ReadPath(CommandLogFilePath, folder) ? folder : "<none>";
@@ -213,6 +207,7 @@ class LogFiles : public testing::Test {
                        });
     }
 
+    test::TempFolder folder_;
     std::string dir_;
     std::unique_ptr<ToolSettings> settings_;
     test::FakeHost fake_;

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "comm/LowLatency.h"
+#include "support/TempFolder.h"
 
 namespace cam {
 namespace {
@@ -89,8 +90,6 @@ TEST(LowLatency, PseudoTerminalIsLeftAsItIs) {
 class LatencyTimer : public testing::Test {
   protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("camtest-latency-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_ / "dev");
         std::filesystem::create_directories(root_ / "sys" / "ttyUSB0" / "device");
         std::filesystem::create_directories(root_ / "sys" / "ttyS0");
@@ -98,14 +97,14 @@ class LatencyTimer : public testing::Test {
         std::ofstream(root_ / "dev" / "ttyS0");
         std::filesystem::create_symlink(root_ / "dev" / "ttyUSB0", root_ / "dev" / "by-id-cam");
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
     void SetTimer(const char* text) {
         std::ofstream(root_ / "sys" / "ttyUSB0" / "device" / "latency_timer") << text;
     }
     std::string Dev(const char* name) const { return (root_ / "dev" / name).string(); }
     std::string Sys() const { return (root_ / "sys").string(); }
 
-    std::filesystem::path root_;
+    test::TempFolder folder_;
+    const std::filesystem::path root_ = folder_.path();
 };
 
 TEST_F(LatencyTimer, ReadThroughTheDeviceAndItsLinks) {

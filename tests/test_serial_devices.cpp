@@ -6,6 +6,7 @@
 
 #include "comm/SerialDeviceInfo.h"
 #include "comm/SerialDevices.h"
+#include "support/TempFolder.h"
 
 namespace cam {
 namespace {
@@ -16,14 +17,11 @@ namespace fs = std::filesystem;
 class DeviceDirs : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("camtest-dev-" + std::to_string(getpid()));
         fs::create_directories(root_ / "dev");
         fs::create_directories(root_ / "sys");
         dirs_.dev = (root_ / "dev").string();
         dirs_.sysTty = (root_ / "sys").string();
     }
-    void TearDown() override { fs::remove_all(root_); }
-
     void Add(const std::string& name, int uartType = -1) {
         std::ofstream(root_ / "dev" / name).put('\n');
         if (uartType >= 0) {
@@ -33,7 +31,8 @@ class DeviceDirs : public ::testing::Test {
     }
     std::string Dev(const std::string& name) const { return dirs_.dev + "/" + name; }
 
-    fs::path root_;
+    test::TempFolder folder_;
+    const fs::path root_ = folder_.path();
     SerialDeviceDirs dirs_;
 };
 
@@ -82,7 +81,6 @@ namespace {
 class DeviceDescription : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("camtest-describe-" + std::to_string(getpid()));
         dirs_.dev = (root_ / "dev").string();
         dirs_.sysTty = (root_ / "class-tty").string();
         const fs::path usb = root_ / "devices/pci0/usb1/1-1";
@@ -108,14 +106,14 @@ class DeviceDescription : public ::testing::Test {
         for (const char* name : {"ttyUSB0", "ttyS0", "pts7"}) Write(root_ / "dev" / name, "");
         fs::create_symlink("../../ttyUSB0", root_ / "dev/serial/by-id" / kById);
     }
-    void TearDown() override { fs::remove_all(root_); }
     static void Write(const fs::path& file, const std::string& text) {
         std::ofstream(file) << text;
     }
     std::string Dev(const std::string& name) const { return dirs_.dev + "/" + name; }
 
     static constexpr const char* kById = "usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0";
-    fs::path root_;
+    test::TempFolder folder_;
+    const fs::path root_ = folder_.path();
     SerialDeviceDirs dirs_;
 };
 

@@ -5,7 +5,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -55,7 +57,7 @@ class SerialPortTest : public ::testing::Test {
     SerialPort Port(const std::string& path) {
         return SerialPort(fake.host(), [path](int) { return path; });
     }
-    // Reads until `n` bytes have come or a second passes without one.
+    // Reads until `n` bytes have come or a second passes without one; returns the reads it took.
     int ReadAll(SerialPort& port, std::string& out, size_t n) {
         char buf[2048];
         int reads = 0;
@@ -85,6 +87,48 @@ TEST(ByteRingTest, KeepsUnreadBytesWhenFull) {
     EXPECT_EQ(ring.Pop(out, 1), 1);
     EXPECT_EQ(out[0], 'x');
     EXPECT_EQ(ring.Available(), 1);
+}
+
+// The byte at position `i` of the stress stream: varied enough that a lost, doubled or reordered
+// run of bytes shows at once.
+char StreamByte(uint64_t i) {
+    return static_cast<char>((i * 2654435761u) >> 13);
+}
+
+// The ring takes no lock, so a producer and a consumer thread move 4 MB through it in random chunk
+// sizes (thousands of wrap-arounds), and every byte arrives once and in order. Run under
+// ThreadSanitizer by make test-tsan.
+TEST(ByteRingTest, TwoThreadsMoveMegabytesInOrder) {
+    constexpr uint64_t kTotal = 4u << 20;
+    ByteRing ring;
+    std::thread producer([&ring] {
+        std::mt19937 rng(1);
+        std::uniform_int_distribution<int> chunk(1, 1500);
+        char buffer[1500];
+        for (uint64_t sent = 0; sent < kTotal;) {
+            const int want = static_cast<int>(std::min<uint64_t>(chunk(rng), kTotal - sent));
+            for (int k = 0; k < want; ++k) buffer[k] = StreamByte(sent + k);
+            const int stored = ring.Push(buffer, want);  // a full ring takes only part
+            sent += static_cast<uint64_t>(stored);
+            if (stored == 0) std::this_thread::yield();
+        }
+    });
+    std::mt19937 rng(2);
+    std::uniform_int_distribution<int> chunk(1, 1500);
+    char buffer[1500];
+    uint64_t received = 0, mismatches = 0, pops = 0;
+    while (received < kTotal) {
+        const int got = ring.Pop(buffer, chunk(rng));
+        for (int k = 0; k < got; ++k) mismatches += buffer[k] != StreamByte(received + k);
+        received += static_cast<uint64_t>(got);
+        pops += got > 0;
+        if (got == 0) std::this_thread::yield();
+    }
+    producer.join();
+    EXPECT_EQ(mismatches, 0u);
+    EXPECT_EQ(received, kTotal);
+    EXPECT_TRUE(ring.Empty());
+    EXPECT_GT(pops, kTotal / ByteRing::kSize) << "too few pops to wrap around often";
 }
 
 TEST_F(SerialPortTest, DeliversBytesInOrderAndWritesThrough) {

@@ -19,6 +19,7 @@
 
 #include "config/FactoryMode.h"
 #include "config/ToolSettings.h"
+#include "support/FileBytes.h"
 
 namespace cam {
 namespace {
@@ -40,10 +41,7 @@ class SettingsTest : public ::testing::Test {
     void WriteIni(const std::string& body) const {
         std::ofstream(IniPath(), std::ios::binary) << "[General]\n" << body;
     }
-    std::string FileText() const {
-        std::ifstream in(IniPath(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string FileText() const { return test::ReadBytes(IniPath()); }
     // Runs `body` in a child process that ends without any teardown, like a crash would.
     static int InChild(const std::function<int()>& body) {
         const pid_t pid = fork();

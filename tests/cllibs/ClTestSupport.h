@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the Camera Link transport tests: where the simulated grabber libraries were built,
-// a handle on one of them to read its call log, temporary library folders and a bare
-// pseudo-terminal to stand for a grabber's serial line.
+// a handle on one of them to read its call log, and a bare pseudo-terminal to stand for a
+// grabber's serial line. Temporary library folders are test::TempFolder.
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "comm/ClSearchPath.h"
+#include "support/TempFolder.h"
 
 namespace cam::test {
 
@@ -88,35 +89,6 @@ class GrabberControl {
     const char* (*calls_)() = nullptr;
     void (*reset_)() = nullptr;
     void (*fail_)(const char*) = nullptr;
-};
-
-// A temporary folder, removed with its contents.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "clserXXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-    // Places `name` in the folder as a link to `target`.
-    void Link(const std::string& target, const std::string& name) const {
-        std::filesystem::create_symlink(target, path_ + "/" + name);
-    }
-    void Remove(const std::string& name) const { std::filesystem::remove(path_ + "/" + name); }
-    void Touch(const std::string& name) const { close(creat((path_ + "/" + name).c_str(), 0644)); }
-    void MakeFolder(const std::string& name) const {
-        std::filesystem::create_directory(path_ + "/" + name);
-    }
-
-  private:
-    std::string path_;
 };
 
 // The far end of a serial line: a pseudo-terminal master whose slave a grabber library opens.

@@ -24,6 +24,7 @@
 #include "protocol/CameraSession.h"
 #include "sim/SimServer.h"
 #include "support/FakeHost.h"
+#include "support/ToolAddress.h"
 
 namespace cam::test {
 
@@ -109,7 +110,7 @@ class AppFixture {
         return items;
     }
     // The camera's register of `cmdId`.
-    int32_t Register(int cmdId) { return camera().Get(camera().AddressOf(cmdId)); }
+    int32_t Register(int cmdId) { return camera().Get(test::ToolAddress(camera(), cmdId)); }
     sim::SimCamera& camera() { return server->camera(); }
 
     // Puts the focus into `edit`, replaces its text and leaves it with Tab.

@@ -22,4 +22,13 @@ bool SimFixture::Open(int baud) {
     return session->channel().Open(ComPort, baud, 0);
 }
 
+FailingTransport& SimFixture::BreakLineAfter(size_t bytes) {
+    CommChannel& channel = session->channel();
+    const int baud = channel.GetBaudRate();
+    breaking = std::make_unique<FailingTransport>(session->serial(), bytes);
+    channel.SetTransport(ComPort, breaking.get());
+    if (!channel.Open(ComPort, baud, 0)) ADD_FAILURE() << "the line did not open again";
+    return *breaking;
+}
+
 }  // namespace cam::test

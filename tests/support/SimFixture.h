@@ -8,6 +8,7 @@
 
 #include "protocol/CameraSession.h"
 #include "sim/SimServer.h"
+#include "support/FailingTransport.h"
 #include "support/FakeHost.h"
 
 namespace cam::test {
@@ -20,9 +21,13 @@ class SimFixture {
 
     // Opens COM1 (mapped to the simulator) at `baud`; true when open.
     bool Open(int baud = 9600);
+    // From now on the line breaks once `bytes` more bytes have been written: COM1 goes through
+    // a FailingTransport (reopened at the same rate). Returns it for its counters.
+    FailingTransport& BreakLineAfter(size_t bytes);
 
     FakeHost fake;
     std::unique_ptr<sim::SimServer> server;
+    std::unique_ptr<FailingTransport> breaking;
     std::unique_ptr<CameraSession> session;
 
     Command& command() { return session->command(); }
