@@ -38,9 +38,9 @@ size_t ReadBytes(uint32_t address, int32_t value) {
 // Bytes on the wire for reading the table behind `selector`: save selector and index, select,
 // 4096 entries, put selector and index back.
 size_t TableReadBytes(cam::sim::SimCamera& camera, int32_t selector) {
-    const uint32_t sel = camera.AddressOf(cam::kLutSelectorCmd);
-    const uint32_t idx = camera.AddressOf(cam::kLutIndexCmd);
-    const uint32_t val = camera.AddressOf(cam::kLutValueCmd);
+    const uint32_t sel = camera.AddressOf("LUT Selector");
+    const uint32_t idx = camera.AddressOf("LUT Index");
+    const uint32_t val = camera.AddressOf("LUT Value");
     size_t bytes = ReadBytes(sel, 0) + ReadBytes(idx, 0) + WriteBytes(sel, selector);
     for (int32_t i = 0; i < cam::kLutEntries; ++i) {
         bytes += WriteBytes(idx, i) + ReadBytes(val, camera.LutEntry(selector, i));
@@ -51,9 +51,9 @@ size_t TableReadBytes(cam::sim::SimCamera& camera, int32_t selector) {
 // The table read's exchanges, made by the floor client; seconds.
 double FloorTableRead(const std::string& path, cam::sim::SimCamera& camera, int32_t selector) {
     bench::FloorClient client(path);
-    const uint32_t sel = camera.AddressOf(cam::kLutSelectorCmd);
-    const uint32_t idx = camera.AddressOf(cam::kLutIndexCmd);
-    const uint32_t val = camera.AddressOf(cam::kLutValueCmd);
+    const uint32_t sel = camera.AddressOf("LUT Selector");
+    const uint32_t idx = camera.AddressOf("LUT Index");
+    const uint32_t val = camera.AddressOf("LUT Value");
     const auto start = Clock::now();
     bool ok = client.ok() && client.Read(sel) && client.Read(idx) && client.Write(sel, selector);
     for (int32_t i = 0; ok && i < cam::kLutEntries; ++i)

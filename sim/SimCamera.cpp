@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "sim/SimDefaults.h"
+#include "sim/SimRegisterMap.h"
 #include "sim/SimRequest.h"
 
 namespace cam::sim {
@@ -23,13 +24,42 @@ std::string ErrorReply(const std::string& text) {
 
 SimCamera::SimCamera(const SimConfig& config)
     : config_(CompleteConfig(config)),
-      addresses_(FamilyAddresses(config.family)),
+      at_(FindSpecial()),
       lut_(IsMonochrome(config.family) ? 1 : 3) {
-    for (int cmdId = 0; cmdId < CommandTable::kCount; ++cmdId) {
-        cmdOf_.emplace(addresses_[cmdId], cmdId);  // keeps the first command of a register
-    }
-    regs_ = DefaultRegisters(config_, addresses_);
+    regs_ = DefaultRegisters(config_);
     for (auto& area : areas_) area = regs_;
+}
+
+SimCamera::Special SimCamera::FindSpecial() const {
+    const auto a = [this](const char* name) { return AddressOf(name); };
+    return {a("Device Temperature Selector"),
+            a("Device Temperature"),
+            a("Device Voltage Selector"),
+            a("Device Voltage"),
+            a("Device Reset"),
+            a("Binning Horizontal"),
+            a("Width Max"),
+            a("Exposure Time"),
+            a("Measured Exposure Time"),
+            a("Internal Line Rate"),
+            a("Measured Line Rate"),
+            a("Ext Trigger Dropped"),
+            a("Ext Trigger Dropped Clear"),
+            a("Ext Trigger Count"),
+            a("Ext Trigger Count Clear"),
+            a("LUT Selector"),
+            a("LUT Index"),
+            a("LUT Value"),
+            a("LUT Load"),
+            a("LUT Save"),
+            a("User Set Selector"),
+            a("User Set Load"),
+            a("User Set Save"),
+            a("User Set Default Selector")};
+}
+
+uint32_t SimCamera::AddressOf(const std::string& name) const {
+    return SimAddressOf(name, config_.family);
 }
 
 // Runs on the server thread (or the caller's, without a server).
@@ -56,40 +86,55 @@ std::string SimCamera::Reply(uint32_t address, int32_t value) const {
 }
 
 bool SimCamera::Read(uint32_t address, int32_t& value) {
-    auto it = regs_.find(address);
-    if (it == regs_.end()) return Fail("unknown address " + Hex(address));
-    int cmdId = CmdOf(address);
-    if (cmdId == kCmdLutValue) {
+    const SimRegister* reg = FindSimRegister(address, config_.family);
+    if (!reg) return Fail("unknown address " + Hex(address));
+    if (address == at_.lutValue) {
         int32_t selector = 0, index = 0;
         if (!LutPosition(selector, index)) return false;
         value = lut_.Get(selector, index);
         return true;
     }
-    value = it->second;
-    it->second += CounterStep(cmdId);  // counters advance with every read
+    int32_t& stored = regs_[address];
+    value = stored;
+    if (reg->kind == RegKind::Counter) stored += reg->step;  // counters advance with every read
     return true;
 }
 
 bool SimCamera::Write(uint32_t address, int32_t value, uint32_t& silentForMs) {
-    auto it = regs_.find(address);
-    if (it == regs_.end()) return Fail("unknown address " + Hex(address));
-    int cmdId = CmdOf(address);
-    if (IsReadOnly(cmdId)) return Fail("read-only register " + Hex(address));
-    if (IsAction(cmdId)) return RunAction(cmdId, value, silentForMs);
-    if (cmdId == kCmdLutValue) {
+    const SimRegister* reg = FindSimRegister(address, config_.family);
+    if (!reg) return Fail("unknown address " + Hex(address));
+    if (refusedWrites_ != 0 && address == refusedWrites_)
+        return Fail("register " + Hex(address) + " is locked");
+    switch (reg->kind) {
+        case RegKind::ReadOnly:
+        case RegKind::Counter:
+        case RegKind::Text:
+            return Fail("read-only register " + Hex(address));
+        case RegKind::Action:
+            return RunAction(address, value, silentForMs);
+        case RegKind::EditableText:
+            regs_[address] = value;
+            return true;
+        case RegKind::Setting:
+            break;
+    }
+    if (!AcceptsValue(*reg, value))
+        return Fail(std::string(reg->name) + " takes " + DescribeValues(*reg) + ", not " +
+                    std::to_string(value));
+    if (address == at_.lutValue) {
         int32_t selector = 0, index = 0;
         if (!LutPosition(selector, index)) return false;
         lut_.Set(selector, index, value);
         return true;
     }
-    it->second = value;
-    UpdateDependents(cmdId);
+    regs_[address] = value;
+    UpdateDependents(address);
     return true;
 }
 
 bool SimCamera::LutPosition(int32_t& selector, int32_t& index) {
-    selector = regs_[addresses_[kCmdLutSelector]];
-    index = regs_[addresses_[kCmdLutIndex]];
+    selector = regs_[at_.lutSelector];
+    index = regs_[at_.lutIndex];
     if (!lut_.HasTable(selector)) return Fail("no LUT behind selector " + std::to_string(selector));
     if (!SimLut::HasIndex(index))
         return Fail("LUT index " + std::to_string(index) + " out of range");
@@ -97,85 +142,65 @@ bool SimCamera::LutPosition(int32_t& selector, int32_t& index) {
 }
 
 // Writing 1 starts an action; any other value is accepted and does nothing.
-bool SimCamera::RunAction(int cmdId, int32_t value, uint32_t& silentForMs) {
+bool SimCamera::RunAction(uint32_t address, int32_t value, uint32_t& silentForMs) {
     if (value != 1) return true;
-    switch (cmdId) {
-        case kCmdReset:
-            Reboot();
-            silentForMs = kResetSilenceMs;
-            return true;
-        case kCmdClearTriggerDropped:
-            regs_[addresses_[kCmdTriggerDropped]] = 0;
-            return true;
-        case kCmdClearTriggerCount:
-            regs_[addresses_[kCmdTriggerCount]] = 0;
-            return true;
-        case kCmdLutLoad:
-            lut_.Load();
-            return true;
-        case kCmdLutSave:
-            lut_.Save();
-            return true;
-        case kCmdFlashLoad:
-            return LoadArea(regs_[addresses_[kCmdFlashArea]]);
-        case kCmdFlashStore:
-            return StoreArea();
-        default:
-            return true;  // calibrations, retraining, refreshes: nothing to simulate
+    if (address == at_.reset) {
+        Reboot();
+        silentForMs = kResetSilenceMs;
+    } else if (address == at_.clearTriggerDropped) {
+        regs_[at_.triggerDropped] = 0;
+    } else if (address == at_.clearTriggerCount) {
+        regs_[at_.triggerCount] = 0;
+    } else if (address == at_.lutLoad) {
+        lut_.Load();
+    } else if (address == at_.lutSave) {
+        lut_.Save();
+    } else if (address == at_.userSetLoad) {
+        return LoadArea(regs_[at_.userSetSelector]);
+    } else if (address == at_.userSetSave) {
+        return StoreArea();
     }
+    return true;  // calibrations, retraining, refreshes: nothing to simulate
 }
 
 bool SimCamera::StoreArea() {
-    int32_t area = regs_[addresses_[kCmdFlashArea]];
+    int32_t area = regs_[at_.userSetSelector];
     if (area == 0) return Fail("the Factory area cannot be stored into");
     if (area < 0 || area >= kFlashAreas) return Fail("no flash area " + std::to_string(area));
-    for (int cmdId = 0; cmdId < CommandTable::kCount; ++cmdId) {
-        uint32_t address = addresses_[cmdId];
-        if (IsUserSetting(cmdId)) areas_[area][address] = regs_[address];
-    }
+    for (const SimRegister& reg : SimRegisterMap())
+        if (reg.userSet && regs_.count(reg.address)) areas_[area][reg.address] = regs_[reg.address];
     return true;
 }
 
 bool SimCamera::LoadArea(int32_t area) {
     if (area < 0 || area >= kFlashAreas) return Fail("no flash area " + std::to_string(area));
-    for (int cmdId = 0; cmdId < CommandTable::kCount; ++cmdId) {
-        uint32_t address = addresses_[cmdId];
-        if (IsUserSetting(cmdId)) regs_[address] = areas_[area][address];
-    }
+    for (const SimRegister& reg : SimRegisterMap())
+        if (reg.userSet && regs_.count(reg.address)) regs_[reg.address] = areas_[area][reg.address];
     UpdateDependents(kAllDependents);
     return true;
 }
 
 // A restart: the default user set is loaded and the counters start again from 0.
 void SimCamera::Reboot() {
-    int32_t area = regs_[addresses_[kCmdDefaultArea]];
+    int32_t area = regs_[at_.userSetDefault];
     if (area < 0 || area >= kFlashAreas) area = 0;
     LoadArea(area);
-    regs_[addresses_[kCmdFlashArea]] = area;
-    for (int cmdId = 0; cmdId < CommandTable::kCount; ++cmdId) {
-        if (CounterStep(cmdId) != 0) regs_[addresses_[cmdId]] = 0;
-    }
+    regs_[at_.userSetSelector] = area;
+    for (const SimRegister& reg : SimRegisterMap())
+        if (reg.kind == RegKind::Counter && regs_.count(reg.address)) regs_[reg.address] = 0;
 }
 
-void SimCamera::UpdateDependents(int cmdId) {
-    auto reg = [this](int id) -> int32_t& { return regs_[addresses_[id]]; };
-    bool all = cmdId == kAllDependents;
-    if (all || cmdId == kCmdBinning) {
-        reg(kCmdWidthLimit) = WidthLimit(config_.family, reg(kCmdBinning));
-    }
-    if (all || cmdId == kCmdTemperatureSelector) {
-        reg(kCmdTemperature) = Temperature(reg(kCmdTemperatureSelector));
-    }
-    if (all || cmdId == kCmdVoltageSelector) reg(kCmdVoltage) = Voltage(reg(kCmdVoltageSelector));
-    if (all || cmdId == kCmdExposure) reg(kCmdMeasuredExposure) = reg(kCmdExposure);
-    if (all || cmdId == kCmdLinePeriod) {
-        reg(kCmdMeasuredLineRate) = MeasuredLineRate(config_, reg(kCmdLinePeriod));
-    }
-}
-
-int SimCamera::CmdOf(uint32_t address) const {
-    auto it = cmdOf_.find(address);
-    return it == cmdOf_.end() ? -1 : it->second;
+void SimCamera::UpdateDependents(uint32_t address) {
+    const bool all = address == kAllDependents;
+    if (all || address == at_.binning)
+        regs_[at_.widthMax] = WidthLimit(config_.family, regs_[at_.binning]);
+    if (all || address == at_.temperatureSelector)
+        regs_[at_.temperature] = Temperature(regs_[at_.temperatureSelector]);
+    if (all || address == at_.voltageSelector)
+        regs_[at_.voltage] = Voltage(regs_[at_.voltageSelector]);
+    if (all || address == at_.exposure) regs_[at_.measuredExposure] = regs_[at_.exposure];
+    if (all || address == at_.linePeriod)
+        regs_[at_.measuredLineRate] = MeasuredLineRate(config_, regs_[at_.linePeriod]);
 }
 
 bool SimCamera::Fail(const std::string& text) {
@@ -192,19 +217,17 @@ bool SimCamera::Has(uint32_t address) const {
 
 int32_t SimCamera::Get(uint32_t address) const {
     std::lock_guard lock(mutex_);
-    if (address == addresses_[kCmdLutValue]) {
-        return LutEntryLocked(regs_.at(addresses_[kCmdLutSelector]),
-                              regs_.at(addresses_[kCmdLutIndex]));
-    }
+    if (address == at_.lutValue)
+        return LutEntryLocked(regs_.at(at_.lutSelector), regs_.at(at_.lutIndex));
     auto it = regs_.find(address);
     return it == regs_.end() ? 0 : it->second;
 }
 
 void SimCamera::Set(uint32_t address, int32_t value) {
     std::lock_guard lock(mutex_);
-    if (address == addresses_[kCmdLutValue]) {
-        int32_t selector = regs_[addresses_[kCmdLutSelector]];
-        int32_t index = regs_[addresses_[kCmdLutIndex]];
+    if (address == at_.lutValue) {
+        int32_t selector = regs_[at_.lutSelector];
+        int32_t index = regs_[at_.lutIndex];
         if (lut_.HasTable(selector) && SimLut::HasIndex(index)) lut_.Set(selector, index, value);
         return;
     }
@@ -214,6 +237,11 @@ void SimCamera::Set(uint32_t address, int32_t value) {
 int SimCamera::WriteCount() const {
     std::lock_guard lock(mutex_);
     return writes_;
+}
+
+void SimCamera::RefuseWritesTo(uint32_t address) {
+    std::lock_guard lock(mutex_);
+    refusedWrites_ = address;
 }
 
 int SimCamera::ReadCount() const {

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "protocol/CameraFamily.h"
-#include "protocol/CommandTable.h"
 #include "sim/SimLut.h"
 
 namespace cam::sim {
@@ -21,6 +20,7 @@ struct SimConfig {
     CameraFamily family = CameraFamily::Color8K;
     std::string model;    // empty: the family's first model name
     std::string version;  // Device Version text, e.g. "2.0.0"; empty: "1.0.0"
+    int lineBaud = 9600;  // the line speed it runs at, as its Baud Rate register says
 };
 
 // Parses "mono8k", "color8k" or "mono16k", optionally followed by ":MODEL" and/or "@VERSION".
@@ -48,6 +48,9 @@ class SimCamera {
     void Set(uint32_t address, int32_t value);
     // Number of "wr" requests handled so far (any thread).
     int WriteCount() const;
+    // A fault: every write to `address` is refused with an error line, as a camera refuses a
+    // locked register (any thread). 0 refuses nothing.
+    void RefuseWritesTo(uint32_t address);
     // Number of "rd" requests handled so far (any thread).
     int ReadCount() const;
 
@@ -61,36 +64,46 @@ class SimCamera {
     int32_t LutEntry(int32_t selector, int32_t index) const;
     void SetLutEntry(int32_t selector, int32_t index, int32_t value);
 
-    // Register address of `cmdId` on this camera (Mono16K cameras have four of their own).
-    uint32_t AddressOf(int cmdId) const { return addresses_[cmdId]; }
+    // Address of the register named `name` (as the register map names it) on this camera; 0
+    // when it has none. The 16k camera keeps four registers elsewhere.
+    uint32_t AddressOf(const std::string& name) const;
 
     const SimConfig& config() const { return config_; }
 
   private:
     using Registers = std::map<uint32_t, int32_t>;
-    static constexpr int kAllDependents = -2;  // UpdateDependents: recompute every one
+    static constexpr uint32_t kAllDependents = 0;  // UpdateDependents: recompute every one
+
+    // Addresses of the registers with a behaviour of their own, on this camera.
+    struct Special {
+        uint32_t temperatureSelector, temperature, voltageSelector, voltage;
+        uint32_t reset, binning, widthMax, exposure, measuredExposure, linePeriod, measuredLineRate;
+        uint32_t triggerDropped, clearTriggerDropped, triggerCount, clearTriggerCount;
+        uint32_t lutSelector, lutIndex, lutValue, lutLoad, lutSave;
+        uint32_t userSetSelector, userSetLoad, userSetSave, userSetDefault;
+    };
+    Special FindSpecial() const;
 
     std::string Reply(uint32_t address, int32_t value) const;
     bool Write(uint32_t address, int32_t value, uint32_t& silentForMs);
     bool Read(uint32_t address, int32_t& value);
     bool LutPosition(int32_t& selector, int32_t& index);
     int32_t LutEntryLocked(int32_t selector, int32_t index) const;
-    bool RunAction(int cmdId, int32_t value, uint32_t& silentForMs);
+    bool RunAction(uint32_t address, int32_t value, uint32_t& silentForMs);
     bool StoreArea();
     bool LoadArea(int32_t area);
     void Reboot();
-    void UpdateDependents(int cmdId);
-    int CmdOf(uint32_t address) const;
+    void UpdateDependents(uint32_t address);
     bool Fail(const std::string& text);
 
     SimConfig config_;
-    std::array<uint32_t, CommandTable::kCount> addresses_{};
-    std::map<uint32_t, int> cmdOf_;  // first command naming each register
+    Special at_;
     mutable std::mutex mutex_;
     Registers regs_;
     std::array<Registers, 4> areas_;  // flash areas: 0 Factory, 1..3 user sets
     SimLut lut_;
     std::string error_;  // text of the last refused request
+    uint32_t refusedWrites_ = 0;
     int writes_ = 0;
     int reads_ = 0;
 };

@@ -2,53 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <utility>
 
-#include "protocol/ControlBindingTable.h"
+#include "sim/SimRegisterMap.h"
 
 namespace cam::sim {
 
 namespace {
 
-// Registers that sit elsewhere on a Mono16K camera: black level mode and level, and the two
-// trigger counters, which trade places.
-const std::pair<int, uint32_t> kMono16KAddresses[] = {
-    {55, 0x0120C054}, {56, 0x0120C050}, {41, 0x01001064}, {43, 0x0100106C}};
-
-// Start values of the registers no control is bound to; the rest start at 0.
-const std::pair<int, int32_t> kUnboundValues[] = {
-    {kCmdDeviceType, 0},  // Transmitter
-    {kCmdScanType, 1},    // Linescan
-    {32, 80},             // Exposure Time Min, ticks
-    {33, 80000000},       // Exposure Time Max
-    {35, 1600},           // Linetime MIN
-    {36, 80000000},       // Linetime MAX
-};
-
-const int kReadOnly[] = {0, 1, 12, 14, 20, 31, 32, 33, 35, 36, 37, 38, 39, 41, 43, 44, 45, 46, 47};
-const int kActions[] = {15, 16, 17, 27, 40, 42, 70, 77, 78, 106, 107, 111, 112};
-const std::pair<int, int32_t> kCounterSteps[] = {{39, 1},    {41, 500},  {43, 500}, {44, 1000},
-                                                 {45, 1000}, {46, 1000}, {47, 1000}};
-// Bound registers that describe the device rather than a user set.
-const int kNotInUserSet[] = {kCmdTemperatureSelector,
-                             kCmdVoltageSelector,
-                             kCmdLutSelector,
-                             kCmdLutIndex,
-                             kCmdLutValue,
-                             kCmdDefaultArea,
-                             kCmdBaudRate,
-                             120,
-                             121,
-                             122};
-
 const int32_t kTemperatureTenths[] = {452, 387, 351};  // sensor, FPGA, board
 const int32_t kVoltageMillivolts[] = {12000, 3300, 1800, 1200, 1000};
-
-template <typename Range>
-bool Contains(const Range& range, int cmdId) {
-    return std::find(std::begin(range), std::end(range), cmdId) != std::end(range);
-}
 
 const char* DefaultModel(CameraFamily family) {
     switch (family) {
@@ -85,31 +47,27 @@ int32_t VersionNumber(const std::string& text) {
     return static_cast<int32_t>(number);
 }
 
-void StoreTexts(std::map<uint32_t, int32_t>& regs, const SimConfig& config, const Addresses& a) {
-    StoreText(regs, a[kCmdVendor], "CamSim");
-    StoreText(regs, a[kCmdModel], config.model);
-    StoreText(regs, a[kCmdVersion], config.version);
-    StoreText(regs, a[kCmdFirmware], "1.0.2.0");
-    StoreText(regs, a[kCmdSerial], "SIM0000001");
-    StoreText(regs, a[kCmdUserId], "");
-    StoreText(regs, a[kCmdSensor], SensorName(config.family));
-    StoreText(regs, a[kCmdFpga], "2.1.0.4");
-    StoreText(regs, a[kCmdXml], "1.0.0.1");
+void StoreTexts(Registers& regs, const SimConfig& config) {
+    const CameraFamily family = config.family;
+    const auto text = [&](const char* name, const std::string& value) {
+        StoreText(regs, SimAddressOf(name, family), value);
+    };
+    text("Device Vendor Name", "CamSim");
+    text("Device Model Name", config.model);
+    text("Device Version", config.version);
+    text("Device Firmware Version", "1.0.2.0");
+    text("Device Serial Number", "SIM0000001");
+    text("Device User ID", "");
+    text("Sensor ID", SensorName(family));
+    text("FPGA Version", "2.1.0.4");
+    text("XML Version", "1.0.0.1");
+}
+
+bool Exists(const SimRegister& reg, CameraFamily family) {
+    return FindSimRegister(reg.address, family) == &reg;
 }
 
 }  // namespace
-
-Addresses FamilyAddresses(CameraFamily family) {
-    Addresses addresses{};
-    const auto& texts = CommandTable::DefaultAddressTexts();
-    for (int i = 0; i < CommandTable::kCount; ++i) {
-        addresses[i] = static_cast<uint32_t>(std::strtoul(texts[i], nullptr, 16));
-    }
-    if (family == CameraFamily::Mono16K) {
-        for (const auto& [cmdId, address] : kMono16KAddresses) addresses[cmdId] = address;
-    }
-    return addresses;
-}
 
 SimConfig CompleteConfig(const SimConfig& config) {
     SimConfig complete = config;
@@ -118,21 +76,42 @@ SimConfig CompleteConfig(const SimConfig& config) {
     return complete;
 }
 
-std::map<uint32_t, int32_t> DefaultRegisters(const SimConfig& config, const Addresses& a) {
-    std::map<uint32_t, int32_t> regs;
-    for (uint32_t address : a) regs[address] = 0;
-    for (const auto& row : ControlBindingTable::DefaultRows()) regs[a[row.cmdId]] = row.value;
-    for (const auto& [cmdId, value] : kUnboundValues) regs[a[cmdId]] = value;
-    StoreTexts(regs, config, a);
-    regs[a[kCmdTemperature]] = Temperature(regs[a[kCmdTemperatureSelector]]);
-    regs[a[kCmdVoltage]] = Voltage(regs[a[kCmdVoltageSelector]]);
-    regs[a[kCmdWidthLimit]] = WidthLimit(config.family, regs[a[kCmdBinning]]);
-    regs[a[kCmdMeasuredExposure]] = regs[a[kCmdExposure]];
-    regs[a[kCmdMeasuredLineRate]] = MeasuredLineRate(config, regs[a[kCmdLinePeriod]]);
+int32_t BaudCode(int baud) {
+    switch (baud) {
+        case 9600:
+            return 1;
+        case 115200:
+            return 16;
+        case 460800:
+            return 64;
+        default:
+            return 0;
+    }
+}
+
+Registers DefaultRegisters(const SimConfig& config) {
+    const CameraFamily family = config.family;
+    Registers regs;
+    for (const SimRegister& reg : SimRegisterMap()) {
+        if (!Exists(reg, family)) continue;
+        if (reg.kind == RegKind::Text || reg.kind == RegKind::EditableText) {
+            StoreText(regs, reg.address, "");
+        } else {
+            regs[reg.address] = reg.start;
+        }
+    }
+    StoreTexts(regs, config);
+    const auto at = [&](const char* name) -> int32_t& { return regs[SimAddressOf(name, family)]; };
+    if (const int32_t code = BaudCode(config.lineBaud); code != 0) at("Baud Rate") = code;
+    at("Device Temperature") = Temperature(at("Device Temperature Selector"));
+    at("Device Voltage") = Voltage(at("Device Voltage Selector"));
+    at("Width Max") = WidthLimit(family, at("Binning Horizontal"));
+    at("Measured Exposure Time") = at("Exposure Time");
+    at("Measured Line Rate") = MeasuredLineRate(config, at("Internal Line Rate"));
     return regs;
 }
 
-void StoreText(std::map<uint32_t, int32_t>& regs, uint32_t address, const std::string& text) {
+void StoreText(Registers& regs, uint32_t address, const std::string& text) {
     for (int word = 0; word < kTextRegisters; ++word) {
         uint32_t value = 0;
         for (int k = 0; k < 4; ++k) {
@@ -144,7 +123,7 @@ void StoreText(std::map<uint32_t, int32_t>& regs, uint32_t address, const std::s
     }
 }
 
-std::string LoadText(const std::map<uint32_t, int32_t>& regs, uint32_t address) {
+std::string LoadText(const Registers& regs, uint32_t address) {
     std::string text;
     for (int word = 0; word < kTextRegisters; ++word) {
         auto it = regs.find(address + 4 * word);
@@ -159,30 +138,10 @@ std::string LoadText(const std::map<uint32_t, int32_t>& regs, uint32_t address) 
     return text;
 }
 
-bool IsReadOnly(int cmdId) {
-    return Contains(kReadOnly, cmdId);
-}
-
-bool IsAction(int cmdId) {
-    return Contains(kActions, cmdId);
-}
-
-int32_t CounterStep(int cmdId) {
-    for (const auto& [id, step] : kCounterSteps) {
-        if (id == cmdId) return step;
-    }
-    return 0;
-}
-
-bool IsUserSetting(int cmdId) {
-    if (Contains(kNotInUserSet, cmdId)) return false;
-    const auto& rows = ControlBindingTable::DefaultRows();
-    return std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.cmdId == cmdId; });
-}
-
+// Binning code 2 ("2 * 1") halves the sensor's width; every other code leaves it whole.
 int32_t WidthLimit(CameraFamily family, int32_t binning) {
     int32_t sensorWidth = family == CameraFamily::Mono16K ? 16384 : 8192;
-    return binning == 0 ? sensorWidth : sensorWidth / 2;
+    return binning == 2 ? sensorWidth / 2 : sensorWidth;
 }
 
 int32_t Temperature(int32_t selector) {

@@ -70,6 +70,7 @@ bool SimServer::Start() {
     outSent_ = 0;
     outBlocked_ = false;
     lastDue_ = silentUntil_ = Clock::time_point{};
+    served_ = 0;
     thread_ = std::thread([this] { Serve(); });
     return true;
 }
@@ -171,6 +172,11 @@ std::string SimServer::WireBytes() const {
 // Server thread: answers one request line as the current fault says.
 void SimServer::HandleLine(const std::string& line, size_t wireBytes, Clock::time_point firstByte) {
     if (IsBlankLine(line)) return;
+    const int hangUpAfter = hangUpAfter_.load();
+    if (hangUpAfter >= 0 && served_++ >= hangUpAfter) {
+        HangUp();
+        return;
+    }
     Fault fault = fault_.load();
     std::string reply;
     uint32_t silentForMs = 0;

@@ -20,7 +20,8 @@
 
 namespace cam::sim {
 
-// Faults a test can switch on; they apply to every following request until cleared.
+// Faults a test or camsim --fault can switch on; they apply to every following request until
+// cleared.
 enum class Fault {
     None,
     Silent,      // read requests and answer nothing
@@ -50,6 +51,9 @@ class SimServer {
     // Delays each reply by the wire time of request and reply at 10 bits per byte; 0: no pacing.
     void SetBaud(int baud) { baud_.store(baud); }
     void SetFault(Fault fault) { fault_.store(fault); }
+    // Answers the first `requests` request lines, then hangs up at the next one as HangUp does;
+    // -1 (the default) never. Counted from Start.
+    void SetHangUpAfter(int requests) { hangUpAfter_.store(requests); }
 
     SimCamera& camera() { return camera_; }
 
@@ -97,6 +101,7 @@ class SimServer {
     int wake_ = -1;
     std::atomic<int> baud_{0};
     std::atomic<Fault> fault_{Fault::None};
+    std::atomic<int> hangUpAfter_{-1};
     std::thread thread_;
     mutable std::mutex wireMutex_;  // guards wire_, which the server thread fills
     std::string wire_;
@@ -111,6 +116,7 @@ class SimServer {
     bool outBlocked_ = false;  // the master took only part of a reply: wait for POLLOUT
     Clock::time_point lastDue_;
     Clock::time_point silentUntil_;  // bytes arriving before this are dropped (reset)
+    int served_ = 0;                 // request lines answered since Start
     std::mutex latenessMutex_;
     std::vector<double> lateness_;
 };

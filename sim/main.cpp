@@ -11,12 +11,14 @@
 #include <cstring>
 #include <string>
 
+#include "sim/SimDefaults.h"
+#include "sim/SimFaults.h"
 #include "sim/SimServer.h"
 
 namespace {
 
 const char kUsage[] =
-    "Usage: camsim [--link PATH] [--baud N] FAMILY[:MODEL][@VERSION]\n"
+    "Usage: camsim [--link PATH] [--baud N] [--fault MODE]... FAMILY[:MODEL][@VERSION]\n"
     "\n"
     "Serves a simulated line-scan camera on a pseudo-terminal, prints the terminal's path\n"
     "and answers the register protocol until it is interrupted (Ctrl+C or SIGTERM).\n"
@@ -27,17 +29,25 @@ const char kUsage[] =
     "  VERSION       Device Version text (default 1.0.0)\n"
     "  --link PATH   also make PATH a symbolic link to the terminal (an existing link is\n"
     "                replaced, any other file is left alone); removed on exit\n"
-    "  --baud N      delay every reply by the time it would take at N baud (default: none)\n"
+    "  --baud N      delay every reply by the time it would take at N baud (default: none);\n"
+    "                the camera's Baud Rate register says N when it is 9600, 115200 or\n"
+    "                460800 (default: 9600)\n"
+    "  --fault MODE  misbehave, so scripts can be tried against a faulty camera; may be\n"
+    "                given more than once (one answering fault, a hang-up, refused writes):\n"
+    "%s"
     "  --help        show this text\n"
     "\n"
     "Examples:\n"
     "  $ camsim --link /tmp/cam0 mono16k:LQ-82000A-QLK-P55@2.0.0 &\n"
-    "  $ camctl --port /tmp/cam0 identify\n";
+    "  $ camctl --port /tmp/cam0 identify\n"
+    "  $ camsim --link /tmp/cam1 --fault hang-up-after=20 --fault refuse-writes=0x01001010 "
+    "color8k\n";
 
 struct Options {
     std::string link;
     int baud = 0;
     std::string camera;
+    cam::sim::FaultOptions faults;
 };
 
 int UsageError(const std::string& text) {
@@ -59,15 +69,18 @@ int ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
+            std::printf(kUsage, cam::sim::kFaultModes);
             return 0;
         }
-        bool takesValue = arg == "--link" || arg == "--baud";
+        bool takesValue = arg == "--link" || arg == "--baud" || arg == "--fault";
         if (takesValue && i + 1 >= argc) return UsageError(arg + " needs a value");
         if (arg == "--link") {
             options.link = argv[++i];
         } else if (arg == "--baud") {
             if (!ParseBaud(argv[++i], options.baud)) return UsageError("bad baud rate");
+        } else if (arg == "--fault") {
+            std::string error = cam::sim::ParseFaultMode(argv[++i], options.faults);
+            if (!error.empty()) return UsageError("--fault: " + error);
         } else if (arg.rfind("-", 0) == 0) {
             return UsageError("unknown option " + arg);
         } else if (!options.camera.empty()) {
@@ -123,6 +136,7 @@ int main(int argc, char** argv) {
     if (!cam::sim::ParseSimConfig(options.camera, config)) {
         return UsageError("unknown camera \"" + options.camera + "\"");
     }
+    if (cam::sim::BaudCode(options.baud) != 0) config.lineBaud = options.baud;
 
     // Blocked before the server thread starts, so only the signalfd receives them.
     sigset_t signals;
@@ -138,6 +152,7 @@ int main(int argc, char** argv) {
 
     cam::sim::SimServer server(config);
     server.SetBaud(options.baud);
+    cam::sim::ApplyFaults(server, options.faults);
     if (!server.Start()) {
         std::perror("camsim: cannot open a pseudo-terminal");
         return 1;

@@ -27,7 +27,9 @@
 #include "lut/LutEditorSet.h"
 #include "protocol/ControlIds.h"
 #include "support/FakeHost.h"
+#include "support/FileBytes.h"
 #include "support/SimFixture.h"
+#include "support/ToolAddress.h"
 
 // Readable QString values in assertion messages.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -45,16 +47,8 @@ constexpr int kExposureCmd = 30;
 constexpr const char* kReadAllQuestion = "Read all lut data from the camera ?";
 constexpr const char* kNoFolder = "<none>";
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 // The lines of `text`; false when a line does not end with CR LF.
 bool SplitCrLf(const std::string& text, std::vector<std::string>& lines) {
@@ -149,7 +143,7 @@ class FileCommandsTest : public testing::Test {
     }
 
     sim::SimCamera& camera() { return sim_.camera(); }
-    int32_t Register(int cmdId) { return camera().Get(camera().AddressOf(cmdId)); }
+    int32_t Register(int cmdId) { return camera().Get(test::ToolAddress(camera(), cmdId)); }
     const std::string& AddressText(int cmdId) {
         return sim_.command().table().GetCmdAddressText(cmdId);
     }
@@ -502,21 +496,24 @@ class CancelOnPump : public IEventPump {
     int calls_ = 0;
 };
 
-TEST_F(LoadAllLut, CancelKeepsTheEntriesReadAndSetsTheSelectorBack) {
+// A colour camera, whose selector takes more than one value, so putting it back shows.
+class LoadAllLutOnColour : public FileCommandsTest {};
+
+TEST_F(LoadAllLutOnColour, CancelKeepsTheEntriesReadAndSetsTheSelectorBack) {
     FillCameraLuts();
-    camera().Set(camera().AddressOf(kLutSelectorCmd), 2);
-    camera().Set(camera().AddressOf(kLutIndexCmd), 17);
+    camera().Set(test::ToolAddress(camera(), kLutSelectorCmd), 1);
+    camera().Set(test::ToolAddress(camera(), kLutIndexCmd), 17);
     CancelOnPump cancelling(progress_, 100);
     host_.events = &cancelling;
     messages_.answers = {MessageResult::Yes};
     ASSERT_TRUE(files_->Run(kCmdLoadAllLut));
     ASSERT_EQ(messages_.shown.size(), 2u);
     EXPECT_EQ(messages_.shown[1].text.rfind("Reading the LUT tables was cancelled.", 0), 0u);
-    const LutTable& table = luts_.table(LutChannel::Green);
-    const int sel = LutSelectorValue(LutChannel::Green);
+    const LutTable& table = luts_.table(LutChannel::Red);
+    const int sel = LutSelectorValue(LutChannel::Red);
     EXPECT_EQ(table[99], uint32_t(Pattern(sel, 99))) << "entries read before the cancel stay";
     EXPECT_EQ(table[200], 0u) << "nothing after it was read";
-    EXPECT_EQ(Register(kLutSelectorCmd), 2);
+    EXPECT_EQ(Register(kLutSelectorCmd), 1);
     EXPECT_EQ(Register(kLutIndexCmd), 17);
     EXPECT_FALSE(progress_.IsShown());
     EXPECT_TRUE(dialog_->isEnabled());

@@ -14,6 +14,7 @@
 
 #include "gui/AppFixture.h"
 #include "protocol/ControlIds.h"
+#include "support/ToolAddress.h"
 
 namespace cam::test {
 namespace {
@@ -33,7 +34,7 @@ QStringList TabCaptions(const QTabWidget& tabs) {
 
 TEST(AppWindow, StartUpFillsEveryPageFromTheCamera) {
     AppFixture app;
-    app.camera().Set(app.camera().AddressOf(kGammaCmd), 321);
+    app.camera().Set(test::ToolAddress(app.camera(), kGammaCmd), 321);
     app.ShowAndConnect();
     EXPECT_EQ(app.dialog->windowTitle(), "LQ-4100A_TZ-QLK LQ-82000A-QLK Control Tool  Ver 0.10");
     EXPECT_EQ(app.Text(ctrl::Gamma), "321");
@@ -75,13 +76,13 @@ std::vector<std::string> RequestsSince(const AppFixture& app, size_t from) {
 
 std::string Rd(AppFixture& app, int cmdId) {
     char text[32];
-    std::snprintf(text, sizeof text, "rd 0x%08X", app.camera().AddressOf(cmdId));
+    std::snprintf(text, sizeof text, "rd 0x%08X", test::ToolAddress(app.camera(), cmdId));
     return text;
 }
 
 std::string Wr(AppFixture& app, int cmdId, int value) {
     char text[48];
-    std::snprintf(text, sizeof text, "wr 0x%08X %d", app.camera().AddressOf(cmdId), value);
+    std::snprintf(text, sizeof text, "wr 0x%08X %d", test::ToolAddress(app.camera(), cmdId), value);
     return text;
 }
 
@@ -173,9 +174,9 @@ TEST_P(ComboFollowUp, RereadsAfterAWriteOnly) {
 INSTANTIATE_TEST_SUITE_P(
     FollowUp, ComboFollowUp,
     testing::Values(ComboCase{ctrl::BinningHorizontal, 1, {20, kWidthCmd, 21, kLinePeriodCmd}},
-                    ComboCase{ctrl::PixelFormat, 1, {24, 114, 116, kLinePeriodCmd}},
+                    ComboCase{ctrl::PixelFormat, 0, {24, 114, 116, kLinePeriodCmd}},
                     ComboCase{ctrl::ClConfiguration, 1, {116, 24, kLinePeriodCmd}},
-                    ComboCase{ctrl::DeviceTapGeometry, 1, {114, 24, kLinePeriodCmd}},
+                    ComboCase{ctrl::DeviceTapGeometry, 0, {114, 24, kLinePeriodCmd}},
                     ComboCase{ctrl::CameraLinkClkFrequency, 1, {kLinePeriodCmd}},
                     ComboCase{ctrl::LutSelector, 1, {109}},
                     ComboCase{ctrl::CcmSelector, 1, {95, 96, 97, 98, 99, 100, 101, 102, 103}}));
@@ -246,7 +247,8 @@ TEST(AppWindow, ComboWriteRereadsTheLinePeriod) {
     AppFixture app;
     app.ShowAndConnect();
     auto* combo = app.Control<QComboBox>(ctrl::CameraLinkClkFrequency);
-    app.camera().Set(app.camera().AddressOf(kLinePeriodCmd), 9000);  // as if the clock moved it
+    app.camera().Set(test::ToolAddress(app.camera(), kLinePeriodCmd),
+                     9000);  // as if the clock moved it
     const int index = combo->findText("65MHz");
     ASSERT_GE(index, 0);
     combo->setCurrentIndex(index);
@@ -384,7 +386,7 @@ TEST(AppWindow, ColourMatrixIsReadOnlyForAUserSet) {
     app.ShowAndConnect();
     auto* selector = app.Control<QComboBox>(ctrl::CcmSelector);
     EXPECT_FALSE(app.Control(ctrl::CcmA11)->isEnabled());
-    app.camera().Set(app.camera().AddressOf(95), 1234);
+    app.camera().Set(test::ToolAddress(app.camera(), 95), 1234);
     selector->setCurrentIndex(1);
     emit selector->activated(1);
     EXPECT_TRUE(app.Control(ctrl::CcmA11)->isEnabled());

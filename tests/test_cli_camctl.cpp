@@ -127,14 +127,14 @@ TEST(Camctl, DumpPrintsTheSettingFileLinesOfTheFamily) {
         EXPECT_EQ(r.exitCode, 0) << family;
         std::vector<std::string> lines = Lines(r.out);
         ASSERT_EQ(lines.size(), count) << family;
-        EXPECT_EQ(lines[0], "0x01302040=0");
+        EXPECT_EQ(lines[0], "0x01302040=1");
         EXPECT_EQ(lines[3], "0x01303040=8192");
     }
 }
 
 TEST(Camctl, TerminalSendsLinesAndLogsBothDirections) {
     ProcessResult r =
-        Camctl({"--simulate", "mono8k", "terminal"}, "wr 0x01001010 77\nrd 0x01001010\n");
+        Camctl({"--simulate", "mono8k", "terminal"}, "wr 0x01001010 7777\nrd 0x01001010\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::string> lines = Lines(r.out);
     std::vector<std::string> texts;
@@ -143,9 +143,9 @@ TEST(Camctl, TerminalSendsLinesAndLogsBothDirections) {
         EXPECT_EQ(l.substr(2, 1) + l.substr(5, 1) + l.substr(9, 2), "::  ") << l;
         texts.push_back(l.substr(11));
     }
-    std::vector<std::string> expect = {"Tx: wr 0x01001010 77", "Tx: rd 0x01001010",
-                                       "Rx: 0x01001010=77",    "Rx: OK>",
-                                       "Rx: 0x01001010=77",    "Rx: OK>"};
+    std::vector<std::string> expect = {"Tx: wr 0x01001010 7777", "Tx: rd 0x01001010",
+                                       "Rx: 0x01001010=7777",    "Rx: OK>",
+                                       "Rx: 0x01001010=7777",    "Rx: OK>"};
     EXPECT_EQ(texts, expect);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "comm/CommChannel.h"
@@ -16,6 +17,7 @@
 #include "support/FakeHost.h"
 #include "support/ScriptedTransport.h"
 #include "support/SimFixture.h"
+#include "support/ToolAddress.h"
 
 namespace cam {
 namespace {
@@ -65,15 +67,15 @@ class LutTransferSim : public testing::TestWithParam<CameraFamily> {
         for (int sel = 0; sel < tables; ++sel)
             for (int i = 0; i < kLutEntries; ++i) camera().SetLutEntry(sel, i, Pattern(sel, i));
         // The camera's own position, which every transfer must put back.
-        camera().Set(camera().AddressOf(kLutSelectorCmd), tables - 1);
-        camera().Set(camera().AddressOf(kLutIndexCmd), 77);
+        camera().Set(test::ToolAddress(camera(), kLutSelectorCmd), tables - 1);
+        camera().Set(test::ToolAddress(camera(), kLutIndexCmd), 77);
     }
 
     sim::SimCamera& camera() { return sim_.camera(); }
     void ExpectRegistersRestored() {
-        EXPECT_EQ(camera().Get(camera().AddressOf(kLutSelectorCmd)),
+        EXPECT_EQ(camera().Get(test::ToolAddress(camera(), kLutSelectorCmd)),
                   IsMonochrome(GetParam()) ? 0 : 2);
-        EXPECT_EQ(camera().Get(camera().AddressOf(kLutIndexCmd)), 77);
+        EXPECT_EQ(camera().Get(test::ToolAddress(camera(), kLutIndexCmd)), 77);
     }
 
     test::SimFixture sim_;
@@ -202,6 +204,33 @@ TEST_P(LutTransferSim, CameraThatStopsAnsweringMidTable) {
     EXPECT_EQ(tx[tx.size() - 2], selector);
     EXPECT_EQ(tx[tx.size() - 1], index);
     EXPECT_EQ(busy_.back(), "enable");
+}
+
+// The bytes of the requests a table write sends before entry `entries`, for `value` everywhere.
+size_t WriteRequestBytes(int entries, int selector, int value) {
+    char text[64];
+    size_t bytes = 2 * std::strlen("rd 0x01204C00\r\n");  // selector and index saved
+    bytes += std::snprintf(text, sizeof text, "wr 0x01204C00 %d\r\n", selector);
+    for (int i = 0; i < entries; ++i) {
+        bytes += std::snprintf(text, sizeof text, "wr 0x01204C08 %d\r\n", i);
+        bytes += std::snprintf(text, sizeof text, "wr 0x01204C0C %d\r\n", value);
+    }
+    return bytes;
+}
+
+// The line breaks in the middle of entry 100's index write: the entry gets its three attempts,
+// each failing at once, the transfer stops, and the entries before it are in the camera.
+TEST_P(LutTransferSim, LineThatBreaksMidTableStopsAtOnce) {
+    LutEditorModel& source = editors_.editor(LutChannel::Green);
+    source.table().fill(5);
+    test::FailingTransport& line = sim_.BreakLineAfter(WriteRequestBytes(100, 0, 5) + 7);
+    EXPECT_EQ(transfer_->WriteLutToCamera(source, LutChannel::Green), 0);
+    EXPECT_EQ(camera().LutEntry(0, 99), 5);
+    EXPECT_EQ(camera().LutEntry(0, 100), Pattern(0, 100));
+    // Three attempts at entry 100, then the selector and the index cannot be put back either.
+    EXPECT_EQ(line.failedWrites(), 3 + 2);
+    EXPECT_EQ(busy_, (std::vector<std::string>{"disable", "enable"}));
+    EXPECT_EQ(progress_.closed, 1);
 }
 
 TEST_P(LutTransferSim, SelectorReadFailureChangesNothing) {

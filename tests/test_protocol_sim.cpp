@@ -7,6 +7,7 @@
 #include "protocol/ControlIds.h"
 #include "protocol/ParameterReader.h"
 #include "support/SimFixture.h"
+#include "support/ToolAddress.h"
 
 namespace cam {
 namespace {
@@ -28,7 +29,8 @@ class SimIdentify : public ::testing::TestWithParam<IdentifyCase> {};
 TEST_P(SimIdentify, FamilyVersionAndMessage) {
     const IdentifyCase& c = GetParam();
     SimFixture f(c.simFamily, c.model, c.version);
-    if (c.model[0] == 0) f.camera().SetText(f.camera().AddressOf(3), "");  // first register 0
+    if (c.model[0] == 0)
+        f.camera().SetText(test::ToolAddress(f.camera(), 3), "");  // first register 0
     ASSERT_TRUE(f.Open());
     EXPECT_TRUE(f.session->Identify());
     EXPECT_EQ(f.session->model().family, c.expected);
@@ -140,6 +142,30 @@ TEST(SimProtocol, HangUpIsSeenAndLaterExchangesFail) {
     EXPECT_TRUE(f.session->serial().HungUp());
     EXPECT_FALSE(f.command().ReadCmd(30, v, 100));
     EXPECT_FALSE(f.session->status().IsOnline());
+}
+
+// A line that breaks part-way through a request: that exchange fails at once, without waiting
+// for an answer that cannot come, the strip turns offline, and every later exchange fails at once
+// too. The camera saw only the complete requests.
+TEST(SimProtocol, LineThatBreaksMidRequestFailsEveryExchangeAtOnce) {
+    SimFixture f(CameraFamily::Mono8K);
+    ASSERT_TRUE(f.Open());
+    const std::string request = "rd 0x01001010\r\n";
+    test::FailingTransport& line = f.BreakLineAfter(2 * request.size() + 5);
+    int32_t value = 0;
+    ASSERT_TRUE(f.command().ReadRegister(0x01001010, value));
+    ASSERT_TRUE(f.command().ReadRegister(0x01001010, value));
+    EXPECT_TRUE(f.session->status().IsOnline());
+    const int reads = line.readCalls();
+    EXPECT_FALSE(f.command().ReadRegister(0x01001010, value));
+    EXPECT_FALSE(f.session->status().IsOnline());
+    EXPECT_FALSE(f.command().WriteRegister(0x01001010, 5000));
+    // Each failed exchange drains what came unasked once and waits for nothing.
+    EXPECT_LE(line.readCalls(), reads + 2) << "an exchange waited for a reply";
+    EXPECT_EQ(line.failedWrites(), 2);
+    EXPECT_EQ(line.written(), 2 * request.size() + 5);
+    EXPECT_EQ(f.camera().ReadCount(), 2);
+    EXPECT_EQ(f.camera().WriteCount(), 0);
 }
 
 TEST(SimProtocol, FailedIdentificationKeepsTheFamily) {

@@ -100,7 +100,7 @@ TEST_P(Ser2NetBoth, IdentifyDumpAndLutReadPassOverTheNetwork) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 51u);
-    EXPECT_EQ(lines[0], "0x01302040=0");
+    EXPECT_EQ(lines[0], "0x01302040=1");
     EXPECT_EQ(lines[3], "0x01303040=8192");
 
     const fs::path overNet = dir_ / "net.csv", direct = dir_ / "direct.csv";

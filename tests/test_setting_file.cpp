@@ -14,6 +14,7 @@
 #include "protocol/ControlIds.h"
 #include "protocol/ParameterReader.h"
 #include "support/SimFixture.h"
+#include "support/ToolAddress.h"
 
 namespace cam {
 namespace {
@@ -57,7 +58,7 @@ class SettingFileTest : public testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
 
     ControlBindingTable& bindings() { return sim_.session->bindings(); }
-    uint32_t Address(int cmdId) { return sim_.camera().AddressOf(cmdId); }
+    uint32_t Address(int cmdId) { return test::ToolAddress(sim_.camera(), cmdId); }
     int32_t CameraValue(int cmdId) { return sim_.camera().Get(Address(cmdId)); }
     void ReadCamera() {
         ReadAllParameters(sim_.command(), bindings(), sim_.session->model(), false,
@@ -128,7 +129,7 @@ TEST_F(SettingFileTest, Mono8KFileBeginsWithBinningOffsetAndWidth) {
     ReadCamera();
     const std::string text = file_->Contents(SettingFileVariant::AllData);
     EXPECT_TRUE(
-        text.starts_with("0x01302040=0\r\n0x01302044=0\r\n0x01303048=0\r\n0x01303040=8192\r\n"))
+        text.starts_with("0x01302040=1\r\n0x01302044=0\r\n0x01303048=0\r\n0x01303040=8192\r\n"))
         << text.substr(0, 80);
 }
 

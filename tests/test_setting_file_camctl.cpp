@@ -15,6 +15,7 @@
 #include "lut/LutTable.h"
 #include "sim/SimServer.h"
 #include "support/ChildProcess.h"
+#include "support/ToolAddress.h"
 
 namespace cam {
 namespace {
@@ -59,7 +60,7 @@ class CamctlFiles : public testing::Test {
         return s.str();
     }
     sim::SimCamera& camera() { return server_->camera(); }
-    uint32_t Address(int cmdId) { return camera().AddressOf(cmdId); }
+    uint32_t Address(int cmdId) { return test::ToolAddress(camera(), cmdId); }
 
     std::unique_ptr<sim::SimServer> server_;
     fs::path dir_;

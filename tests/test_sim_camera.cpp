@@ -5,8 +5,8 @@
 #include <string>
 
 #include "protocol/CommandTable.h"
-#include "protocol/ControlBindingTable.h"
 #include "sim/SimCamera.h"
+#include "sim/SimRegisterMap.h"
 
 namespace cam::sim {
 namespace {
@@ -129,16 +129,22 @@ TEST(SimCamera, CountsWriteAndReadRequests) {
 
 class SimFamily : public ::testing::TestWithParam<CameraFamily> {};
 
-TEST_P(SimFamily, EveryBoundRegisterHoldsItsStartValue) {
+// A camera never holds a code of a list it does not take: the window would show an empty list
+// or a "Bpp0" pixel size for it.
+TEST_P(SimFamily, EverySettingStartsWithAValueItTakes) {
     CameraFamily family = GetParam();
     SimCamera camera(SimConfig{family, {}, {}});
-    CommandTable table;
-    if (family == CameraFamily::Mono16K) ApplyMono16KAddresses(table);
-    for (const auto& row : ControlBindingTable::DefaultRows()) {
-        std::string reply = Ask(camera, Rd(table.GetCmdAddress(row.cmdId)));
-        EXPECT_EQ(reply, ValueReply(table.GetCmdAddress(row.cmdId), row.value))
-            << "command " << row.cmdId;
+    int settings = 0;
+    for (const SimRegister& reg : SimRegisterMap()) {
+        if (reg.kind != RegKind::Setting || FindSimRegister(reg.address, family) != &reg) continue;
+        ++settings;
+        const int32_t start = camera.Get(reg.address);
+        EXPECT_TRUE(AcceptsValue(reg, start)) << reg.name << " starts at " << start;
+        EXPECT_EQ(Ask(camera, Wr(reg.address, static_cast<uint32_t>(start))),
+                  ValueReply(reg.address, start))
+            << reg.name;
     }
+    EXPECT_GT(settings, 70);
 }
 
 TEST_P(SimFamily, EveryCommandRegisterExists) {
@@ -289,7 +295,9 @@ TEST(SimMono16K, BlackLevelLivesAtItsOwnAddresses) {
     EXPECT_EQ(Ask(camera, Rd(0x0120C054)), ValueReply(0x0120C054, 0));
     EXPECT_TRUE(IsErrorReply(Ask(camera, Rd(0x01209050))));
     EXPECT_TRUE(IsErrorReply(Ask(camera, Rd(0x01209054))));
-    EXPECT_EQ(camera.AddressOf(56), 0x0120C050u);
+    EXPECT_EQ(camera.AddressOf("Black Level"), 0x0120C050u);
+    EXPECT_EQ(SimCamera(SimConfig{CameraFamily::Mono8K, {}, {}}).AddressOf("Black Level"),
+              0x01209050u);
 }
 
 // ---- Dependent registers ----
@@ -310,17 +318,17 @@ TEST_P(SimWidthLimit, FollowsBinning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, SimWidthLimit,
-                         ::testing::Values(WidthCase{CameraFamily::Mono8K, 0, 8192},
-                                           WidthCase{CameraFamily::Mono8K, 1, 4096},
-                                           WidthCase{CameraFamily::Color8K, 0, 8192},
-                                           WidthCase{CameraFamily::Color8K, 1, 4096},
-                                           WidthCase{CameraFamily::Mono16K, 0, 16384},
-                                           WidthCase{CameraFamily::Mono16K, 1, 8192}));
+                         ::testing::Values(WidthCase{CameraFamily::Mono8K, 1, 8192},
+                                           WidthCase{CameraFamily::Mono8K, 2, 4096},
+                                           WidthCase{CameraFamily::Color8K, 1, 8192},
+                                           WidthCase{CameraFamily::Color8K, 2, 4096},
+                                           WidthCase{CameraFamily::Mono16K, 1, 16384},
+                                           WidthCase{CameraFamily::Mono16K, 2, 8192}));
 
 TEST(SimCamera, WidthLimitReturnsWhenBinningIsSwitchedOff) {
     SimCamera camera(SimConfig{});
+    Ask(camera, Wr(Addr(18), 2));
     Ask(camera, Wr(Addr(18), 1));
-    Ask(camera, Wr(Addr(18), 0));
     EXPECT_EQ(camera.Get(Addr(20)), 8192);
 }
 
@@ -384,10 +392,14 @@ TEST(SimLutAccess, ValueRegisterReachesTheEntryBehindSelectorAndIndex) {
 
 TEST(SimLutAccess, OutOfRangeSelectorOrIndexIsRefused) {
     SimCamera mono(SimConfig{CameraFamily::Mono8K, {}, {}});
-    Ask(mono, Wr(Addr(105), 1));  // a monochrome camera has one table only
-    EXPECT_TRUE(IsErrorReply(Ask(mono, Rd(Addr(109)))));
+    // A monochrome camera has one table only.
+    EXPECT_TRUE(IsErrorReply(Ask(mono, Wr(Addr(105), 1))));
+    EXPECT_EQ(Ask(mono, Rd(Addr(109))), ValueReply(Addr(109), 0));
     SimCamera color(SimConfig{CameraFamily::Color8K, {}, {}});
-    Ask(color, Wr(Addr(108), 4096));
+    EXPECT_TRUE(IsErrorReply(Ask(color, Wr(Addr(108), 4096))));
+    EXPECT_TRUE(IsErrorReply(Ask(color, Wr(Addr(109), 4096))));
+    // Set reaches past the map, as a test that wants a broken camera needs: then reads fail.
+    color.Set(Addr(108), 4096);
     EXPECT_TRUE(IsErrorReply(Ask(color, Rd(Addr(109)))));
     EXPECT_TRUE(IsErrorReply(Ask(color, Wr(Addr(109), 1))));
 }
@@ -440,7 +452,7 @@ TEST_F(SimFlash, FactoryAreaHoldsTheDefaultsAndRefusesStore) {
 }
 
 TEST_F(SimFlash, LoadRestoresDependentRegisters) {
-    Ask(camera_, Wr(Addr(18), 1));
+    Ask(camera_, Wr(Addr(18), 2));
     EXPECT_EQ(camera_.Get(Addr(20)), 4096);
     Select(0);
     Load();
@@ -448,10 +460,10 @@ TEST_F(SimFlash, LoadRestoresDependentRegisters) {
 }
 
 TEST_F(SimFlash, AreaOutsideTheFourIsRefused) {
-    Select(4);
+    EXPECT_TRUE(IsErrorReply(Select(4)));
+    EXPECT_TRUE(IsErrorReply(Select(4294967295u)));
+    camera_.Set(Addr(110), 4);  // as if the selector had taken it anyway
     EXPECT_TRUE(IsErrorReply(Store()));
-    EXPECT_TRUE(IsErrorReply(Load()));
-    Select(4294967295u);
     EXPECT_TRUE(IsErrorReply(Load()));
 }
 
@@ -486,6 +498,84 @@ TEST(SimReset, LoadsTheDefaultUserSetAndClearsCounters) {
     EXPECT_EQ(camera.Get(Addr(30)), 5000);
     EXPECT_EQ(camera.Get(Addr(110)), 1);
     EXPECT_EQ(camera.Get(Addr(44)), 0);
+}
+
+// ---- Values a register takes ----
+
+struct ValueCase {
+    const char* name;  // the fault the line catches
+    CameraFamily family;
+    uint32_t address;
+    uint32_t value;
+    bool taken;
+};
+
+class SimValues : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(SimValues, WritesOutsideTheRegistersValuesAreRefusedAndChangeNothing) {
+    const ValueCase& c = GetParam();
+    SimCamera camera(SimConfig{c.family, {}, {}});
+    const int32_t before = camera.Get(c.address);
+    const std::string reply = Ask(camera, Wr(c.address, c.value));
+    if (c.taken) {
+        EXPECT_EQ(reply, ValueReply(c.address, static_cast<int32_t>(c.value)));
+    } else {
+        EXPECT_TRUE(IsErrorReply(reply)) << reply;
+        EXPECT_EQ(camera.Get(c.address), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registers, SimValues,
+    ::testing::Values(
+        ValueCase{"GammaBelowRange", CameraFamily::Mono8K, 0x01203C00, 9, false},
+        ValueCase{"GammaAtItsLimits", CameraFamily::Mono8K, 0x01203C00, 700, true},
+        ValueCase{"GammaAboveRange", CameraFamily::Mono8K, 0x01203C00, 701, false},
+        ValueCase{"BlackLevelNegative", CameraFamily::Color8K, 0x01209050, 4294963201u, true},
+        ValueCase{"BlackLevelTooNegative", CameraFamily::Color8K, 0x01209050, 4294963200u, false},
+        ValueCase{"PixelFormatRgbOnColour", CameraFamily::Color8K, 0x01401040, 0x02180014, true},
+        ValueCase{"PixelFormatRgbOnMono", CameraFamily::Mono8K, 0x01401040, 0x02180014, false},
+        ValueCase{"PixelFormatCodeZero", CameraFamily::Mono16K, 0x01401040, 0, false},
+        ValueCase{"BaudRateCode", CameraFamily::Mono8K, 0x00010004, 16, true},
+        ValueCase{"BaudRateAsSpeed", CameraFamily::Mono8K, 0x00010004, 115200, false},
+        ValueCase{"FullConfigurationOnMono8K", CameraFamily::Mono8K, 0x01501008, 2, true},
+        ValueCase{"FullConfigurationOnColour", CameraFamily::Color8K, 0x01501008, 2, false},
+        ValueCase{"TapGeometry1X1OnColour", CameraFamily::Color8K, 0x01501010, 1, true},
+        ValueCase{"TapGeometry1X1OnMono", CameraFamily::Mono16K, 0x01501010, 1, false},
+        ValueCase{"TriggerSourceZero", CameraFamily::Mono8K, 0x01006044, 0, false},
+        ValueCase{"DividerOn8K", CameraFamily::Mono8K, 0x0100604C, 8, false},
+        ValueCase{"PreDividerOn16K", CameraFamily::Mono16K, 0x0100604C, 39, true},
+        ValueCase{"UserIdTextTakesAnyWord", CameraFamily::Mono8K, 0x00000188, 0xFFFFFFFFu, true},
+        ValueCase{"ModelTextIsReadOnly", CameraFamily::Mono8K, 0x00000044, 0x41424344, false},
+        ValueCase{"CounterIsReadOnly", CameraFamily::Mono8K, 0x01001170, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LineSpeedCase {
+    int lineBaud;
+    int32_t code;
+};
+
+class SimLineSpeed : public ::testing::TestWithParam<LineSpeedCase> {};
+
+TEST_P(SimLineSpeed, BaudRateRegisterSaysTheSpeedTheCameraRunsAt) {
+    SimCamera camera(SimConfig{CameraFamily::Mono8K, {}, {}, GetParam().lineBaud});
+    EXPECT_EQ(camera.Get(camera.AddressOf("Baud Rate")), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, SimLineSpeed,
+                         ::testing::Values(LineSpeedCase{9600, 1}, LineSpeedCase{115200, 16},
+                                           LineSpeedCase{460800, 64},
+                                           LineSpeedCase{57600, 1}));  // no code: the default
+
+TEST(SimFaults, RefusedWritesLeaveTheRegisterAndOthersAlone) {
+    SimCamera camera(SimConfig{});
+    camera.RefuseWritesTo(0x01001010);
+    EXPECT_TRUE(IsErrorReply(Ask(camera, Wr(0x01001010, 5000))));
+    EXPECT_EQ(camera.Get(0x01001010), 4000);
+    EXPECT_EQ(Ask(camera, Rd(0x01001010)), ValueReply(0x01001010, 4000));
+    EXPECT_EQ(Ask(camera, Wr(0x0100101C, 9000)), ValueReply(0x0100101C, 9000));
+    camera.RefuseWritesTo(0);
+    EXPECT_EQ(Ask(camera, Wr(0x01001010, 5000)), ValueReply(0x01001010, 5000));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/SimFaults.h"
 #include "sim/SimServer.h"
 
 namespace cam::sim {
@@ -235,6 +236,74 @@ TEST_F(SimServerTest, HangUpGivesPollHupAndEio) {
     EXPECT_LE(read(fd_, &byte, 1), 0);
     EXPECT_EQ(write(fd_, &byte, 1), -1);
     EXPECT_EQ(errno, EIO);
+}
+
+// Blank lines are no requests; the line drops at the request after the N answered ones.
+TEST_F(SimServerTest, HangUpAfterNAnswersNThenHangsUp) {
+    server_.SetHangUpAfter(2);
+    Send("\r\n" + kExposureRequest + "\r\n" + kExposureRequest);
+    Received two = ReadUntil(
+        fd_, [](const std::string& s) { return s.size() >= 2 * kExposureReply.size(); },
+        milliseconds(2000));
+    EXPECT_EQ(two.all, kExposureReply + kExposureReply);
+    EXPECT_FALSE(two.hangUp);
+    Send(kExposureRequest);
+    Received third = ReadFor(fd_, milliseconds(2000));
+    EXPECT_TRUE(third.hangUp);
+    EXPECT_EQ(third.all, "");
+}
+
+struct FaultModeCase {
+    const char* mode;
+    bool valid;
+    FaultOptions expected;
+};
+
+class SimFaultModes : public ::testing::TestWithParam<FaultModeCase> {};
+
+TEST_P(SimFaultModes, ParsesTheCommandLineModes) {
+    const FaultModeCase& c = GetParam();
+    FaultOptions options;
+    const std::string error = ParseFaultMode(c.mode, options);
+    EXPECT_EQ(error.empty(), c.valid) << c.mode << ": " << error;
+    if (!c.valid) return;
+    EXPECT_EQ(options.fault, c.expected.fault) << c.mode;
+    EXPECT_EQ(options.hangUpAfter, c.expected.hangUpAfter) << c.mode;
+    EXPECT_EQ(options.refuseWrites, c.expected.refuseWrites) << c.mode;
+    EXPECT_NE(std::string(kFaultModes).find(std::string(c.mode).substr(0, 9)), std::string::npos)
+        << c.mode << " is missing from the help";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SimFaultModes,
+    ::testing::Values(FaultModeCase{"silent", true, {Fault::Silent}},
+                      FaultModeCase{"no-equals", true, {Fault::NoEquals}},
+                      FaultModeCase{"bad-prompt", true, {Fault::BadPrompt}},
+                      FaultModeCase{"split-lines", true, {Fault::SplitLines}},
+                      FaultModeCase{"long-line", true, {Fault::LongLine}},
+                      FaultModeCase{"garbage", true, {Fault::Garbage}},
+                      FaultModeCase{"hang-up", true, {Fault::HangUp}},
+                      FaultModeCase{"hang-up-after=0", true, {Fault::None, 0}},
+                      FaultModeCase{"hang-up-after=25", true, {Fault::None, 25}},
+                      FaultModeCase{
+                          "refuse-writes=0x01001010", true, {Fault::None, -1, 0x01001010}},
+                      FaultModeCase{"hang-up-after=", false, {}},
+                      FaultModeCase{"hang-up-after=-1", false, {}},
+                      FaultModeCase{"hang-up-after=5x", false, {}},
+                      FaultModeCase{"refuse-writes=16781328", false, {}},
+                      FaultModeCase{"refuse-writes=0x0x10", false, {}},
+                      FaultModeCase{"refuse-writes=0x100000000", false, {}},
+                      FaultModeCase{"Silent", false, {}}, FaultModeCase{"", false, {}}));
+
+TEST(SimFaultModes, OneAnsweringFaultWithAHangUpAndRefusedWrites) {
+    FaultOptions options;
+    EXPECT_EQ(ParseFaultMode("split-lines", options), "");
+    EXPECT_EQ(ParseFaultMode("hang-up-after=3", options), "");
+    EXPECT_EQ(ParseFaultMode("refuse-writes=0x01001010", options), "");
+    EXPECT_NE(ParseFaultMode("silent", options), "");
+    EXPECT_EQ(options.fault, Fault::SplitLines);
+    EXPECT_EQ(options.hangUpAfter, 3);
+    EXPECT_EQ(options.refuseWrites, 0x01001010u);
 }
 
 TEST(SimServerRestart, StartsAgainOnANewTerminalAfterHangUp) {

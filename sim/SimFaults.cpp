@@ -1,0 +1,78 @@
+#include "sim/SimFaults.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace cam::sim {
+
+const char kFaultModes[] =
+    "  silent            read every request and answer nothing\n"
+    "  no-equals         answer with an error line that holds no \"=\", then \"OK>\"\n"
+    "  bad-prompt        answer the value, then \"OK?\" instead of \"OK>\"\n"
+    "  split-lines       answer in pieces of 4 bytes, 20 ms apart\n"
+    "  long-line         answer 1024 bytes without a line end\n"
+    "  garbage           answer bytes that form no line\n"
+    "  hang-up           close the line at the first request\n"
+    "  hang-up-after=N   answer N requests, then close the line at the next\n"
+    "  refuse-writes=ADDRESS\n"
+    "                    refuse every write to the register at ADDRESS (0x-hex)\n";
+
+namespace {
+
+struct NamedFault {
+    const char* name;
+    Fault fault;
+};
+
+const NamedFault kNamedFaults[] = {
+    {"silent", Fault::Silent},        {"no-equals", Fault::NoEquals},
+    {"bad-prompt", Fault::BadPrompt}, {"split-lines", Fault::SplitLines},
+    {"long-line", Fault::LongLine},   {"garbage", Fault::Garbage},
+    {"hang-up", Fault::HangUp},
+};
+
+// A whole number from `text` within `limit`; false for anything else.
+bool ParseNumber(const std::string& text, int base, unsigned long limit, unsigned long& out) {
+    if (text.empty() || text.find_first_of("-+ xX") != std::string::npos) return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtoul(text.c_str(), &end, base);
+    return errno == 0 && *end == '\0' && out <= limit;
+}
+
+}  // namespace
+
+std::string ParseFaultMode(const std::string& mode, FaultOptions& options) {
+    for (const NamedFault& named : kNamedFaults) {
+        if (mode != named.name) continue;
+        if (options.fault != Fault::None) return "only one of the answering faults at a time";
+        options.fault = named.fault;
+        return "";
+    }
+    const size_t equals = mode.find('=');
+    const std::string name = mode.substr(0, equals);
+    const std::string value = equals == std::string::npos ? "" : mode.substr(equals + 1);
+    unsigned long number = 0;
+    if (name == "hang-up-after") {
+        if (!ParseNumber(value, 10, 1000000000, number))
+            return "hang-up-after needs a number of requests, e.g. hang-up-after=5";
+        options.hangUpAfter = static_cast<int>(number);
+        return "";
+    }
+    if (name == "refuse-writes") {
+        if (!value.starts_with("0x") || !ParseNumber(value.substr(2), 16, 0xFFFFFFFFul, number) ||
+            number == 0)
+            return "refuse-writes needs a register address, e.g. refuse-writes=0x01001010";
+        options.refuseWrites = static_cast<uint32_t>(number);
+        return "";
+    }
+    return "unknown fault \"" + mode + "\"";
+}
+
+void ApplyFaults(SimServer& server, const FaultOptions& options) {
+    server.SetFault(options.fault);
+    server.SetHangUpAfter(options.hangUpAfter);
+    server.camera().RefuseWritesTo(options.refuseWrites);
+}
+
+}  // namespace cam::sim

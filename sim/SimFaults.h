@@ -1,0 +1,28 @@
+#pragma once
+// The faults a simulated camera can be started with (camsim --fault MODE), so scripts can be
+// tried against a camera that misbehaves: silent, no "=" in its answer, a bad prompt, answers in
+// pieces, a line too long for the tool's buffer, garbage, a hang-up after some requests, a
+// register whose writes are refused.
+
+#include <cstdint>
+#include <string>
+
+#include "sim/SimServer.h"
+
+namespace cam::sim {
+
+struct FaultOptions {
+    Fault fault = Fault::None;  // how every request is answered
+    int hangUpAfter = -1;       // requests answered before the line drops; -1 never
+    uint32_t refuseWrites = 0;  // register whose writes are refused; 0 none
+};
+
+// The modes, one per line, for --help.
+extern const char kFaultModes[];
+
+// Takes one MODE into `options`. Returns "" when it is one of kFaultModes, else why not.
+std::string ParseFaultMode(const std::string& mode, FaultOptions& options);
+// Switches the faults on in a server (before or after Start).
+void ApplyFaults(SimServer& server, const FaultOptions& options);
+
+}  // namespace cam::sim
