@@ -1,7 +1,5 @@
 // The Camera Link transports of camctl: the three generations, found through CLSERIALPATH.
 
-#include <cstdio>
-
 #include "cli/Connection.h"
 #include "comm/ClSerialFactory.h"
 
@@ -11,10 +9,9 @@ std::unique_ptr<ITransport> MakeClTransport(int mode, const Host& host) {
     return MakeClSerial(mode, host);
 }
 
-void ReportClLoadError(ITransport* transport) {
+std::string ClLoadError(ITransport* transport) {
     auto* cl = dynamic_cast<ClSerialBase*>(transport);
-    if (cl && !cl->LastLoadError().empty())
-        std::fprintf(stderr, "camctl: %s\n", cl->LastLoadError().c_str());
+    return cl ? cl->LastLoadError() : std::string();
 }
 
 }  // namespace cam::cli

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cli/CliHost.h"
+#include "files/AtomicFileWriter.h"
 #include "protocol/CameraSession.h"
 
 namespace cam::cli {
@@ -25,15 +27,26 @@ CliCommand* CliRegistry::Find(const std::string& name) const {
 }
 
 int UsageError(const CliCommand& command, const std::string& why) {
-    std::fprintf(stderr, "camctl %s: %s\nusage: camctl [options] %s %s\n", command.Name(),
+    std::fprintf(stderr, "camctl %s: %s (usage: camctl [options] %s %s)\n", command.Name(),
                  why.c_str(), command.Name(), command.Usage());
     return kExitUsage;
 }
 
-bool IdentifySupported(CliContext& ctx, const char* commandName) {
+int CameraFailure(CliContext& ctx, const std::string& what) {
+    ctx.host.PrintFailure(what, ctx.session.channel().LineLost());
+    return kExitCamera;
+}
+
+bool IdentifySupported(CliContext& ctx) {
     CameraSession& s = ctx.session;
-    if (s.Identify() && s.model().family != CameraFamily::Unidentified) return true;
-    std::fprintf(stderr, "camctl %s: no supported camera answered\n", commandName);
+    const int messages = ctx.host.messageCount();
+    if (!s.Identify()) {
+        CameraFailure(ctx, "identifying the camera");
+        return false;
+    }
+    if (s.model().family != CameraFamily::Unidentified) return true;
+    // An unsupported model has been named on stderr already.
+    if (ctx.host.messageCount() == messages) ctx.host.PrintLine("no supported camera answered");
     return false;
 }
 
@@ -51,7 +64,12 @@ int CameraFileCommand::Run(CliContext& ctx, const std::vector<std::string>& args
         }
     }
     if (path.empty()) return UsageError(*this, "no file given");
-    if (!IdentifySupported(ctx, Name())) return kExitCamera;
+    std::string reason;
+    if (WritesFile() && !CheckWritable(path, &reason)) {
+        ctx.host.PrintLine(OneLine(path + "\nCouldn't open this file\n" + reason));
+        return kExitFile;
+    }
+    if (!IdentifySupported(ctx)) return kExitCamera;
     return RunOnFile(ctx, path, flagSet);
 }
 

@@ -16,7 +16,7 @@ namespace cam::cli {
 class CliHost;
 
 // Exit codes of camctl.
-enum ExitCode : int { kExitOk = 0, kExitCamera = 1, kExitUsage = 2, kExitPort = 3 };
+enum ExitCode : int { kExitOk = 0, kExitCamera = 1, kExitUsage = 2, kExitPort = 3, kExitFile = 4 };
 
 struct CliContext {
     CameraSession& session;
@@ -57,9 +57,13 @@ struct CliRegistration {
 // Prints a usage error for `command` on stderr and returns kExitUsage.
 int UsageError(const CliCommand& command, const std::string& why);
 
-// Identifies the camera so the family's addresses and filters are in force. False, with a note
-// on stderr naming `commandName`, when no supported camera answered.
-bool IdentifySupported(CliContext& ctx, const char* commandName);
+// Prints what went wrong with the last exchange and where, after `what` when given, as the
+// command's one line on stderr; returns kExitCamera.
+int CameraFailure(CliContext& ctx, const std::string& what = {});
+
+// Identifies the camera so the family's addresses and filters are in force. False, after one
+// line on stderr, when no supported camera answered.
+bool IdentifySupported(CliContext& ctx);
 
 // A subcommand that works on one file with a supported camera: it takes "FILE" and at most one
 // optional flag, identifies the camera, then runs RunOnFile.
@@ -70,6 +74,8 @@ class CameraFileCommand : public CliCommand {
   protected:
     // The optional flag after FILE, e.g. "--verify"; null for none.
     virtual const char* Flag() const { return nullptr; }
+    // Whether the command writes FILE; it is then checked before the camera is asked anything.
+    virtual bool WritesFile() const { return false; }
     virtual int RunOnFile(CliContext& ctx, const std::string& path, bool flagSet) = 0;
 };
 

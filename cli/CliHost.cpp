@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "comm/TimeStamp.h"
 
 namespace cam::cli {
@@ -15,7 +17,27 @@ void OnInterrupt(int) {
     gInterrupted.store(true);
 }
 
+bool EndsSentence(const std::string& text) {
+    return !text.empty() && std::string("!.?:").find(text.back()) != std::string::npos;
+}
+
 }  // namespace
+
+std::string OneLine(const std::string& text) {
+    std::string line;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string part = text.substr(start, end - start);
+        if (!part.empty()) {
+            if (!line.empty()) line += EndsSentence(line) ? " " : ": ";
+            line += part;
+        }
+        start = end + 1;
+    }
+    return line;
+}
 
 CliHost::CliHost() {
     host_.messages = this;
@@ -24,17 +46,87 @@ CliHost::CliHost() {
     progressOnTty_ = isatty(STDERR_FILENO) == 1;
 }
 
+CliHost::~CliHost() {
+    FlushHeld();
+}
+
 MessageResult CliHost::Show(const std::string& text, const std::string&, MessageIcon, bool yesNo) {
     ++messages_;
-    std::fprintf(stderr, "%s\n", text.c_str());
+    if (tracking_ && !request_.empty() && !ExchangeSucceeded()) {
+        // Printed with the outcome of the exchange that fails; once for a run of them.
+        const std::string line = OneLine(text);
+        if (std::find(held_.begin(), held_.end(), line) == held_.end()) held_.push_back(line);
+    } else {
+        PrintLine(OneLine(text));
+    }
     // Nobody can answer a question here; "No" keeps what exists.
     return yesNo ? MessageResult::No : MessageResult::Ok;
 }
 
 void CliHost::AddTerminalLine(const std::string& line) {
+    if (tracking_ && line.starts_with("Tx: ")) {
+        request_ = line.substr(4);
+        replies_.clear();
+    } else if (tracking_ && line.starts_with("Rx: ") && !request_.empty()) {
+        replies_.push_back(line.substr(4));
+        if (ExchangeSucceeded()) {
+            for (const std::string& held : held_) PrintLine(held);
+            held_.clear();
+        }
+    }
     if (!logStream_) return;
     std::fprintf(logStream_, "%s%s\n", TerminalTimeStamp().c_str(), line.c_str());
     std::fflush(logStream_);
+}
+
+bool CliHost::ExchangeSucceeded() const {
+    return replies_.size() >= 2 && replies_[0].find('=') != std::string::npos &&
+           replies_[1] == "OK>";
+}
+
+std::string CliHost::DescribeLastExchange() const {
+    const std::string camera = "the camera" + (port_.empty() ? "" : " on " + port_);
+    const std::string request = "\"" + request_ + "\"";
+    if (request_.empty()) return camera + " was not asked anything";
+    if (replies_.empty()) return "no answer from " + camera + " to " + request;
+    if (replies_[0].find('=') == std::string::npos)
+        return camera + " refused " + request + ": " + replies_[0];
+    if (replies_.size() < 2)
+        return camera + " sent no prompt \"OK>\" after its answer to " + request;
+    if (replies_[1] != "OK>")
+        return camera + " ended its answer to " + request + " with \"" + replies_[1] +
+               "\" instead of \"OK>\"";
+    return camera + " answered " + request;
+}
+
+void CliHost::PrintFailure(const std::string& what, bool lineLost) {
+    std::string line = what;
+    for (const std::string& held : held_) line += (line.empty() ? "" : ": ") + held;
+    const bool told = lineLost && !held_.empty();
+    held_.clear();
+    if (told) return PrintLine(line);
+    const std::string outcome =
+        lineLost ? "the line to the camera" + (port_.empty() ? "" : " on " + port_) + " went away"
+                 : DescribeLastExchange();
+    if (line.empty()) {
+        line = outcome;
+    } else if (EndsSentence(line)) {
+        line += " (" + outcome + ")";
+    } else {
+        line += ": " + outcome;
+    }
+    PrintLine(line);
+}
+
+void CliHost::PrintLine(const std::string& text) const {
+    if (progressShown_) std::fprintf(stderr, "\n");
+    std::fprintf(stderr, "%s%s\n", prefix_.c_str(), text.c_str());
+}
+
+// Messages held for an exchange that never completed are printed with its outcome.
+void CliHost::FlushHeld() {
+    if (held_.empty()) return;
+    PrintFailure("");
 }
 
 void CliHost::ShowProgress(const std::string& message) {

@@ -1,11 +1,17 @@
 #pragma once
-// The command line's host: message-box texts go to stderr unchanged, the time-stamped log to
-// stderr with --verbose (or to stdout in terminal mode), progress to stderr when it is a
+// The command line's host: message-box texts go to stderr as one line each, the time-stamped log
+// to stderr with --verbose (or to stdout in terminal mode), progress to stderr when it is a
 // terminal, and Ctrl-C becomes a cancel request of the running transfer.
+//
+// It also follows the exchanges in the log, so a failure can say what the camera did with which
+// request on which port. A message shown while an exchange is unanswered (a reply too long for
+// the line buffer, "Couldn't write the User ID.") is held and printed once with the outcome of
+// the failure it belongs to, or on its own once an exchange succeeds again.
 
 #include <atomic>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "comm/Host.h"
 
@@ -14,6 +20,7 @@ namespace cam::cli {
 class CliHost : public IMessageSink, public ILogSink, public IProgress {
   public:
     CliHost();
+    ~CliHost() override;
 
     MessageResult Show(const std::string& text, const std::string& caption, MessageIcon icon,
                        bool yesNo) override;
@@ -29,12 +36,30 @@ class CliHost : public IMessageSink, public ILogSink, public IProgress {
     void SetLogStream(FILE* stream) { logStream_ = stream; }
     // Makes SIGINT a cancel request instead of ending the process.
     void CatchInterrupt();
+    // "camctl COMMAND" starts every line this host prints; the port names the place of every
+    // exchange ("/dev/ttyUSB0", "COM1 (/dev/ttyS0)", a Camera Link port).
+    void SetCommandName(const std::string& name) { prefix_ = "camctl " + name + ": "; }
+    void SetPortName(const std::string& port) { port_ = port; }
+    const std::string& portName() const { return port_; }
+    // Off for the terminal, whose lines are no exchanges.
+    void TrackExchanges(bool on) { tracking_ = on; }
+
+    // Prints one line: the prefix, `what` (when given), then what the last exchange went wrong
+    // with and where, with the messages held for it. When the line was lost (`lineLost`), the
+    // message that says so is the outcome: the camera was not silent, its device went away.
+    void PrintFailure(const std::string& what, bool lineLost = false);
+    // Prints one line: the prefix and `text`.
+    void PrintLine(const std::string& text) const;
+    // What went wrong with the last exchange: no answer, a refusal, a bad prompt.
+    std::string DescribeLastExchange() const;
 
     const Host& host() const { return host_; }
     int messageCount() const { return messages_; }
 
   private:
     void PrintProgress() const;
+    bool ExchangeSucceeded() const;
+    void FlushHeld();
 
     Host host_;
     FILE* logStream_ = nullptr;
@@ -43,6 +68,16 @@ class CliHost : public IMessageSink, public ILogSink, public IProgress {
     int messages_ = 0;
     std::string text_;
     int percent_ = 0;
+    std::string prefix_ = "camctl: ";
+    std::string port_;
+    bool tracking_ = true;
+    // The last request and the lines that came back for it; messages shown while it waited.
+    std::string request_;
+    std::vector<std::string> replies_;
+    std::vector<std::string> held_;
 };
+
+// The lines of a message-box text as one line: "a\nb" becomes "a: b" ("a! b" after a sign).
+std::string OneLine(const std::string& text);
 
 }  // namespace cam::cli

@@ -11,8 +11,16 @@ namespace cam::cli {
 // A setting file bound to the session's camera, with camctl's factory mode.
 SettingFile SessionSettingFile(CliContext& ctx);
 
+// The exit code of a load or verify of `path` that returned failure; the reason has been shown,
+// except for a cancel, which this prints.
+int FileFailure(CliContext& ctx, const SettingFile& file);
+
+// kExitOk when some of the file's setting lines apply to this camera; otherwise prints why not
+// and returns kExitFile.
+int CheckApplied(CliContext& ctx, const SettingFile& file, const std::string& path);
+
 // Reads back every register `path` sets and prints "0xADDR: file V, camera W" for each that
-// differs. kExitOk when none does, kExitCamera otherwise.
-int ReportMismatches(SettingFile& file, const std::string& path);
+// differs, then how many were compared. kExitOk when none differs, kExitCamera otherwise.
+int ReportMismatches(CliContext& ctx, SettingFile& file, const std::string& path);
 
 }  // namespace cam::cli

@@ -22,7 +22,7 @@ class CmdDump : public CliCommand {
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         if (!args.empty()) return UsageError(*this, "takes no arguments");
-        if (!IdentifySupported(ctx, Name())) return kExitCamera;
+        if (!IdentifySupported(ctx)) return kExitCamera;
         CameraSession& s = ctx.session;
         ReadAllParameters(s.command(), s.bindings(), s.model(), ctx.factoryMode, s.host());
         SettingFile file = SessionSettingFile(ctx);
@@ -32,7 +32,7 @@ class CmdDump : public CliCommand {
             if (!file.PassesSaveFilter(row, SettingFileVariant::AllData)) continue;
             std::printf("%s=%d\n", s.commands().GetCmdAddressText(row.cmdId).c_str(), row.value);
         }
-        return s.status().IsOnline() ? kExitOk : kExitCamera;
+        return s.status().IsOnline() ? kExitOk : CameraFailure(ctx, "reading the settings");
     }
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/CliCommand.h"
+#include "cli/FeatureNames.h"
 #include "protocol/CameraSession.h"
 #include "protocol/ModelConfig.h"
 
@@ -29,10 +30,29 @@ bool FindFeature(CameraSession& session, const std::string& text, Feature& out) 
     return true;
 }
 
+// "no feature "Expo Time"; the closest captions are "Exposure Time", ..."
+std::string UnknownFeature(CameraSession& session, const std::string& text) {
+    const ControlBindingTable& b = session.bindings();
+    std::vector<std::string> captions;
+    for (int i = 0; i < b.size(); ++i) captions.push_back(b.row(i).caption);
+    std::string why = "no feature \"" + text + "\" (give a caption or a command ID 0 to 123)";
+    const std::vector<std::string> closest = ClosestNames(text, captions, 3);
+    for (size_t i = 0; i < closest.size(); ++i)
+        why += (i == 0 ? "; the closest captions are \"" : ", \"") + closest[i] + "\"";
+    return why;
+}
+
+// What an exchange for the feature was about: its caption and register.
+std::string Describe(CameraSession& session, const Feature& f, const std::string& name) {
+    char address[16];
+    std::snprintf(address, sizeof address, "0x%08X", session.commands().GetCmdAddress(f.cmdId));
+    return "\"" + name + "\" (" + address + ")";
+}
+
 // Identifies the camera so the family's addresses are in force, and checks that a bound feature
 // applies to it. Returns an exit code, kExitOk to go on.
 int Prepare(CliContext& ctx, const CliCommand& command, const Feature& f, const std::string& name) {
-    if (!ctx.session.Identify()) return kExitCamera;
+    if (!ctx.session.Identify()) return CameraFailure(ctx, "identifying the camera");
     const ControlBindingTable& b = ctx.session.bindings();
     CameraFamily family = ctx.session.model().family;
     if (f.row >= 0 && !IsModelParam(f.cmdId, family, b))
@@ -51,11 +71,13 @@ class CmdGet : public CliCommand {
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         Feature f;
-        if (args.size() != 1 || !FindFeature(ctx.session, args[0], f))
-            return UsageError(*this, "needs a feature caption or a command ID");
+        if (args.size() != 1) return UsageError(*this, "needs a feature caption or a command ID");
+        if (!FindFeature(ctx.session, args[0], f))
+            return UsageError(*this, UnknownFeature(ctx.session, args[0]));
         if (int rc = Prepare(ctx, *this, f, args[0]); rc != kExitOk) return rc;
         int32_t value = 0;
-        if (!ctx.session.command().ReadCmd(f.cmdId, value)) return kExitCamera;
+        if (!ctx.session.command().ReadCmd(f.cmdId, value))
+            return CameraFailure(ctx, "reading " + Describe(ctx.session, f, args[0]));
         std::printf("%d\n", value);
         return kExitOk;
     }
@@ -70,8 +92,10 @@ class CmdSet : public CliCommand {
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         Feature f;
         int32_t value = 0;
-        if (args.size() != 2 || !FindFeature(ctx.session, args[0], f))
+        if (args.size() != 2)
             return UsageError(*this, "needs a feature caption or a command ID, and a value");
+        if (!FindFeature(ctx.session, args[0], f))
+            return UsageError(*this, UnknownFeature(ctx.session, args[0]));
         if (!ParseValue(args[1], value)) return UsageError(*this, "the value is not a number");
         if (f.row >= 0) {
             const ControlBinding& row = ctx.session.bindings().row(f.row);
@@ -81,7 +105,8 @@ class CmdSet : public CliCommand {
                                              std::to_string(row.maxValue));
         }
         if (int rc = Prepare(ctx, *this, f, args[0]); rc != kExitOk) return rc;
-        return ctx.session.command().WriteCmd(f.cmdId, value) ? kExitOk : kExitCamera;
+        if (ctx.session.command().WriteCmd(f.cmdId, value)) return kExitOk;
+        return CameraFailure(ctx, "writing " + Describe(ctx.session, f, args[0]));
     }
 };
 

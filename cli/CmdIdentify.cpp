@@ -16,7 +16,7 @@ class CmdIdentify : public CliCommand {
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         if (!args.empty()) return UsageError(*this, "takes no arguments");
-        if (!ctx.session.Identify()) return kExitCamera;
+        if (!ctx.session.Identify()) return CameraFailure(ctx);
         const CameraModel& m = ctx.session.model();
         std::printf("model: %s\nfamily: %s\nversion: %d\n", m.modelName.c_str(),
                     FamilyName(m.family), m.versionNumber);

@@ -27,13 +27,10 @@ int ExitOf(IdentityWriteResult outcome) {
 }
 
 // Prints the text register of `cmdId`; `what` names it in the error.
-int PrintText(const CliCommand& command, CliContext& ctx, int cmdId, const char* what) {
+int PrintText(CliContext& ctx, int cmdId, const char* what) {
     std::string text;
-    if (!ReadTextField(ctx.session.command(), cmdId, text)) {
-        std::fprintf(stderr, "camctl %s: the camera did not answer the read of its %s\n",
-                     command.Name(), what);
-        return kExitCamera;
-    }
+    if (!ReadTextField(ctx.session.command(), cmdId, text))
+        return CameraFailure(ctx, std::string("reading the ") + what);
     std::printf("%s\n", text.c_str());
     return kExitOk;
 }
@@ -48,7 +45,7 @@ class CmdUserId : public CliCommand {
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         if (args.size() > 1) return UsageError(*this, "takes at most one text");
-        if (args.empty()) return PrintText(*this, ctx, kUserIdCmd, "user ID");
+        if (args.empty()) return PrintText(ctx, kUserIdCmd, "user ID");
         CameraSession& s = ctx.session;
         return ExitOf(SaveUserId(s.command(), s.host(), args[0], UserIdSave::Plain));
     }
@@ -65,7 +62,7 @@ class CmdSerial : public CliCommand {
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         if (args.size() > 1) return UsageError(*this, "takes at most one text");
-        if (args.empty()) return PrintText(*this, ctx, kSerialNumberCmd, "serial number");
+        if (args.empty()) return PrintText(ctx, kSerialNumberCmd, "serial number");
         if (!SerialNumberWritable(ctx.factoryMode ? 1 : 0))
             return UsageError(*this,
                               "the serial number is written only in factory mode (--factory)");

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "cli/CliCommand.h"
+#include "cli/CliHost.h"
 #include "protocol/CameraSession.h"
 #include "protocol/DeviceInfo.h"
 
@@ -34,20 +35,16 @@ class CmdInfo : public CliCommand {
             const std::string& value = values[info.field];
             std::printf("%s:%s%s\n", info.label, value.empty() ? "" : " ", value.c_str());
         }
-        return Outcome(read);
+        return Outcome(ctx, read);
     }
 
   private:
-    static int Outcome(const DeviceInfoRead& read) {
-        if (!read.firstRead) {
-            std::fprintf(stderr,
-                         "camctl info: the camera did not answer the firmware version read; the "
-                         "fields show their placeholders\n");
-            return kExitCamera;
-        }
+    static int Outcome(CliContext& ctx, const DeviceInfoRead& read) {
+        if (!read.firstRead) return CameraFailure(ctx, "reading the firmware version");
         if (read.failedReads > 0) {
-            std::fprintf(stderr, "camctl info: %d field(s) could not be read; they show \"?\"\n",
-                         read.failedReads);
+            ctx.host.PrintLine(std::to_string(read.failedReads) +
+                               " field(s) could not be read from the camera on " +
+                               ctx.host.portName() + "; they show \"?\"");
             return kExitCamera;
         }
         return kExitOk;

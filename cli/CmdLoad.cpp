@@ -1,7 +1,5 @@
 // camctl load: applies a setting file to the camera; --verify compares the camera with it after.
 
-#include <cstdio>
-
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
 #include "cli/CliSettingFile.h"
@@ -23,17 +21,17 @@ class CmdLoad : public CameraFileCommand {
     int RunOnFile(CliContext& ctx, const std::string& path, bool verify) override {
         SettingFile file = SessionSettingFile(ctx);
         ctx.host.CatchInterrupt();
-        if (!file.ReadSettingFile(path)) {
-            if (ctx.host.CancelRequested()) std::fprintf(stderr, "camctl load: cancelled\n");
-            return kExitCamera;
-        }
+        if (!file.ReadSettingFile(path)) return FileFailure(ctx, file);
+        if (int rc = CheckApplied(ctx, file, path); rc != kExitOk) return rc;
         if (file.FailedWrites() > 0) {
-            std::fprintf(stderr, "camctl load: %d register writes were not confirmed\n",
-                         file.FailedWrites());
+            ctx.host.PrintLine(std::to_string(file.FailedWrites()) + " of " +
+                               std::to_string(file.AppliedLines()) + " settings from " + path +
+                               " were not confirmed by the camera on " + ctx.host.portName() +
+                               ", the first on line " + std::to_string(file.FirstFailedLine()));
             return kExitCamera;
         }
         if (!verify) return kExitOk;
-        return ReportMismatches(file, path);
+        return ReportMismatches(ctx, file, path);
     }
 };
 

@@ -20,17 +20,20 @@ class CmdLutRead : public CameraFileCommand {
         return "read the camera's LUT tables into a LUT file (*.csv); Ctrl-C cancels";
     }
 
+    bool WritesFile() const override { return true; }
+
     int RunOnFile(CliContext& ctx, const std::string& path, bool /*flagSet*/) override {
         CameraSession& s = ctx.session;
         LutEditorSet editors;
         LutTransfer transfer(s.command(), s.model(), s.host());
         ctx.host.CatchInterrupt();
         if (!transfer.ReadAllLutTables(editors)) {
-            std::fprintf(stderr, "camctl lut-read: %s; nothing written\n",
-                         ctx.host.CancelRequested() ? "cancelled" : "the camera stopped answering");
+            if (!ctx.host.CancelRequested()) return CameraFailure(ctx, "nothing written");
+            ctx.host.PrintLine("cancelled; nothing written");
             return kExitCamera;
         }
-        return WriteLutFile(path, s.model().family, editors, s.host()) ? kExitOk : kExitCamera;
+        // The reason of a failed write is shown.
+        return WriteLutFile(path, s.model().family, editors, s.host()) ? kExitOk : kExitFile;
     }
 };
 

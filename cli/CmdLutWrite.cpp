@@ -24,7 +24,7 @@ class CmdLutWrite : public CameraFileCommand {
     int RunOnFile(CliContext& ctx, const std::string& path, bool /*flagSet*/) override {
         CameraSession& s = ctx.session;
         LutEditorSet editors;
-        if (!ReadLutFile(path, s.model().family, editors, s.host())) return kExitCamera;
+        if (!ReadLutFile(path, s.model().family, editors, s.host())) return kExitFile;
 
         LutTransfer transfer(s.command(), s.model(), s.host());
         ctx.host.CatchInterrupt();
@@ -32,9 +32,8 @@ class CmdLutWrite : public CameraFileCommand {
         const int count = LutChannelsOf(s.model().family, channels);
         for (int k = 0; k < count; ++k) {
             if (!transfer.WriteLutToCamera(editors.editor(channels[k]), channels[k])) {
-                std::fprintf(
-                    stderr, "camctl lut-write: %s\n",
-                    ctx.host.CancelRequested() ? "cancelled" : "the camera stopped answering");
+                if (!ctx.host.CancelRequested()) return CameraFailure(ctx);
+                ctx.host.PrintLine("cancelled");
                 return kExitCamera;
             }
         }

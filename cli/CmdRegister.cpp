@@ -19,7 +19,7 @@ class CmdRead : public CliCommand {
         if (args.size() != 1 || !ParseAddress(args[0], address))
             return UsageError(*this, "needs one register address");
         int32_t value = 0;
-        if (!ctx.session.command().ReadRegister(address, value)) return kExitCamera;
+        if (!ctx.session.command().ReadRegister(address, value)) return CameraFailure(ctx);
         std::printf("%d\n", value);
         return kExitOk;
     }
@@ -38,7 +38,7 @@ class CmdWrite : public CliCommand {
             return UsageError(*this, "needs a register address and a value");
         if (!ParseValue(args[1], value))
             return UsageError(*this, "the value is not a 32-bit number");
-        return ctx.session.command().WriteRegister(address, value) ? kExitOk : kExitCamera;
+        return ctx.session.command().WriteRegister(address, value) ? kExitOk : CameraFailure(ctx);
     }
 };
 
@@ -55,7 +55,8 @@ class CmdReadText : public CliCommand {
         if (args.size() != 1 || !ParseValue(args[0], id) || id < 0 || id >= CommandTable::kCount)
             return UsageError(*this, "needs a command ID from 0 to 123");
         std::string text;
-        if (!ctx.session.command().ReadCmdText(id, 64, text)) return kExitCamera;
+        if (!ctx.session.command().ReadCmdText(id, 64, text))
+            return CameraFailure(ctx, "text of command " + std::to_string(id));
         std::printf("%s\n", text.c_str());
         return kExitOk;
     }

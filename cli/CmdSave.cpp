@@ -20,18 +20,16 @@ class CmdSave : public CameraFileCommand {
     }
 
     const char* Flag() const override { return "--shipping"; }
+    bool WritesFile() const override { return true; }
 
     int RunOnFile(CliContext& ctx, const std::string& path, bool shipping) override {
         const SettingFileVariant variant =
             shipping ? SettingFileVariant::ShippingData : SettingFileVariant::AllData;
         CameraSession& s = ctx.session;
         ReadAllParameters(s.command(), s.bindings(), s.model(), ctx.factoryMode, s.host());
-        if (!s.status().IsOnline()) {
-            std::fprintf(stderr, "camctl save: the camera stopped answering; nothing saved\n");
-            return kExitCamera;
-        }
+        if (!s.status().IsOnline()) return CameraFailure(ctx, "nothing saved");
         SettingFile file = SessionSettingFile(ctx);
-        return file.WriteSettingFile(path, variant) ? kExitOk : kExitCamera;
+        return file.WriteSettingFile(path, variant) ? kExitOk : kExitFile;  // the reason is shown
     }
 };
 

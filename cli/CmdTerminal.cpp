@@ -29,6 +29,7 @@ class CmdTerminal : public CliCommand {
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         if (!args.empty()) return UsageError(*this, "takes no arguments");
         ctx.host.SetLogStream(stdout);
+        ctx.host.TrackExchanges(false);
         Command& command = ctx.session.command();
         std::string pending;
         bool inputOpen = true;
@@ -57,19 +58,28 @@ class CmdTerminal : public CliCommand {
         if (poll(&p, 1, 25) <= 0) return true;
         char buf[512];
         ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
-        if (n <= 0) {
-            if (!pending.empty()) ctx.session.channel().Write(pending + "\r\n");
-            lastActivity = TickCount();
-            return false;
-        }
-        pending.append(buf, static_cast<size_t>(n));
-        for (size_t eol; (eol = pending.find('\n')) != std::string::npos;) {
-            std::string line = pending.substr(0, eol);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
+        const bool ended = n <= 0;
+        if (!ended) pending.append(buf, static_cast<size_t>(n));
+        for (std::string line; TakeLine(pending, ended, line);)
             ctx.session.channel().Write(line + "\r\n");
-            pending.erase(0, eol + 1);
-        }
         lastActivity = TickCount();
+        return !ended;
+    }
+
+    // Takes the first line of `pending`: CR LF, LF and a lone CR each end one. A CR at the very
+    // end waits for the next input, which may bring its LF; at the end of the input the rest is
+    // the last line.
+    static bool TakeLine(std::string& pending, bool ended, std::string& line) {
+        const size_t eol = pending.find_first_of("\r\n");
+        if (eol == std::string::npos || (pending[eol] == '\r' && eol + 1 == pending.size())) {
+            if (!ended || pending.empty()) return false;
+            line = pending.substr(0, eol);
+            pending.clear();
+            return true;
+        }
+        line = pending.substr(0, eol);
+        const bool crlf = pending[eol] == '\r' && pending[eol + 1] == '\n';
+        pending.erase(0, eol + (crlf ? 2 : 1));
         return true;
     }
 };

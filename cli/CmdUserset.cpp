@@ -35,11 +35,9 @@ class CmdUserset : public CliCommand {
         }
         Command& command = ctx.session.command();
         if (!command.WriteCmd(kFlashAreaCmd, area) ||
-            !command.WriteCmd(load ? kFlashLoadCmd : kFlashStoreCmd, 1)) {
-            std::fprintf(stderr, "camctl userset: the camera did not confirm the %s\n",
-                         load ? "load" : "store");
-            return kExitCamera;
-        }
+            !command.WriteCmd(load ? kFlashLoadCmd : kFlashStoreCmd, 1))
+            return CameraFailure(
+                ctx, std::string(load ? "loading" : "storing") + " area " + std::to_string(area));
         return kExitOk;
     }
 };

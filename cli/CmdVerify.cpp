@@ -1,5 +1,5 @@
 // camctl verify: reads back every register a setting file would set on this camera and prints
-// each one that differs.
+// each one that differs, then how many it compared.
 
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
@@ -19,7 +19,7 @@ class CmdVerify : public CameraFileCommand {
     int RunOnFile(CliContext& ctx, const std::string& path, bool /*flagSet*/) override {
         SettingFile file = SessionSettingFile(ctx);
         ctx.host.CatchInterrupt();
-        return ReportMismatches(file, path);
+        return ReportMismatches(ctx, file, path);
     }
 };
 

@@ -1,8 +1,9 @@
 #include "cli/Connection.h"
 
-#include <cstdio>
+#include <cstdlib>
 
 #include "cli/CliCommand.h"
+#include "cli/CliHost.h"
 #include "config/ToolSettings.h"
 #include "protocol/CameraSession.h"
 #include "sim/SimServer.h"
@@ -12,6 +13,7 @@ namespace cam::cli {
 namespace {
 
 std::string ApplyPort(ConnectionRequest& r, const std::string& arg) {
+    ++r.choices;
     r.mode = ComPort;
     r.portIndex = 0;
     r.devicePath = arg;
@@ -21,6 +23,7 @@ std::string ApplyPort(ConnectionRequest& r, const std::string& arg) {
 std::string ApplyCom(ConnectionRequest& r, const std::string& arg) {
     int n = std::atoi(arg.c_str());
     if (n < 1 || n > 16 || std::to_string(n) != arg) return "takes a number from 1 to 16";
+    ++r.choices;
     r.mode = ComPort;
     r.portIndex = n - 1;
     return "";
@@ -30,6 +33,7 @@ std::string ApplySimulate(ConnectionRequest& r, const std::string& arg) {
     sim::SimConfig config;
     if (!sim::ParseSimConfig(arg, config))
         return "takes mono8k, color8k or mono16k, optionally with :MODEL and @VERSION";
+    ++r.choices;
     r.mode = ComPort;
     r.portIndex = 0;
     r.simulate = arg;
@@ -41,6 +45,7 @@ template <int Mode>
 std::string ApplyCl(ConnectionRequest& r, const std::string& arg) {
     int n = std::atoi(arg.c_str());
     if (n < 0 || std::to_string(n) != arg) return "takes a port index from 0 (see camctl ports)";
+    ++r.choices;
     r.mode = Mode;
     r.portIndex = n;
     return "";
@@ -49,6 +54,14 @@ std::string ApplyCl(ConnectionRequest& r, const std::string& arg) {
 std::string ApplyBaud(ConnectionRequest& r, const std::string& arg) {
     if (arg != "9600" && arg != "115200" && arg != "460800") return "takes 9600, 115200 or 460800";
     r.baud = std::atoi(arg.c_str());
+    return "";
+}
+
+std::string ApplyPace(ConnectionRequest& r, const std::string& arg) {
+    const int rate = std::atoi(arg.c_str());
+    if (rate < 1 || rate > 100000000 || std::to_string(rate) != arg)
+        return "takes a positive baud rate";
+    r.pace = rate;
     return "";
 }
 
@@ -70,8 +83,17 @@ const std::vector<ConnectionOption>& ConnectionOptions() {
         {"--cl2001", "N", "Camera Link 2001 manufacturer N", ApplyCl<CameraLink2001>},
         {"--cl11", "N", "Camera Link 1.1 port N", ApplyCl<CameraLinkV11>},
         {"--baud", "RATE", "line speed: 9600 (default), 115200 or 460800", ApplyBaud},
+        {"--pace", "RATE",
+         "simulated camera: answer at the pace of a RATE baud line (default: at once)", ApplyPace},
     };
     return options;
+}
+
+std::string PortDescription(const ConnectionRequest& request, CameraSession& session) {
+    if (request.mode != ComPort) return session.channel().GetPortName(request.portIndex);
+    const std::string& device = session.serial().DevicePath();
+    if (!request.devicePath.empty() || !request.simulate.empty()) return device;
+    return "COM" + std::to_string(request.portIndex + 1) + " (" + device + ")";
 }
 
 Connection::Connection() = default;
@@ -80,17 +102,17 @@ Connection::~Connection() {
     if (simulator_) simulator_->Stop();
 }
 
-int Connection::Open(const ConnectionRequest& request, CameraSession& session, const Host& host) {
+int Connection::Open(const ConnectionRequest& request, CameraSession& session, CliHost& host) {
     if (!request.simulate.empty()) {
         sim::SimConfig config;
         sim::ParseSimConfig(request.simulate, config);
+        config.lineBaud = request.baud;
         simulator_ = std::make_unique<sim::SimServer>(config);
         if (!simulator_->Start()) {
-            std::fprintf(stderr,
-                         "camctl: cannot create a pseudo-terminal for the simulated camera\n");
+            host.PrintLine("cannot create a pseudo-terminal for the simulated camera");
             return kExitPort;
         }
-        simulator_->SetBaud(request.baud);
+        simulator_->SetBaud(request.pace);
         session.MapComPort(1, simulator_->SlavePath());
     } else if (!request.devicePath.empty()) {
         session.MapComPort(1, request.devicePath);
@@ -98,15 +120,22 @@ int Connection::Open(const ConnectionRequest& request, CameraSession& session, c
         std::string pinned = PinnedComDevice(request.portIndex + 1);
         if (!pinned.empty()) session.MapComPort(request.portIndex + 1, pinned);
     } else {
-        std::unique_ptr<ITransport> transport = MakeClTransport(request.mode, host);
+        std::unique_ptr<ITransport> transport = MakeClTransport(request.mode, host.host());
         if (!transport) {
-            std::fprintf(stderr, "camctl: this build has no Camera Link transport\n");
+            host.PrintLine("this build has no Camera Link transport");
             return kExitPort;
         }
         session.SetTransport(request.mode, std::move(transport));
     }
+    const int messages = host.messageCount();
     if (session.channel().Open(request.mode, request.baud, request.portIndex)) return kExitOk;
-    if (request.mode != ComPort) ReportClLoadError(session.channel().transport(request.mode));
+    if (host.messageCount() > messages) return kExitPort;  // the transport said why
+    const std::string loadError = ClLoadError(session.channel().transport(request.mode));
+    const std::string name = session.channel().GetPortName(request.portIndex);
+    host.PrintLine(!loadError.empty() ? loadError
+                                      : "the Camera Link library cannot open its port " +
+                                            std::to_string(request.portIndex) +
+                                            (name.empty() ? "" : " (" + name + ")"));
     return kExitPort;
 }
 

@@ -25,7 +25,8 @@ struct ConnectionRequest {
     std::string devicePath;  // --port: a serial device given directly
     std::string simulate;    // --simulate: configuration of the built-in camera
     int baud = 9600;
-    int choices = 0;  // how many connection options were given
+    int pace = 0;     // --pace: the simulated camera answers at this line's pace; 0 at once
+    int choices = 0;  // how many options chose a connection
 };
 
 struct ConnectionOption {
@@ -40,16 +41,23 @@ const std::vector<ConnectionOption>& ConnectionOptions();
 
 // The Camera Link transport of `mode` (1..3), or null when this build has none.
 std::unique_ptr<ITransport> MakeClTransport(int mode, const Host& host);
-// Prints why the library of a Camera Link transport could not be used, if it could not.
-void ReportClLoadError(ITransport* transport);
+// Why the library of a Camera Link transport could not be used; "" when it could.
+std::string ClLoadError(ITransport* transport);
+
+// Where the line of an opened `request` goes, for messages: the device ("/dev/ttyUSB0"), or the
+// Camera Link port's name.
+std::string PortDescription(const ConnectionRequest& request, CameraSession& session);
+
+class CliHost;
 
 // Opens what `request` describes in `session`: starts the built-in camera when asked, maps the
-// device to its COM port for this run, installs Camera Link transports. Returns an exit code.
+// device to its COM port for this run, installs Camera Link transports. Returns an exit code;
+// a failure has printed its one line.
 class Connection {
   public:
     Connection();
     ~Connection();
-    int Open(const ConnectionRequest& request, CameraSession& session, const Host& host);
+    int Open(const ConnectionRequest& request, CameraSession& session, CliHost& host);
     sim::SimServer* simulator() { return simulator_.get(); }
 
   private:

@@ -62,7 +62,9 @@ void PrintHelp() {
         "  $ camctl ports                     # every port of every mode\n"
         "  $ CLSERIALPATH=/opt/grabber/lib camctl --cl2001 0 identify\n\n"
         "Exit status: 0 success, 1 the camera did not answer or refused, 2 usage error,\n"
-        "3 the port cannot be opened or its device went away during the command.\n");
+        "3 the port cannot be opened or its device went away during the command,\n"
+        "4 a file cannot be read, written or used.\n"
+        "Every failure is one line on stderr that says what failed and where.\n");
 }
 
 const ConnectionOption* FindOption(const char* flag) {
@@ -72,7 +74,7 @@ const ConnectionOption* FindOption(const char* flag) {
 }
 
 int Usage(const std::string& why) {
-    std::fprintf(stderr, "camctl: %s\nTry 'camctl --help'.\n", why.c_str());
+    std::fprintf(stderr, "camctl: %s (try 'camctl --help')\n", why.c_str());
     return kExitUsage;
 }
 
@@ -99,22 +101,25 @@ int Run(int argc, char** argv) {
         if (i + 1 >= argc) return Usage(std::string(argv[i]) + " needs " + option->argument);
         std::string error = option->apply(request, argv[++i]);
         if (!error.empty()) return Usage(std::string(option->flag) + " " + error);
-        if (std::strcmp(option->flag, "--baud") != 0) ++request.choices;
     }
     if (request.choices > 1) return Usage("choose one of --port, --com, --simulate and the like");
+    if (request.pace > 0 && request.simulate.empty())
+        return Usage("--pace paces the simulated camera only (--simulate)");
     if (i >= argc) return Usage("no command given");
     CliCommand* command = CliRegistry::Instance().Find(argv[i]);
     if (!command) return Usage(std::string("unknown command ") + argv[i]);
     std::vector<std::string> args(argv + i + 1, argv + argc);
 
     CliHost host;
+    host.SetCommandName(command->Name());
     if (verbose) host.SetLogStream(stderr);
     CameraSession session(host.host(), nullptr);
     CliContext ctx{session, host, nullptr, verbose, factoryMode};
     Connection connection;
     if (command->NeedsConnection()) {
-        int opened = connection.Open(request, session, host.host());
+        int opened = connection.Open(request, session, host);
         if (opened != kExitOk) return opened;
+        host.SetPortName(PortDescription(request, session));
         const std::string& latency = session.serial().LatencyWarning();
         if (verbose && request.mode == ComPort && !latency.empty())
             std::fprintf(stderr, "%s\n", latency.c_str());

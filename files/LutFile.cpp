@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include "comm/Host.h"
 #include "files/AtomicFileWriter.h"
@@ -45,16 +46,15 @@ void ShowError(const Host& host, const std::string& text) {
     host.Message(text, MessageIcon::Error);
 }
 
-}  // namespace
+// "Invalid line format" and the like, with the place on a second line.
+void ShowLineError(const Host& host, const std::string& text, const std::string& name, int line) {
+    ShowError(host, text + "\nline " + std::to_string(line) + " of " + name);
+}
 
-int ReadLutFile(const std::string& path, CameraFamily family, LutEditorSet& editors,
-                const Host& host) {
-    TextPieceReader reader(kMaxPiece);
-    if (!reader.Open(path)) {
-        ShowError(host, path + "\nCouldn't open this file");
-        return 0;
-    }
-    const bool monochrome = IsMonochrome(family);
+// Stores the data lines of `reader` as entry n of each table; false after showing the first
+// error.
+bool ReadEntries(TextPieceReader& reader, const std::string& name, bool monochrome,
+                 LutEditorSet& editors, const Host& host) {
     std::string piece;
     reader.Next(piece);  // the header, whatever it holds
     int n = 0;
@@ -63,16 +63,16 @@ int ReadLutFile(const std::string& path, CameraFamily family, LutEditorSet& edit
         LutLine line;
         const LineResult result = ParseLutLine(piece, monochrome, line);
         if (result == LineResult::BadCount) {
-            ShowError(host, "Invalid data count format");
-            return 0;
+            ShowLineError(host, "Invalid data count format", name, reader.LineNumber());
+            return false;
         }
         if (result == LineResult::BadFormat) {
-            ShowError(host, "Invalid line format");
-            return 0;
+            ShowLineError(host, "Invalid line format", name, reader.LineNumber());
+            return false;
         }
         if (n == kLutEntries) {
-            ShowError(host, "Too many data");
-            return 0;
+            ShowLineError(host, "Too many data", name, reader.LineNumber());
+            return false;
         }
         for (int c = 0; c < kLutChannels; ++c) {
             const long long v = line.value[c];
@@ -87,6 +87,12 @@ int ReadLutFile(const std::string& path, CameraFamily family, LutEditorSet& edit
         }
         ++n;
     }
+    return true;
+}
+
+int ReadLutPieces(TextPieceReader& reader, const std::string& name, CameraFamily family,
+                  LutEditorSet& editors, const Host& host) {
+    if (!ReadEntries(reader, name, IsMonochrome(family), editors, host)) return 0;
     for (int c = 0; c < kLutChannels; ++c) {
         LutEditorModel& editor = editors.editor(static_cast<LutChannel>(c));
         editor.SetEditorMode(kViewMode);
@@ -94,6 +100,25 @@ int ReadLutFile(const std::string& path, CameraFamily family, LutEditorSet& edit
         editor.DrawCurve();
     }
     return 1;
+}
+
+}  // namespace
+
+int ReadLutFile(const std::string& path, CameraFamily family, LutEditorSet& editors,
+                const Host& host) {
+    TextPieceReader reader(kMaxPiece);
+    if (!reader.Open(path)) {
+        ShowError(host, path + "\nCouldn't open this file\n" + std::strerror(reader.error()));
+        return 0;
+    }
+    return ReadLutPieces(reader, path, family, editors, host);
+}
+
+int ReadLutText(const std::string& name, std::string_view text, CameraFamily family,
+                LutEditorSet& editors, const Host& host) {
+    TextPieceReader reader(kMaxPiece);
+    reader.SetText(text);
+    return ReadLutPieces(reader, name, family, editors, host);
 }
 
 std::string LutFileContents(CameraFamily family, const LutEditorSet& editors) {
@@ -118,8 +143,9 @@ std::string LutFileContents(CameraFamily family, const LutEditorSet& editors) {
 
 int WriteLutFile(const std::string& path, CameraFamily family, const LutEditorSet& editors,
                  const Host& host) {
-    if (!WriteFileAtomically(path, LutFileContents(family, editors))) {
-        ShowError(host, path + "\nCouldn't open this file");
+    std::string reason;
+    if (!WriteFileAtomically(path, LutFileContents(family, editors), &reason)) {
+        ShowError(host, path + "\nCouldn't open this file\n" + reason);
         return 0;
     }
     return 1;

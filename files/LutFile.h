@@ -6,6 +6,7 @@
 // Thread: the host's main thread only.
 
 #include <string>
+#include <string_view>
 
 #include "protocol/CameraFamily.h"
 
@@ -16,12 +17,16 @@ struct Host;
 
 // Fills the tables from a LUT file read with the rules of `family`. Entries before an error
 // keep their new values, entries after the last data line keep their old ones. On success all
-// three editors go to View Mode and are redrawn. Every problem is shown with the error icon.
+// three editors go to View Mode and are redrawn. Every problem is shown with the error icon: an
+// open failure with the system's reason, a bad line with its line number on a second line.
 int ReadLutFile(const std::string& path, CameraFamily family, LutEditorSet& editors,
                 const Host& host);
+// ReadLutFile of `text` as the contents of a file named `name`.
+int ReadLutText(const std::string& name, std::string_view text, CameraFamily family,
+                LutEditorSet& editors, const Host& host);
 
 // Writes the tables for `family`; on failure the previous file is untouched and the operator
-// sees the path with "\nCouldn't open this file".
+// sees the path with "\nCouldn't open this file" and the system's reason.
 int WriteLutFile(const std::string& path, CameraFamily family, const LutEditorSet& editors,
                  const Host& host);
 

@@ -1,31 +1,97 @@
 #include "files/TextPieceReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
 
 namespace cam {
 
-bool TextPieceReader::Open(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
-    // CR LF becomes LF, as a text-mode read gives it; a lone CR stays.
-    text_.clear();
-    text_.reserve(raw.size());
-    for (size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
-        text_.push_back(raw[i]);
+namespace {
+
+// Reads at most `limit` + 1 bytes of `fd` into `out`; false with errno set on a read error.
+// `expected` (the file's size, 0 when unknown) saves growing the string on the way.
+bool ReadUpTo(int fd, size_t limit, size_t expected, std::string& out) {
+    char chunk[1 << 16];
+    out.reserve(std::min(expected, limit) + sizeof chunk);
+    while (out.size() <= limit) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        out.append(chunk, static_cast<size_t>(n));
     }
-    pos_ = 0;
     return true;
 }
 
+// CR LF and a lone CR become LF, in place, so every reader sees one kind of line end.
+void UnifyLineEnds(std::string& text) {
+    size_t out = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r') {
+            text[out++] = c;
+        } else if (i + 1 >= text.size() || text[i + 1] != '\n') {
+            text[out++] = '\n';
+        }
+    }
+    text.resize(out);
+}
+
+}  // namespace
+
+bool TextPieceReader::Open(const std::string& path) {
+    error_ = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error_ = errno;
+        return false;
+    }
+    struct stat st {};
+    text_.clear();
+    if (::fstat(fd, &st) != 0) {
+        error_ = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+        error_ = EISDIR;
+    } else if (S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) > kMaxFileBytes) {
+        error_ = EFBIG;
+    } else {
+        // Regular files never block; a device or a pipe is read as it is, within the limit.
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        const size_t expected = S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0;
+        if (!ReadUpTo(fd, kMaxFileBytes, expected, text_)) error_ = errno;
+        if (error_ == 0 && text_.size() > kMaxFileBytes) error_ = EFBIG;
+    }
+    ::close(fd);
+    if (error_ != 0) {
+        text_.clear();
+        return false;
+    }
+    UnifyLineEnds(text_);
+    Rewind();
+    return true;
+}
+
+void TextPieceReader::SetText(std::string_view raw) {
+    text_.assign(raw);
+    UnifyLineEnds(text_);
+    Rewind();
+}
+
+void TextPieceReader::Rewind() {
+    pos_ = 0;
+    line_ = 1;
+    pieceLine_ = 0;
+}
+
 size_t TextPieceReader::PieceEnd(size_t from) const {
-    const size_t limit = std::min(text_.size(), from + maxPiece_);
-    const size_t lf = text_.find('\n', from);
-    return lf != std::string::npos && lf < limit ? lf + 1 : limit;
+    const size_t length = std::min(text_.size() - from, maxPiece_);
+    const void* lf = std::memchr(text_.data() + from, '\n', length);
+    return lf ? static_cast<size_t>(static_cast<const char*>(lf) - text_.data()) + 1
+              : from + length;
 }
 
 bool TextPieceReader::Next(std::string& piece) {
@@ -33,6 +99,8 @@ bool TextPieceReader::Next(std::string& piece) {
     const size_t end = PieceEnd(pos_);
     piece.assign(text_, pos_, end - pos_);
     pos_ = end;
+    pieceLine_ = line_;
+    if (piece.back() == '\n') ++line_;
     return true;
 }
 

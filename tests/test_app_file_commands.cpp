@@ -241,7 +241,8 @@ TEST_F(FileCommandsTest, FailedSaveReportsAndStillStoresTheFolder) {
     chooser_.path = PathOf("missing/saved.cam");
     files_->Run(kCmdSaveAllData);
     ASSERT_EQ(messages_.shown.size(), 1u);
-    EXPECT_EQ(messages_.shown[0].text, chooser_.path + "\nCouldn't open this file");
+    EXPECT_EQ(messages_.shown[0].text,
+              chooser_.path + "\nCouldn't open this file\nNo such file or directory");
     EXPECT_EQ(messages_.shown[0].caption, "File Open Error");
     EXPECT_EQ(StoredFolder(), PathOf("missing"));
 }
@@ -325,7 +326,8 @@ TEST_F(FileCommandsTest, OpenOfAnUnreadableFileReportsAndStillStoresTheFolder) {
     chooser_.path = PathOf("gone.cam");
     files_->Run(kCmdOpenSettingFile);
     ASSERT_EQ(messages_.shown.size(), 1u);
-    EXPECT_EQ(messages_.shown[0].text, chooser_.path + "\nCouldn't open this file");
+    EXPECT_EQ(messages_.shown[0].text,
+              chooser_.path + "\nCouldn't open this file\nNo such file or directory");
     EXPECT_EQ(camera().WriteCount(), writes);
     EXPECT_EQ(StoredFolder(), folder_.string());
 }

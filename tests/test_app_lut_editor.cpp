@@ -265,7 +265,8 @@ TEST_P(LutEditorOnColour, BrokenLutFileShowsNoWindow) {
     std::ofstream(chooser_.path, std::ios::binary) << "GammaData\r\n12\r\n";
     files_->Run(kCmdOpenLutFile);
     EXPECT_TRUE(VisibleWindows().empty());
-    EXPECT_EQ(app_.MessageTexts(), std::vector<std::string>{"Invalid line format"});
+    EXPECT_EQ(app_.MessageTexts(),
+              std::vector<std::string>{"Invalid line format\nline 2 of " + chooser_.path});
 }
 
 using LutEditorOnMono = LutEditorApp;

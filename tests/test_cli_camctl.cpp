@@ -9,21 +9,16 @@
 #include <sstream>
 
 #include "support/ChildProcess.h"
+#include "support/FileBytes.h"
 
 namespace cam {
 namespace {
 
+using test::Lines;
 using test::ProcessResult;
 
 ProcessResult Camctl(const std::vector<std::string>& args, const std::string& input = {}) {
     return test::RunProcess(CAMTEST_CAMCTL, args, {}, input);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 struct CliCase {
@@ -69,10 +64,35 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{{"--simulate", "mono8k", "get", "30"}, 0, "4000\n", nullptr},
         CliCase{{"--simulate", "mono8k", "write", "0x01001010", "5000"}, 0, "", nullptr},
         CliCase{{"--simulate", "mono8k", "set", "Exposure Time", "5000"}, 0, "", nullptr},
-        CliCase{{"--simulate", "mono8k", "read", "0x7FFFFFF0"}, 1, "", nullptr},
+        CliCase{{"--simulate", "mono8k", "read", "0x7FFFFFF0"},
+                1,
+                "",
+                "refused \"rd 0x7FFFFFF0\": Error: unknown address 0x7FFFFFF0"},
+        CliCase{{"--simulate", "mono8k", "write", "0x01303038", "1"},
+                1,
+                "",
+                "refused \"wr 0x01303038 1\": Error: read-only register 0x01303038"},
+        CliCase{{"--simulate", "mono8k", "set", "Exposure Time", "7"},
+                1,
+                "",
+                "camctl set: writing \"Exposure Time\" (0x01001010): the camera on /dev/pts/"},
+        CliCase{{"--simulate", "mono8k", "--pace", "115200", "get", "Gamma"}, 0, "100\n", nullptr},
+        CliCase{
+            {"--simulate", "color8k", "--baud", "115200", "get", "Baud Rate"}, 0, "16\n", nullptr},
+        CliCase{{"--simulate", "color8k", "get", "Pixel Format"}, 0, "35127316\n", nullptr},
+        CliCase{{"--port", "/dev/null", "--pace", "9600", "identify"}, 2, "", "--simulate"},
+        CliCase{{"--simulate", "mono8k", "--pace", "fast", "identify"}, 2, "", "positive baud"},
         CliCase{{"--simulate", "mono8k", "set", "Gamma", "800"}, 2, "", "10 to 700"},
         CliCase{{"--simulate", "mono8k", "get", "Field Count"}, 2, "", "does not apply"},
-        CliCase{{"--simulate", "mono8k", "get", "No Such Feature"}, 2, "", nullptr},
+        CliCase{{"--simulate", "mono8k", "get", "No Such Feature"}, 2, "", "no feature"},
+        CliCase{{"--simulate", "mono8k", "get", "Expo Time"},
+                2,
+                "",
+                "the closest captions are \"Exposure Time\", \"Exposure Mode\""},
+        CliCase{{"--simulate", "mono8k", "set", "gama", "5"},
+                2,
+                "",
+                "the closest captions are \"Gamma\""},
         CliCase{{"--simulate", "mono8k", "read", "0xZZ"}, 2, "", nullptr},
         CliCase{{"--simulate", "mono8k", "write", "0x10", "99999999999"}, 2, "", nullptr},
         CliCase{{"--simulate", "mono32k", "identify"}, 2, "", nullptr},
@@ -84,13 +104,23 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{{"--port", "/dev/no-such-camera", "identify"},
                 3,
                 "",
-                "Failed to initialize COM1 port!\nError in CreateFile()"}));
+                "camctl identify: Failed to initialize COM1 port! Error in CreateFile(): "
+                "/dev/no-such-camera: No such file or directory\n"}));
+
+// Every failure is one line on stderr, whatever the command.
+TEST_P(CamctlRuns, FailuresPrintOneLine) {
+    const CliCase& c = GetParam();
+    ProcessResult r = Camctl(c.args);
+    if (c.exitCode == 0) return;
+    EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+    EXPECT_TRUE(r.err.starts_with("camctl")) << r.err;
+}
 
 TEST(Camctl, HelpListsCommandsAndRawAccessExamples) {
     ProcessResult r = Camctl({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* text : {"identify", "read-text", "dump", "terminal", "--simulate",
-                             "write 0x01001010 5000", "Exit status"})
+    for (const char* text : {"identify", "read-text", "dump", "terminal", "--simulate", "--pace",
+                             "write 0x01001010 5000", "Exit status", "4 a file"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 
@@ -116,7 +146,7 @@ TEST(Camctl, HelpOptionsLineUpInOneColumn) {
             EXPECT_EQ(line->find_first_not_of(' '), column) << "continued help: " << *line;
         }
     }
-    EXPECT_EQ(options, 10);
+    EXPECT_EQ(options, 11);
 }
 
 TEST(Camctl, DumpPrintsTheSettingFileLinesOfTheFamily) {
@@ -158,6 +188,8 @@ TEST(Camctl, SilentCameraExitsOneAfterTheTimeout) {
     close(master);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string("camctl read: no answer from the camera on ") + name +
+                         " to \"rd 0x01001010\"\n");
 }
 
 TEST(Camctl, VerboseLogsTheExchangeOnStderr) {

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -89,12 +90,22 @@ TEST_F(CamctlCl, RefusedRateIsReportedAndFails) {
     RunResult r = Run(ClLibDir("2000"), {"--cl2000", "0", "--baud", "115200", "identify"});
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_NE(r.err.find("Selected baud rate is not supported."), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
 TEST_F(CamctlCl, IncompleteLibraryIsNamedWithTheMissingFunction) {
     RunResult r = Run(ClLibDir("v11-broken"), {"--cl11", "0", "identify"});
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_NE(r.err.find("undefined symbol: clFlushPort"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+// A library that loads but cannot open its port says nothing itself; camctl still does.
+TEST_F(CamctlCl, PortTheLibraryCannotOpenIsNamed) {
+    RunResult r = RunCamctl({"--cl11", "0", "identify"}, {{"CLSERIALPATH", ClLibDir("v11")},
+                                                          {"CAMTEST_CL_PTY", "/nonexistent"}});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.err, "camctl identify: the Camera Link library cannot open its port 0\n");
 }
 
 TEST_F(CamctlCl, PortsListsEveryGenerationWithIndices) {

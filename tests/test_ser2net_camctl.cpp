@@ -22,25 +22,15 @@
 #include "sim/SimServer.h"
 #include "support/ChildProcess.h"
 #include "support/FakeHost.h"
+#include "support/FileBytes.h"
 #include "support/Ser2NetServer.h"
+#include "support/TempFolder.h"
 
 namespace cam::test {
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::string FileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(NetworkPorts, PortsAndHelpSayHowToNameANetworkPort) {
     ProcessResult r = RunProcess(CAMTEST_CAMCTL, {"ports"});
@@ -55,10 +45,12 @@ TEST(NetworkPorts, MalformedUrlFailsToOpenAndSaysWhy) {
     const ProcessResult r =
         RunProcess(CAMTEST_CAMCTL, {"--port", "rfc2217://line3-pc", "identify"});
     EXPECT_EQ(r.exitCode, 3);
-    EXPECT_NE(r.err.find("Failed to initialize COM1 port!\nError in CreateFile()\n"
-                         "rfc2217://line3-pc: needs a host and a TCP port"),
-              std::string::npos)
+    EXPECT_EQ(r.err.rfind("camctl identify: Failed to initialize COM1 port! Error in CreateFile(): "
+                          "rfc2217://line3-pc: needs a host and a TCP port",
+                          0),
+              0u)
         << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
 }
 
 class Ser2Net : public ::testing::Test {
@@ -70,14 +62,10 @@ class Ser2Net : public ::testing::Test {
         ser2net_ = std::make_unique<Ser2NetServer>(sim_.SlavePath());
         ASSERT_TRUE(ser2net_->Start()) << ser2net_->Error();
         ASSERT_TRUE(ser2net_->WaitDeviceReleased());
-        dir_ = fs::temp_directory_path() / ("camtool-ser2net-test-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
     }
     void TearDown() override {
         ser2net_.reset();
         sim_.Stop();
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
     }
     std::string Url(bool telnet) const {
         return telnet ? ser2net_->TelnetUrl() : ser2net_->RawUrl();
@@ -85,7 +73,8 @@ class Ser2Net : public ::testing::Test {
 
     sim::SimServer sim_{sim::SimConfig{}};
     std::unique_ptr<Ser2NetServer> ser2net_;
-    fs::path dir_;
+    TempFolder folder_;
+    fs::path dir_{folder_.path()};
 };
 
 class Ser2NetBoth : public Ser2Net, public ::testing::WithParamInterface<bool> {};
@@ -109,8 +98,8 @@ TEST_P(Ser2NetBoth, IdentifyDumpAndLutReadPassOverTheNetwork) {
     ASSERT_TRUE(ser2net_->WaitDeviceReleased());
     r = RunProcess(CAMTEST_CAMCTL, {"--port", sim_.SlavePath(), "lut-read", direct.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_FALSE(FileText(direct).empty());
-    EXPECT_TRUE(FileText(overNet) == FileText(direct)) << "the same tables as on the direct line";
+    EXPECT_FALSE(ReadBytes(direct).empty());
+    EXPECT_TRUE(ReadBytes(overNet) == ReadBytes(direct)) << "the same tables as on the direct line";
 }
 
 INSTANTIATE_TEST_SUITE_P(Accepters, Ser2NetBoth, ::testing::Values(true, false),

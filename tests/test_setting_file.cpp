@@ -7,39 +7,25 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "files/SettingFile.h"
 #include "protocol/ControlIds.h"
 #include "protocol/ParameterReader.h"
+#include "support/FileBytes.h"
 #include "support/SimFixture.h"
+#include "support/TempFolder.h"
 #include "support/ToolAddress.h"
 
 namespace cam {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CountLines;
+using test::ReadBytes;
+using test::WriteBytes;
 
 constexpr int kWidthCmd = 22;
 constexpr int kCcmSelectorCmd = 94;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-int CountLines(const std::string& text) {
-    int n = 0;
-    for (char c : text) n += c == '\n';
-    return n;
-}
 
 class SettingFileTest : public testing::Test {
   protected:
@@ -48,14 +34,9 @@ class SettingFileTest : public testing::Test {
     void SetUp() override {
         ASSERT_TRUE(sim_.Open());
         ASSERT_TRUE(sim_.session->Identify());
-        dir_ = fs::temp_directory_path() /
-               ("camfiles-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
         file_ = std::make_unique<SettingFile>(sim_.command(), sim_.session->bindings(),
                                               sim_.session->model(), sim_.fake.host());
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     ControlBindingTable& bindings() { return sim_.session->bindings(); }
     uint32_t Address(int cmdId) { return test::ToolAddress(sim_.camera(), cmdId); }
@@ -72,7 +53,8 @@ class SettingFileTest : public testing::Test {
     }
 
     test::SimFixture sim_;
-    fs::path dir_;
+    test::TempFolder folder_;
+    const fs::path dir_ = folder_.path();
     std::unique_ptr<SettingFile> file_;
 };
 
@@ -167,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, SettingFileLine,
     testing::Values(LineCase{"plain line", "0x01303040=4096\r\n", 4096, ""},
                     LineCase{"LF alone", "0x01303040=4096\n", 4096, ""},
+                    LineCase{"CR alone ends a line too",
+                             "0x0100101C=7777\r0x01303040=4096\r0x01102048=4096\r", 4096, ""},
                     LineCase{"no line end at all", "0x01303040=4096", 4096, ""},
                     LineCase{"blanks around =", "0x01303040 = 4096\r\n", 4096, ""},
                     LineCase{"&H value", "0x01303040=&H1000\r\n", 4096, ""},
@@ -180,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"piece over 255 characters: the address starts the second piece",
                              std::string(255, 'x') + "0x01303040=4096\r\n", 4096, ""},
                     LineCase{"piece over 255 characters: the address is cut in two",
-                             std::string(250, 'x') + "0x01303040=4096\r\n", 8192, ""}));
+                             std::string(250, 'x') + "0x01303040=4096\r\n0x01001010=5000\r\n", 8192,
+                             ""}));
 
 TEST_F(SettingFileTest, MasterFileZeroLineIsIgnoredWithoutWriting) {
     const int writes = sim_.camera().WriteCount();
@@ -199,24 +184,27 @@ TEST_F(SettingFileTest, DuplicateLinesAreBothWrittenInFileOrder) {
 }
 
 TEST_F(SettingFileTest, CommandsOfAnotherFamilyAreNotApplied) {
-    // Command 52 (pre divider) is not read on a Mono8K camera.
+    // Command 54 (post divider) is not read on a Mono8K camera.
     const int writes = sim_.camera().WriteCount();
-    EXPECT_EQ(Load("0x01001060=7\r\n"), 1);
+    EXPECT_EQ(Load("0x01006064=7\r\n"), 1);
     EXPECT_EQ(sim_.camera().WriteCount(), writes);
-    EXPECT_EQ(bindings().GetDataValue(ctrl::LineTriggerPreDivider), 0);
+    EXPECT_EQ(bindings().GetDataValue(ctrl::LineTriggerPostDivider), 1);
+    EXPECT_TRUE(sim_.fake.messages.empty());
+    EXPECT_EQ(file_->AppliedLines(), 0);
 }
 
 TEST_F(SettingFileTest, FailedWriteStillTakesTheFileValue) {
     sim_.server->SetFault(sim::Fault::NoEquals);
-    EXPECT_EQ(Load("0x01001010=5000\r\n"), 1);
+    EXPECT_EQ(Load("\r\n0x01001010=5000\r\n"), 1);
     sim_.server->SetFault(sim::Fault::None);
     EXPECT_EQ(file_->FailedWrites(), 1);
+    EXPECT_EQ(file_->FirstFailedLine(), 2);
     EXPECT_EQ(bindings().GetDataValue(ctrl::ExposureTime), 5000);
     EXPECT_EQ(bindings().GetCommittedValue(ctrl::ExposureTime), 5000);
     EXPECT_NE(CameraValue(30), 5000);
 }
 
-TEST_F(SettingFileTest, EmptyFileCommitsShowsAndClosesTheProgress) {
+TEST_F(SettingFileTest, LoadShowsCommitsAndClosesTheProgressInOrder) {
     std::vector<std::string> steps;
     bindings().SetDataValue(ctrl::ExposureTime, 1234);
     file_->hooks().showAllValues = [&] {
@@ -227,11 +215,92 @@ TEST_F(SettingFileTest, EmptyFileCommitsShowsAndClosesTheProgress) {
         steps.push_back("after");
         EXPECT_EQ(sim_.fake.progressClosed, 1);
     };
-    EXPECT_EQ(Load(""), 1);
+    EXPECT_EQ(Load("0x01303040=4096\r\n"), 1);
     EXPECT_EQ(steps, (std::vector<std::string>{"show", "after"}));
     EXPECT_EQ(bindings().GetCommittedValue(ctrl::ExposureTime), 1234);
     EXPECT_EQ(sim_.fake.progressTitles,
               (std::vector<std::string>{"Now, reading camera setting file."}));
+}
+
+// A file that names no register (empty, another encoding, binary, only comments, one endless
+// line) is refused before anything happens: nothing is written, shown or committed.
+struct EmptyCase {
+    const char* what;
+    std::string text;
+};
+
+class SettingFileWithoutSettings : public SettingFileTest,
+                                   public testing::WithParamInterface<EmptyCase> {};
+
+TEST_P(SettingFileWithoutSettings, IsRefusedBeforeAnythingChanges) {
+    const std::string path = (dir_ / "load.cam").string();
+    bool shown = false;
+    file_->hooks().showAllValues = [&] { shown = true; };
+    bindings().SetDataValue(ctrl::ExposureTime, 1234);
+    const int writes = sim_.camera().WriteCount();
+    EXPECT_EQ(Load(GetParam().text), 0) << GetParam().what;
+    EXPECT_EQ(file_->LastFault(), SettingFileFault::NoSettingLines);
+    ASSERT_EQ(sim_.fake.messages.size(), 1u);
+    EXPECT_EQ(sim_.fake.messages[0].text, "no setting lines in " + path);
+    EXPECT_EQ(sim_.camera().WriteCount(), writes);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(bindings().GetCommittedValue(ctrl::ExposureTime), 0);
+    EXPECT_TRUE(sim_.fake.progressTitles.empty());
+
+    std::vector<SettingMismatch> mismatches;
+    EXPECT_EQ(file_->VerifySettingFile(path, mismatches), 0);
+    EXPECT_EQ(file_->Compared(), 0);
+}
+
+std::string Utf16(const std::string& ascii) {
+    std::string text = "\xFF\xFE";
+    for (char c : ascii) text += std::string(1, c) + '\0';
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SettingFileWithoutSettings,
+    testing::Values(EmptyCase{"empty", ""}, EmptyCase{"line ends only", "\r\n\n\r"},
+                    EmptyCase{"comments", "# camera of line 3\r\n; saved 2024\r\n"},
+                    EmptyCase{"UTF-16", Utf16("0x01303040=4096\r\n0x01001010=5000\r\n")},
+                    EmptyCase{"binary", test::Bytes("\x7F"
+                                                    "ELF\x02\x01\x01\0\0=\xFF\x10")},
+                    EmptyCase{"one line without an end", std::string(100000, 'x') + "=1"}));
+
+TEST_F(SettingFileTest, FileWithMoreSettingLinesThanACameraHasIsRefused) {
+    std::string text;
+    for (long long i = 0; i <= SettingFile::kMaxSettingLines; ++i) text += "0x01303040=4096\n";
+    const int writes = sim_.camera().WriteCount();
+    EXPECT_EQ(Load(text), 0);
+    EXPECT_EQ(file_->LastFault(), SettingFileFault::TooManyLines);
+    EXPECT_EQ(file_->SettingLines(), SettingFile::kMaxSettingLines + 1);
+    EXPECT_EQ(sim_.camera().WriteCount(), writes);
+    ASSERT_EQ(sim_.fake.messages.size(), 1u);
+    EXPECT_EQ(
+        sim_.fake.messages[0].text,
+        "too many setting lines in " + (dir_ / "load.cam").string() + " (10001; at most 10000)");
+}
+
+// Text in memory (the fuzz target's way in) is read with the same rules as a file.
+TEST_F(SettingFileTest, TextReadsLikeAFile) {
+    EXPECT_EQ(file_->ReadSettingText("mem.cam", "0x01303040=4096\r0x01001010=5000"), 1);
+    EXPECT_EQ(CameraValue(kWidthCmd), 4096);
+    EXPECT_EQ(CameraValue(30), 5000);
+    EXPECT_EQ(file_->AppliedLines(), 2);
+    EXPECT_EQ(file_->ReadSettingText("mem.cam", "# nothing\n"), 0);
+    EXPECT_EQ(file_->LastFault(), SettingFileFault::NoSettingLines);
+    EXPECT_EQ(file_->AppliedLines(), 0);
+    ASSERT_EQ(sim_.fake.messages.size(), 1u);
+    EXPECT_EQ(sim_.fake.messages[0].text, "no setting lines in mem.cam");
+}
+
+TEST_F(SettingFileTest, CountsSettingAndAppliedLines) {
+    // Line 2 names a command of another family, line 3 a register without a row.
+    EXPECT_EQ(Load("0x01303040=4096\r\n0x01006064=7\r\n0x01600310=1\r\n0x01001010=5000\r\n"), 1);
+    EXPECT_EQ(file_->SettingLines(), 4);
+    EXPECT_EQ(file_->AppliedLines(), 2);
+    EXPECT_EQ(file_->FailedWrites(), 0);
+    EXPECT_EQ(file_->FirstFailedLine(), 0);
 }
 
 TEST_F(SettingFileTest, ProgressCountsLinesInPieces) {
@@ -239,6 +308,24 @@ TEST_F(SettingFileTest, ProgressCountsLinesInPieces) {
     const std::string longLine(300, 'x');
     EXPECT_EQ(Load("0x01303040=4096\r\n" + longLine + "\r\n0x01001010=5000\r\n"), 1);
     EXPECT_EQ(sim_.fake.progress, (std::vector<int>{0, 25, 50, 75}));
+}
+
+// The line breaks in the middle of the third setting: it and every one after it fail at once,
+// the table still takes every value of the file, and the first failure's line is known.
+TEST_F(SettingFileTest, LineThatBreaksMidFileCountsTheLostWrites) {
+    const std::string first = "wr 0x01303040 4096\r\n", second = "wr 0x01001010 5000\r\n";
+    test::FailingTransport& line = sim_.BreakLineAfter(first.size() + second.size() + 4);
+    EXPECT_EQ(Load("0x01303040=4096\r\n0x01001010=5000\r\n0x01203C00=200\r\n"
+                   "0x0100101C=9000\r\n"),
+              1);
+    EXPECT_EQ(file_->FailedWrites(), 2);
+    EXPECT_EQ(file_->FirstFailedLine(), 3);
+    EXPECT_EQ(line.failedWrites(), 2);
+    EXPECT_EQ(CameraValue(kWidthCmd), 4096);
+    EXPECT_EQ(CameraValue(30), 5000);
+    EXPECT_EQ(CameraValue(60), 100);
+    EXPECT_EQ(bindings().GetCommittedValue(ctrl::Gamma), 200);
+    EXPECT_EQ(bindings().GetCommittedValue(ctrl::InternalLineRate), 9000);
 }
 
 TEST_F(SettingFileTest, CancelStopsBeforeTheNextLine) {
@@ -254,10 +341,18 @@ TEST_F(SettingFileTest, MissingFileReportsAndChangesNothing) {
     const std::string path = (dir_ / "none.cam").string();
     EXPECT_EQ(file_->ReadSettingFile(path), 0);
     ASSERT_EQ(sim_.fake.messages.size(), 1u);
-    EXPECT_EQ(sim_.fake.messages[0].text, path + "\nCouldn't open this file");
+    EXPECT_EQ(sim_.fake.messages[0].text,
+              path + "\nCouldn't open this file\nNo such file or directory");
     EXPECT_EQ(sim_.fake.messages[0].caption, "File Open Error");
     EXPECT_EQ(sim_.fake.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_TRUE(sim_.fake.progressTitles.empty());
+}
+
+TEST_F(SettingFileTest, FolderIsNoFileToRead) {
+    EXPECT_EQ(file_->ReadSettingFile(dir_.string()), 0);
+    ASSERT_EQ(sim_.fake.messages.size(), 1u);
+    EXPECT_EQ(sim_.fake.messages[0].text,
+              dir_.string() + "\nCouldn't open this file\nIs a directory");
 }
 
 TEST_F(SettingFileTest, VerifyReportsEachDifferingRegisterOnce) {
@@ -271,6 +366,7 @@ TEST_F(SettingFileTest, VerifyReportsEachDifferingRegisterOnce) {
     EXPECT_EQ(mismatches[0].addressText, "0x01001010");
     EXPECT_EQ(mismatches[0].fileValue, 5000);
     EXPECT_EQ(mismatches[0].cameraValue, 4500);
+    EXPECT_EQ(file_->Compared(), 2);  // Width once, Exposure Time; the area register has no row
 }
 
 // --- Unidentified camera -------------------------------------------------------------------
@@ -305,7 +401,8 @@ TEST_F(SettingFileTest, FailedWriteLeavesThePreviousFile) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(ReadBytes(path), "previous\r\n");
     ASSERT_EQ(sim_.fake.messages.size(), 1u);
-    EXPECT_EQ(sim_.fake.messages[0].text, path.string() + "\nCouldn't open this file");
+    EXPECT_EQ(sim_.fake.messages[0].text,
+              path.string() + "\nCouldn't open this file\nFile too large");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
         << "temporary file left behind";
 }
@@ -313,8 +410,11 @@ TEST_F(SettingFileTest, FailedWriteLeavesThePreviousFile) {
 TEST_F(SettingFileTest, WriteIntoAMissingFolderFails) {
     const std::string path = (dir_ / "no" / "such.cam").string();
     EXPECT_EQ(file_->WriteSettingFile(path, SettingFileVariant::AllData), 0);
+    EXPECT_EQ(file_->LastFault(), SettingFileFault::Write);
     ASSERT_EQ(sim_.fake.messages.size(), 1u);
     EXPECT_EQ(sim_.fake.messages[0].caption, "File Open Error");
+    EXPECT_EQ(sim_.fake.messages[0].text,
+              path + "\nCouldn't open this file\nNo such file or directory");
 }
 
 TEST_F(SettingFileTest, ReplacingAFileKeepsItsPermissions) {

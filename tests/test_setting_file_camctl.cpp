@@ -15,6 +15,8 @@
 #include "lut/LutTable.h"
 #include "sim/SimServer.h"
 #include "support/ChildProcess.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
 #include "support/ToolAddress.h"
 
 namespace cam {
@@ -38,32 +40,20 @@ class CamctlFiles : public testing::Test {
         config.family = CameraFamily::Color8K;
         server_ = std::make_unique<sim::SimServer>(config);
         ASSERT_TRUE(server_->Start());
-        dir_ = fs::temp_directory_path() /
-               ("camctl-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
     }
-    void TearDown() override {
-        server_->Stop();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { server_->Stop(); }
 
     RunResult Camera(std::vector<std::string> args) {
         args.insert(args.begin(), {"--port", server_->SlavePath(), "--baud", "460800"});
         return Camctl(args).Wait();
     }
-    std::string Path(const char* name) const { return (dir_ / name).string(); }
-    std::string Slurp(const std::string& path) const {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Path(const char* name) const { return folder_ / name; }
+    std::string Slurp(const std::string& path) const { return test::ReadBytes(path); }
     sim::SimCamera& camera() { return server_->camera(); }
     uint32_t Address(int cmdId) { return test::ToolAddress(camera(), cmdId); }
 
     std::unique_ptr<sim::SimServer> server_;
-    fs::path dir_;
+    test::TempFolder folder_;
 };
 
 TEST_F(CamctlFiles, SaveVerifyLoadRoundTrip) {
@@ -75,11 +65,13 @@ TEST_F(CamctlFiles, SaveVerifyLoadRoundTrip) {
     camera().Set(Address(22), 4096);  // Width
     RunResult verify = Camera({"verify", Path("a.cam")});
     EXPECT_EQ(verify.exitCode, 1);
-    EXPECT_EQ(verify.out, "0x01303040: file 8192, camera 4096\n");
+    EXPECT_EQ(verify.out, "0x01303040: file 8192, camera 4096\n51 settings of " + Path("a.cam") +
+                              " compared, 1 differ\n");
 
     RunResult load = Camera({"load", Path("a.cam"), "--verify"});
     EXPECT_EQ(load.exitCode, 0) << load.err << load.out;
-    EXPECT_EQ(load.out, "");
+    EXPECT_EQ(load.out, "51 settings of " + Path("a.cam") + " compared, 0 differ\n");
+    EXPECT_EQ(load.err, "");
     EXPECT_EQ(camera().Get(Address(22)), 8192);
     EXPECT_EQ(Camera({"verify", Path("a.cam")}).exitCode, 0);
 }
@@ -89,9 +81,91 @@ TEST_F(CamctlFiles, UsageAndMissingFiles) {
     EXPECT_EQ(Camera({"userset", "store", "0"}).exitCode, 2);
     EXPECT_EQ(Camera({"userset", "fetch", "1"}).exitCode, 2);
     RunResult load = Camera({"load", Path("none.cam")});
+    EXPECT_EQ(load.exitCode, 4);
+    EXPECT_EQ(load.err, "camctl load: " + Path("none.cam") +
+                            ": Couldn't open this file: No such file or directory\n");
+    RunResult lut = Camera({"lut-write", Path("none.csv")});
+    EXPECT_EQ(lut.exitCode, 4);
+    EXPECT_EQ(lut.err, "camctl lut-write: " + Path("none.csv") +
+                           ": Couldn't open this file: No such file or directory\n");
+}
+
+// The line ends of the example: a lone CR ends a line like CR LF and LF.
+TEST_F(CamctlFiles, EveryKindOfLineEndEndsASettingLine) {
+    test::WriteBytes(Path("cr.cam"), "0x0100101C=7777\r0x01102048=4096\n0x01001010=5000\r\n");
+    RunResult load = Camera({"load", Path("cr.cam"), "--verify"});
+    EXPECT_EQ(load.exitCode, 0) << load.err;
+    EXPECT_EQ(camera().Get(Address(34)), 7777);
+    EXPECT_EQ(camera().Get(Address(73)), 4096);
+    EXPECT_EQ(camera().Get(Address(30)), 5000);
+    EXPECT_EQ(load.out, "3 settings of " + Path("cr.cam") + " compared, 0 differ\n");
+}
+
+// Files that are no setting files are refused by load and verify alike, with one line that names
+// the file, and nothing is written.
+TEST_F(CamctlFiles, FilesWithoutSettingLinesAreRefused) {
+    const std::pair<const char*, std::string> files[] = {
+        {"empty.cam", ""},
+        {"comments.cam", "# line 3\r\n# saved by hand\r\n"},
+        {"utf16.cam", test::Bytes("\xFF\xFE"
+                                  "0\0x\0"
+                                  "1\0=\0"
+                                  "5\0\r\0\n\0")},
+        {"binary.cam", test::Bytes("\x7F"
+                                   "ELF\0\x01=\xFE")},
+        {"endless.cam", std::string(2 << 20, 'x')},
+    };
+    const int writes = camera().WriteCount();
+    for (const auto& [name, bytes] : files) {
+        test::WriteBytes(Path(name), bytes);
+        for (const char* command : {"load", "verify"}) {
+            RunResult run = Camera({command, Path(name)});
+            EXPECT_EQ(run.exitCode, 4) << command << " " << name;
+            EXPECT_EQ(run.err, std::string("camctl ") + command + ": no setting lines in " +
+                                   Path(name) + "\n");
+            EXPECT_EQ(run.out, "") << command << " " << name;
+        }
+    }
+    EXPECT_EQ(camera().WriteCount(), writes);
+}
+
+TEST_F(CamctlFiles, FileOfAnotherFamilyAppliesNothingAndSaysSo) {
+    // Field Count and the trigger multiplier: Mono16K only.
+    test::WriteBytes(Path("16k.cam"), "0x01208000=2\r\n0x01006060=2\r\n");
+    for (const char* command : {"load", "verify"}) {
+        RunResult run = Camera({command, Path("16k.cam")});
+        EXPECT_EQ(run.exitCode, 4) << command;
+        EXPECT_EQ(run.err, std::string("camctl ") + command + ": none of the 2 setting lines in " +
+                               Path("16k.cam") +
+                               " applies to a Color8K camera outside factory "
+                               "mode\n");
+    }
+}
+
+TEST_F(CamctlFiles, RefusedWritesNameTheirCountPortAndLine) {
+    camera().RefuseWritesTo(Address(30));  // Exposure Time
+    test::WriteBytes(Path("x.cam"), "0x01303040=4096\r\n0x01001010=5000\r\n0x01001010=6000\r\n");
+    RunResult load = Camera({"load", Path("x.cam")});
     EXPECT_EQ(load.exitCode, 1);
-    EXPECT_NE(load.err.find("Couldn't open this file"), std::string::npos) << load.err;
-    EXPECT_EQ(Camera({"lut-write", Path("none.csv")}).exitCode, 1);
+    EXPECT_EQ(load.err, "camctl load: 2 of 3 settings from " + Path("x.cam") +
+                            " were not confirmed by the camera on " + server_->SlavePath() +
+                            ", the first on line 2\n");
+    EXPECT_EQ(camera().Get(Address(22)), 4096);
+}
+
+// Commands that write a file find out that they cannot before they ask the camera anything.
+TEST_F(CamctlFiles, UnwritableDestinationFailsBeforeTheCameraIsAsked) {
+    const int reads = camera().ReadCount();
+    const std::pair<const char*, std::string> runs[] = {
+        {"save", Path("no/such/a.cam")}, {"lut-read", Path("")}, {"lut-read", "/dev/null"}};
+    const char* reasons[] = {"No such file or directory", "Is a directory", "not a regular file"};
+    for (size_t i = 0; i < std::size(runs); ++i) {
+        RunResult run = Camera({runs[i].first, runs[i].second});
+        EXPECT_EQ(run.exitCode, 4) << runs[i].second;
+        EXPECT_EQ(run.err, std::string("camctl ") + runs[i].first + ": " + runs[i].second +
+                               ": Couldn't open this file: " + reasons[i] + "\n");
+    }
+    EXPECT_EQ(camera().ReadCount(), reads);
 }
 
 TEST_F(CamctlFiles, LutReadAndWriteRoundTrip) {

@@ -1,0 +1,159 @@
+// camsim --fault as an integrator uses it: the stand-alone simulated camera misbehaves on its
+// pseudo-terminal, and camctl, run against it as a script would, fails with its exit status and
+// one line on stderr that says what went wrong and where.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "support/ChildProcess.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
+
+namespace cam {
+namespace {
+
+using test::Lines;
+using test::ProcessResult;
+
+// camsim on a link in a temporary folder, interrupted at the end.
+class Camsim {
+  public:
+    explicit Camsim(const std::vector<std::string>& faults) {
+        std::vector<std::string> args = {"--link", link_};
+        for (const std::string& fault : faults) args.insert(args.end(), {"--fault", fault});
+        args.push_back("color8k");
+        process_ = std::make_unique<test::ChildProcess>(CAMTEST_CAMSIM, args);
+        // camsim makes the link once its terminal is served.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!std::filesystem::is_symlink(link_) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ~Camsim() {
+        process_->Interrupt();
+        process_->Wait();
+    }
+    bool Ready() const { return std::filesystem::is_symlink(link_); }
+    ProcessResult Camctl(const std::vector<std::string>& command) const {
+        std::vector<std::string> args = {"--port", link_};
+        args.insert(args.end(), command.begin(), command.end());
+        return test::RunProcess(CAMTEST_CAMCTL, args);
+    }
+    const std::string& link() const { return link_; }
+
+  private:
+    test::TempFolder folder_;
+    std::string link_ = folder_ / "cam";
+    std::unique_ptr<test::ChildProcess> process_;
+};
+
+struct FaultCase {
+    const char* fault;
+    std::vector<std::string> command;
+    int exitCode;
+    const char* out;
+    const char* err;  // the one line on stderr after "camctl CMD: "; "" for none
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.fault;
+}
+
+class CamsimFault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(CamsimFault, CamctlFailsWithOneLineThatSaysWhatAndWhere) {
+    const FaultCase& c = GetParam();
+    Camsim camera({c.fault});
+    ASSERT_TRUE(camera.Ready());
+    ProcessResult r = camera.Camctl(c.command);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    if (*c.err == '\0') {
+        EXPECT_EQ(r.err, "");
+        return;
+    }
+    const std::vector<std::string> lines = Lines(r.err);
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    std::string expected = "camctl " + c.command[0] + ": " + c.err;
+    const size_t at = expected.find("PORT");
+    if (at != std::string::npos) expected.replace(at, 4, camera.link());
+    EXPECT_EQ(lines[0], expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, CamsimFault,
+    ::testing::Values(
+        FaultCase{"silent",
+                  {"read", "0x01001010"},
+                  1,
+                  "",
+                  "no answer from the camera on PORT to \"rd 0x01001010\""},
+        FaultCase{"no-equals",
+                  {"read", "0x01001010"},
+                  1,
+                  "",
+                  "the camera on PORT refused \"rd 0x01001010\": Error: no value"},
+        FaultCase{"bad-prompt",
+                  {"read", "0x01001010"},
+                  1,
+                  "",
+                  "the camera on PORT ended its answer to \"rd 0x01001010\" with \"OK?\" "
+                  "instead of \"OK>\""},
+        FaultCase{"split-lines", {"read", "0x01001010"}, 0, "4000\n", ""},
+        FaultCase{"long-line",
+                  {"read", "0x01001010"},
+                  1,
+                  "",
+                  "RS-232C receiving buffer overflowed: no answer from the camera on PORT to "
+                  "\"rd 0x01001010\""},
+        FaultCase{"garbage",
+                  {"write", "0x01001010", "5000"},
+                  1,
+                  "",
+                  "no answer from the camera on PORT to \"wr 0x01001010 5000\""},
+        FaultCase{"refuse-writes=0x01001010",
+                  {"set", "Exposure Time", "5000"},
+                  1,
+                  "",
+                  "writing \"Exposure Time\" (0x01001010): the camera on PORT refused "
+                  "\"wr 0x01001010 5000\": Error: register 0x01001010 is locked"},
+        FaultCase{"refuse-writes=0x01001010", {"get", "Exposure Time"}, 0, "4000\n", ""}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// The line drops after the requests a script has made so far: the camctl whose request meets
+// the hang-up says in one line that the line was lost, not that the camera was silent, and exits
+// with the port's status, as does every later one, which finds no terminal to open.
+TEST(CamsimFaults, HangUpAfterAnsweringSomeRequests) {
+    Camsim camera({"hang-up-after=2"});
+    ASSERT_TRUE(camera.Ready());
+    EXPECT_EQ(camera.Camctl({"read", "0x01001010"}).out, "4000\n");
+    EXPECT_EQ(camera.Camctl({"write", "0x01001010", "5000"}).exitCode, 0);
+    const ProcessResult dropped = camera.Camctl({"dump"});
+    EXPECT_EQ(dropped.exitCode, 3) << dropped.err;
+    EXPECT_EQ(dropped.out, "");
+    const std::vector<std::string> lines = Lines(dropped.err);
+    ASSERT_EQ(lines.size(), 1u) << dropped.err;
+    EXPECT_EQ(lines[0].rfind("camctl dump: identifying the camera: Lost the line to the camera", 0),
+              0u)
+        << lines[0];
+    EXPECT_NE(lines[0].find(camera.link()), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("no answer"), std::string::npos) << lines[0];
+    const ProcessResult later = camera.Camctl({"read", "0x01001010"});
+    EXPECT_EQ(later.exitCode, 3) << later.err;
+    EXPECT_EQ(Lines(later.err).size(), 1u) << later.err;
+}
+
+TEST(CamsimFaults, UnknownModeIsAUsageError) {
+    ProcessResult r = test::RunProcess(CAMTEST_CAMSIM, {"--fault", "sulk", "color8k"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("unknown fault \"sulk\""), std::string::npos) << r.err;
+    ProcessResult help = test::RunProcess(CAMTEST_CAMSIM, {"--help"});
+    EXPECT_NE(help.out.find("hang-up-after=N"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cam
