@@ -4,25 +4,41 @@
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 PACKAGES := cmake g++ make qt6-base-dev libgtest-dev libgmock-dev clang-format ser2net \
             dpkg-dev help2man desktop-file-utils man-db
+FUZZ_PACKAGES := clang libclang-rt-dev
+FUZZ_TARGETS := fuzz_reply fuzz_setting_file fuzz_lut_file fuzz_sim_request fuzz_telnet
+# Seconds each fuzz target runs: long in `make fuzz`, a smoke run in CI.
+FUZZ_SECONDS ?= 1800
+# Executions after which a long run stops early; -1 for none.
+FUZZ_RUNS ?= -1
+FUZZ_SMOKE_SECONDS ?= 20
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test test-sanitize test-tsan bench install package test-install \
-        format clean
+.PHONY: all deps deps-fuzz configure build run test test-sanitize test-tsan fuzz-build fuzz \
+        fuzz-smoke bench install package test-install format clean
 
 all: build
 
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+# Installs the Debian packages of the list given that are missing.
+define install-missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
+endef
+
+deps:
+	$(call install-missing,$(PACKAGES))
+
+deps-fuzz: deps
+	$(call install-missing,$(FUZZ_PACKAGES))
 
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -42,11 +58,28 @@ test-sanitize: deps
 	cmake --build $(SAN_BUILD) -j$(JOBS)
 	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
-# The serial ring and reader thread under ThreadSanitizer.
+# The whole suite under ThreadSanitizer. Qt is not built with it, so tests/tsan.supp silences
+# reports that lie wholly inside Qt's own libraries; none of ours is suppressed.
 test-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread -DWITH_BENCH=OFF >/dev/null
-	cmake --build $(TSAN_BUILD) -j$(JOBS) --target test_serial_port test_protocol_sim
-	cd $(TSAN_BUILD) && ctest --output-on-failure -R 'SerialPort|ByteRing|Sim'
+	cmake --build $(TSAN_BUILD) -j$(JOBS)
+	cd $(TSAN_BUILD) && QT_QPA_PLATFORM=offscreen \
+	  TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
+	  ctest --output-on-failure -j$(JOBS)
+
+# The fuzz targets, built with clang, libFuzzer, AddressSanitizer and UBSan.
+fuzz-build: deps-fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DWITH_FUZZ=ON -DWITH_TESTS=OFF -DWITH_BENCH=OFF -DSANITIZE=address,undefined >/dev/null
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(FUZZ_TARGETS)
+
+# Long runs, one target after the other (FUZZ_SECONDS each); prints the executions reached.
+fuzz: fuzz-build
+	FUZZ_RUNS=$(FUZZ_RUNS) fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# The short run of every target that CI makes.
+fuzz-smoke: fuzz-build
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS) $(FUZZ_TARGETS)
 
 bench: build
 	$(BUILD)/bench/exchange
@@ -54,6 +87,7 @@ bench: build
 	$(BUILD)/bench/luteditor
 	$(BUILD)/bench/rfc2217
 	$(BUILD)/bench/window_log
+	$(BUILD)/bench/settingfile
 
 # The programs, desktop entry, icon, man pages and udev rule under $(PREFIX).
 install: build
@@ -71,4 +105,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
