@@ -76,6 +76,7 @@ void TelnetCodec::Take(const char* bytes, int count, std::string& data, std::str
                     state_ = State::Option;
                 } else if (b == kSb) {
                     sub_.clear();
+                    subTooLong_ = false;
                     state_ = State::Sub;
                 } else {
                     state_ = State::Data;  // NOP, GA and the like carry nothing for us
@@ -89,14 +90,14 @@ void TelnetCodec::Take(const char* bytes, int count, std::string& data, std::str
                 if (b == kIac)
                     state_ = State::SubIac;
                 else
-                    sub_ += static_cast<char>(b);
+                    HoldSubnegotiationByte(b);
                 break;
             case State::SubIac:
                 if (b == kSe) {
                     TakeSubnegotiation();
                     state_ = State::Data;
                 } else {
-                    sub_ += static_cast<char>(b);  // IAC IAC inside: one 0xFF
+                    HoldSubnegotiationByte(b);  // IAC IAC inside: one 0xFF
                     state_ = State::Sub;
                 }
                 break;
@@ -121,8 +122,15 @@ void TelnetCodec::TakeOption(uint8_t option, std::string& reply) {
     reply += Command(remote ? (asked ? kDo : kDont) : (asked ? kWill : kWont), option);
 }
 
+void TelnetCodec::HoldSubnegotiationByte(uint8_t b) {
+    if (sub_.size() < kMaxSubnegotiation)
+        sub_ += static_cast<char>(b);
+    else
+        subTooLong_ = true;
+}
+
 void TelnetCodec::TakeSubnegotiation() {
-    if (sub_.size() < 2 || static_cast<uint8_t>(sub_[0]) != kComPortOption) return;
+    if (subTooLong_ || sub_.size() < 2 || static_cast<uint8_t>(sub_[0]) != kComPortOption) return;
     const uint8_t code = static_cast<uint8_t>(sub_[1]);
     const std::string value = sub_.substr(2);
     if (code == kSetBaudRate + kServerOffset && value.size() == 4) {

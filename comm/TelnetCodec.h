@@ -6,6 +6,7 @@
 //
 // Thread: one thread at a time (the owner's).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -52,15 +53,21 @@ class TelnetCodec {
     int ConfirmedDataSize() const { return confirmedDataSize_; }
     // True once the server refused the COM-PORT-OPTION (it cannot set the line).
     bool ComPortRefused() const { return comPortRefused_; }
+    // Bytes of an unfinished subnegotiation held until its end arrives; never more than a
+    // COM-PORT-OPTION answer needs, however long the server's goes on.
+    size_t HeldBytes() const { return sub_.size(); }
+    static constexpr size_t kMaxSubnegotiation = 64;
 
   private:
     enum class State { Data, Iac, Option, Sub, SubIac };
     void TakeOption(uint8_t option, std::string& reply);
     void TakeSubnegotiation();
+    void HoldSubnegotiationByte(uint8_t b);
 
     State state_ = State::Data;
     uint8_t verb_ = 0;
     std::string sub_;
+    bool subTooLong_ = false;  // dropped at its end: no answer of ours is that long
     uint32_t confirmedBaud_ = 0;
     int confirmedDataSize_ = 0;
     bool comPortRefused_ = false;

@@ -123,6 +123,27 @@ TEST(TelnetCodec, DataSurvivesCommandsAndEscapesSplitAnywhere) {
     }
 }
 
+// A server that never ends a subnegotiation cannot make the client hold its bytes without bound;
+// the overlong one is dropped at its end and the stream goes on.
+TEST(TelnetCodec, OverlongSubnegotiationIsHeldOnlyInPartAndDropped) {
+    TelnetCodec codec;
+    codec.Start();
+    std::string data, reply;
+    const std::string start = Bytes({kIac, kSb, 44, 101, 0, 1, 0xC2, 0});
+    codec.Take(start.data(), static_cast<int>(start.size()), data, reply);
+    const std::string filler(64 * 1024, 'x');
+    for (int i = 0; i < 16; ++i)
+        codec.Take(filler.data(), static_cast<int>(filler.size()), data, reply);
+    EXPECT_LE(codec.HeldBytes(), TelnetCodec::kMaxSubnegotiation);
+    const std::string rest = Bytes({kIac, kSe, 'o', 'k'});
+    codec.Take(rest.data(), static_cast<int>(rest.size()), data, reply);
+    EXPECT_EQ(data, "ok");
+    EXPECT_EQ(codec.ConfirmedBaudRate(), 0u) << "an overlong answer is no answer";
+    const std::string confirm = Bytes({kIac, kSb, 44, 101, 0, 1, 0xC2, 0, kIac, kSe});
+    codec.Take(confirm.data(), static_cast<int>(confirm.size()), data, reply);
+    EXPECT_EQ(codec.ConfirmedBaudRate(), 115200u);
+}
+
 TEST(TelnetCodec, AnswersEachOptionOnceAndRefusesUnknownOnes) {
     TelnetCodec codec;
     codec.Start();
