@@ -37,6 +37,12 @@ class AppLine : public testing::Test {
         ASSERT_TRUE(app_.dialog->strip()->IsOnline());
         app_.fake.messages.clear();
     }
+    // Pulling the adapter out takes its by-id link away too. The terminal's number is free
+    // again and may go to another device at once, so the link must not lead there.
+    void Unplug() {
+        app_.server->Stop();
+        fs::remove(link_);
+    }
     void Relink() {
         const fs::path fresh = link_.string() + ".new";
         fs::remove(fresh);
@@ -103,7 +109,7 @@ TEST_F(AppLine, ClosingDuringAReloadEndsItAtOnce) {
 
 TEST_F(AppLine, UnplugDuringAReloadEndsItAndReplugReconnects) {
     app_.server->SetBaud(kPacedBaud);
-    const long long after = ReloadWith(400, [&] { app_.server->Stop(); });
+    const long long after = ReloadWith(400, [&] { Unplug(); });
     EXPECT_LT(after, 3000) << "every later register would otherwise wait out 5 s";
     EXPECT_FALSE(app_.dialog->strip()->IsOnline());
     EXPECT_EQ(Count(app_.MessageTexts(), kLost), 1);
@@ -122,7 +128,7 @@ TEST_F(AppLine, UnplugDuringAReloadEndsItAndReplugReconnects) {
 }
 
 TEST_F(AppLine, UnplugWhileIdleTurnsTheStripRedWithOneMessage) {
-    app_.server->Stop();
+    Unplug();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !app_.dialog->strip()->IsOnline(); }, 1000));
     QTest::qWait(100);  // more receiver ticks
     EXPECT_EQ(Count(app_.MessageTexts(), kLost), 1);

@@ -110,6 +110,12 @@ class LineReplug : public ::testing::Test {
         Relink(f.server->SlavePath());
         f.session->MapComPort(1, link_.string());
     }
+    // Pulling the adapter out takes its by-id link away too. The terminal's number is free
+    // again and may go to another device at once, so the link must not lead there.
+    void Unplug() {
+        f.server->Stop();
+        fs::remove(link_);
+    }
     void Relink(const std::string& target) {
         const fs::path fresh = dir_ / "fresh";
         fs::remove(fresh);
@@ -127,11 +133,11 @@ TEST_F(LineReplug, DeviceBackOnlyOnceANewDeviceIsBehindTheLink) {
     ASSERT_TRUE(f.Open(115200));
     CommChannel& channel = f.session->channel();
     EXPECT_FALSE(channel.DeviceBack()) << "a live line is not 'back'";
-    f.server->Stop();
+    Unplug();
     int32_t v = 0;
     EXPECT_FALSE(f.command().ReadCmd(30, v));
     ASSERT_TRUE(channel.LineLost());
-    EXPECT_FALSE(channel.DeviceBack()) << "the link dangles";
+    EXPECT_FALSE(channel.DeviceBack()) << "the link is gone";
 
     ASSERT_TRUE(f.server->Start());
     Relink(f.server->SlavePath());
@@ -145,7 +151,7 @@ TEST_F(LineReplug, DeviceBackOnlyOnceANewDeviceIsBehindTheLink) {
 
 TEST_F(LineReplug, AReplacementBehindTheLinkIsBackEvenWhenTheGapWentUnseen) {
     ASSERT_TRUE(f.Open(115200));
-    f.server->Stop();
+    Unplug();
     int32_t v = 0;
     EXPECT_FALSE(f.command().ReadCmd(30, v));
     ASSERT_TRUE(f.server->Start());  // unplugged and plugged in between two looks
