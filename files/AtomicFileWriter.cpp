@@ -79,40 +79,47 @@ bool TargetReplaceable(const std::string& path, struct stat& existing, bool& exi
     return true;
 }
 
+// The file a write replaces and the temporary beside it that takes the new contents.
+struct Replacement {
+    std::string path;
+    struct stat existing {};
+    bool exists = false;
+    std::string tempPath;
+    int fd = -1;
+};
+
+// Follows a link, refuses what is not a regular file and opens the temporary; false with the
+// reason in `failure` when any of that fails.
+bool OpenReplacement(const std::string& requestedPath, Replacement& r, Failure& failure) {
+    if (requestedPath.empty()) return failure.Set(std::strerror(ENOENT));
+    r.path = ResolveTarget(requestedPath);
+    if (!TargetReplaceable(r.path, r.existing, r.exists, failure)) return false;
+    r.fd = CreateTemporary(r.path, r.tempPath);
+    return r.fd >= 0 || failure.FromErrno();
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::string& requestedPath, const std::string& contents,
                          std::string* reason) {
     Failure failure(reason);
-    if (requestedPath.empty()) return failure.Set(std::strerror(ENOENT));
-    const std::string path = ResolveTarget(requestedPath);
-    struct stat existing {};
-    bool exists = false;
-    if (!TargetReplaceable(path, existing, exists, failure)) return false;
-    std::string tempPath;
-    const int fd = CreateTemporary(path, tempPath);
-    if (fd < 0) return failure.FromErrno();
-    bool ok = !exists || ::fchmod(fd, existing.st_mode & 07777) == 0 || failure.FromErrno();
-    ok = ok && (WriteAll(fd, contents) || failure.FromErrno());
-    ok = ok && (::fsync(fd) == 0 || failure.FromErrno());
-    ok = (::close(fd) == 0 || failure.FromErrno()) && ok;
-    ok = ok && (::rename(tempPath.c_str(), path.c_str()) == 0 || failure.FromErrno());
-    if (!ok) ::unlink(tempPath.c_str());
+    Replacement r;
+    if (!OpenReplacement(requestedPath, r, failure)) return false;
+    bool ok = !r.exists || ::fchmod(r.fd, r.existing.st_mode & 07777) == 0 || failure.FromErrno();
+    ok = ok && (WriteAll(r.fd, contents) || failure.FromErrno());
+    ok = ok && (::fsync(r.fd) == 0 || failure.FromErrno());
+    ok = (::close(r.fd) == 0 || failure.FromErrno()) && ok;
+    ok = ok && (::rename(r.tempPath.c_str(), r.path.c_str()) == 0 || failure.FromErrno());
+    if (!ok) ::unlink(r.tempPath.c_str());
     return ok;
 }
 
 bool CheckWritable(const std::string& requestedPath, std::string* reason) {
     Failure failure(reason);
-    if (requestedPath.empty()) return failure.Set(std::strerror(ENOENT));
-    const std::string path = ResolveTarget(requestedPath);
-    struct stat existing {};
-    bool exists = false;
-    if (!TargetReplaceable(path, existing, exists, failure)) return false;
-    std::string tempPath;
-    const int fd = CreateTemporary(path, tempPath);
-    if (fd < 0) return failure.FromErrno();
-    ::close(fd);
-    ::unlink(tempPath.c_str());
+    Replacement r;
+    if (!OpenReplacement(requestedPath, r, failure)) return false;
+    ::close(r.fd);
+    ::unlink(r.tempPath.c_str());
     return true;
 }
 

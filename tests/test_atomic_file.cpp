@@ -2,15 +2,14 @@
 // commands make before they spend minutes on the camera.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "files/AtomicFileWriter.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 namespace cam {
@@ -74,19 +73,12 @@ TEST(AtomicFile, WriteThatRunsOutOfRoomSaysSo) {
     test::TempFolder folder;
     const std::string path = folder.path() + "/a.cam";
     test::WriteBytes(path, "previous");
-    struct sigaction ignore {
-    }, old{};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &old);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 10;
-    setrlimit(RLIMIT_FSIZE, &small);
     std::string reason;
-    const bool written = WriteFileAtomically(path, std::string(100, 'x'), &reason);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &old, nullptr);
+    bool written = false;
+    {
+        cam::test::FileSizeLimit full(10);
+        written = WriteFileAtomically(path, std::string(100, 'x'), &reason);
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(reason, "File too large");
     EXPECT_EQ(test::ReadBytes(path), "previous");

@@ -2,8 +2,6 @@
 // rule, verifying, progress, cancel and failed writes.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include "protocol/ControlIds.h"
 #include "protocol/ParameterReader.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/SimFixture.h"
 #include "support/TempFolder.h"
 #include "support/ToolAddress.h"
@@ -385,18 +384,11 @@ TEST_F(SettingFileTest, FailedWriteLeavesThePreviousFile) {
     const fs::path path = dir_ / "keep.cam";
     WriteBytes(path, "previous\r\n");
     // A file-size limit stands for a full disk: the write fails part-way.
-    struct sigaction ignore {
-    }, old{};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &old);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 100;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const int result = file_->WriteSettingFile(path.string(), SettingFileVariant::AllData);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &old, nullptr);
+    int result = 0;
+    {
+        cam::test::FileSizeLimit full(100);
+        result = file_->WriteSettingFile(path.string(), SettingFileVariant::AllData);
+    }
 
     EXPECT_EQ(result, 0);
     EXPECT_EQ(ReadBytes(path), "previous\r\n");
