@@ -12,53 +12,24 @@
 #include <cstdlib>
 #include <vector>
 
-#include "FloorClient.h"
+#include "ExchangeTiming.h"
 #include "comm/Host.h"
 #include "protocol/CameraSession.h"
 #include "sim/SimServer.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kRuns = 5;
 constexpr int kExposureCmd = 30;
 constexpr uint32_t kExposureAddress = 0x01001010;
 constexpr int32_t kExposureValue = 4000;
 
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Microseconds per exchange of `count` reads through the tool's channel.
 double ToolRun(cam::CameraSession& session, int count) {
     if (!session.channel().Reopen()) std::exit(1);
-    const auto t0 = Clock::now();
-    for (int i = 0; i < count; ++i) {
-        int32_t v = 0;
-        if (!session.command().ReadCmd(kExposureCmd, v)) {
-            std::fprintf(stderr, "exchange failed\n");
-            std::exit(1);
-        }
-    }
-    std::chrono::duration<double, std::micro> d = Clock::now() - t0;
+    const double micros = bench::ToolMicrosPerRead(session, kExposureCmd, count);
     session.channel().Close();
-    return d.count() / count;
-}
-
-double FloorRun(const std::string& path, int count) {
-    bench::FloorClient client(path);
-    if (!client.ok()) std::exit(1);
-    const auto t0 = Clock::now();
-    for (int i = 0; i < count; ++i)
-        if (!client.Read(kExposureAddress)) {
-            std::fprintf(stderr, "floor exchange failed\n");
-            std::exit(1);
-        }
-    std::chrono::duration<double, std::micro> d = Clock::now() - t0;
-    return d.count() / count;
+    return micros;
 }
 
 double WireBoundMicros(int baud) {
@@ -92,7 +63,7 @@ int main(int argc, char** argv) {
         server.TakeLatenessMicros();
         for (int r = 0; r < kRuns; ++r) {  // interleaved, so both see the same machine
             tool.push_back(ToolRun(session, n));
-            floor.push_back(FloorRun(server.SlavePath(), n));
+            floor.push_back(bench::FloorMicrosPerRead(server.SlavePath(), kExposureAddress, n));
             ratios.push_back(tool.back() / floor.back());
         }
         const std::vector<double> late = server.TakeLatenessMicros();
@@ -100,10 +71,11 @@ int main(int argc, char** argv) {
         std::snprintf(label, sizeof label, "%d", baud);
         std::snprintf(wire, sizeof wire, "%.1f", WireBoundMicros(baud));
         if (!late.empty())
-            std::snprintf(lateText, sizeof lateText, "%.1f / %.1f", Median(late),
+            std::snprintf(lateText, sizeof lateText, "%.1f / %.1f", bench::Median(late),
                           *std::max_element(late.begin(), late.end()));
-        std::printf("%8s %10.1f %10.1f %8.3f %10s %14s\n", baud ? label : "unpaced", Median(tool),
-                    Median(floor), Median(ratios), baud ? wire : "-", lateText);
+        std::printf("%8s %10.1f %10.1f %8.3f %10s %14s\n", baud ? label : "unpaced",
+                    bench::Median(tool), bench::Median(floor), bench::Median(ratios),
+                    baud ? wire : "-", lateText);
     }
     std::printf("(ratio: median of the per-run ratios; sim late: median / max)\n");
     server.Stop();

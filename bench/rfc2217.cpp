@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "FloorClient.h"
+#include "ExchangeTiming.h"
 #include "comm/Host.h"
 #include "comm/NetConnect.h"
 #include "protocol/CameraSession.h"
@@ -33,11 +33,6 @@ constexpr int kRuns = 5;
 constexpr int kExposureCmd = 30;
 constexpr uint32_t kExposureAddress = 0x01001010;
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 // Microseconds per exchange of `count` reads through the tool's COM port on `device`.
 double ToolRun(const std::string& device, int count) {
     cam::Host host;  // silent: no logs, no boxes
@@ -47,26 +42,7 @@ double ToolRun(const std::string& device, int count) {
         std::fprintf(stderr, "cannot open %s\n", device.c_str());
         std::exit(1);
     }
-    const auto t0 = Clock::now();
-    for (int i = 0; i < count; ++i) {
-        int32_t v = 0;
-        if (!session.command().ReadCmd(kExposureCmd, v)) {
-            std::fprintf(stderr, "exchange over %s failed\n", device.c_str());
-            std::exit(1);
-        }
-    }
-    std::chrono::duration<double, std::micro> d = Clock::now() - t0;
-    return d.count() / count;
-}
-
-double FloorRun(const std::string& path, int count) {
-    bench::FloorClient client(path);
-    if (!client.ok()) std::exit(1);
-    const auto t0 = Clock::now();
-    for (int i = 0; i < count; ++i)
-        if (!client.Read(kExposureAddress)) std::exit(1);
-    std::chrono::duration<double, std::micro> d = Clock::now() - t0;
-    return d.count() / count;
+    return bench::ToolMicrosPerRead(session, kExposureCmd, count);
 }
 
 // The least a program can do over the raw TCP port: connect, then write the request and poll and
@@ -121,21 +97,21 @@ int main(int argc, char** argv) {
         ser2net.WaitDeviceReleased();
         direct.push_back(ToolRun(server.SlavePath(), count));
         relayRatios.push_back(telnet.back() / rawFloor.back());
-        floor.push_back(FloorRun(server.SlavePath(), count));
+        floor.push_back(bench::FloorMicrosPerRead(server.SlavePath(), kExposureAddress, count));
         ratios.push_back(telnet.back() / direct.back());
         rawRatios.push_back(raw.back() / direct.back());
     }
     std::printf("unpaced, %d exchanges per run, median of %d runs\n", count, kRuns);
     std::printf("%-28s %10s %8s\n", "line", "us/exch", "ratio");
-    std::printf("%-28s %10.1f %8s\n", "direct pseudo-terminal", Median(direct), "1.000");
-    std::printf("%-28s %10.1f %8.3f\n", "rfc2217:// through ser2net", Median(telnet),
-                Median(ratios));
-    std::printf("%-28s %10.1f %8.3f\n", "socket:// through ser2net", Median(raw),
-                Median(rawRatios));
-    std::printf("%-28s %10.1f %8s\n", "floor client, direct", Median(floor), "-");
-    std::printf("%-28s %10.1f %8s\n", "floor client, socket://", Median(rawFloor), "-");
+    std::printf("%-28s %10.1f %8s\n", "direct pseudo-terminal", bench::Median(direct), "1.000");
+    std::printf("%-28s %10.1f %8.3f\n", "rfc2217:// through ser2net", bench::Median(telnet),
+                bench::Median(ratios));
+    std::printf("%-28s %10.1f %8.3f\n", "socket:// through ser2net", bench::Median(raw),
+                bench::Median(rawRatios));
+    std::printf("%-28s %10.1f %8s\n", "floor client, direct", bench::Median(floor), "-");
+    std::printf("%-28s %10.1f %8s\n", "floor client, socket://", bench::Median(rawFloor), "-");
     std::printf("rfc2217:// against the floor client through the same ser2net: %.3f\n",
-                Median(relayRatios));
+                bench::Median(relayRatios));
     std::printf("(ratio: median of the per-run ratios to the tool on the direct line)\n");
     ser2net.Stop();
     server.Stop();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "ExchangeTiming.h"
 #include "app/MainDialog.h"
 #include "app/QtHost.h"
 #include "config/FactoryMode.h"
@@ -29,11 +30,6 @@ using Clock = std::chrono::steady_clock;
 
 double Millis(Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 struct Figures {
@@ -103,8 +99,8 @@ int main(int argc, char** argv) {
         std::printf(
             "%-8s start-up to a filled window %8.1f ms, full reload %8.1f ms "
             "(%d exchanges, %.0f us each); median of %d, without the 1 s progress pause\n",
-            baud ? std::to_string(baud).c_str() : "unpaced", Median(start), Median(reload),
-            exchanges, Median(reload) * 1000.0 / exchanges, runs);
+            baud ? std::to_string(baud).c_str() : "unpaced", bench::Median(start),
+            bench::Median(reload), exchanges, bench::Median(reload) * 1000.0 / exchanges, runs);
     }
     return 0;
 }

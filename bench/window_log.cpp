@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "ExchangeTiming.h"
 #include "dialogs/CommunicationDialog.h"
 #include "dialogs/GuiEventPump.h"
 #include "dialogs/LogListModel.h"
@@ -31,11 +32,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The tool's log sink: every line to the terminal's log and to the message list.
 class WindowLog : public cam::ILogSink {
@@ -118,8 +114,9 @@ int main(int argc, char** argv) {
         "  no log windows:                      wall %8.1f ms, cpu %8.1f ms\n"
         "  message list shown, terminal hidden: wall %8.1f ms, cpu %8.1f ms\n"
         "  ratio:                               wall %8.3f,    cpu %8.3f\n",
-        runs, terminal.log().lines().size(), Median(bareWall), Median(bareCpu), Median(loggedWall),
-        Median(loggedCpu), Median(loggedWall) / Median(bareWall),
-        Median(loggedCpu) / Median(bareCpu));
+        runs, terminal.log().lines().size(), bench::Median(bareWall), bench::Median(bareCpu),
+        bench::Median(loggedWall), bench::Median(loggedCpu),
+        bench::Median(loggedWall) / bench::Median(bareWall),
+        bench::Median(loggedCpu) / bench::Median(bareCpu));
     return 0;
 }
