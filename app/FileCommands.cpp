@@ -66,6 +66,7 @@ void FileCommands::SetUpTransferHooks() {
     hooks.disableBusyWindows = [] { BusyWindows().DisableAll(); };
     hooks.enableBusyWindows = [] { BusyWindows().EnableAll(); };
     hooks.enableMainWindow = [this](bool enabled) { window_.setEnabled(enabled); };
+    hooks.cameraStopped = [this] { window_.AwaitCameraAnswer(); };
 }
 
 bool FileCommands::Run(int commandId) {
@@ -109,6 +110,8 @@ void FileCommands::OpenSettingFile() {
     const std::string path = chooser_.ChooseOpenFile(&window_, SettingFileRequest("Open"));
     if (path.empty()) return;
     settingFile_.ReadSettingFile(path);
+    ReportSkippedLines(path);
+    if (settingFile_.LastFault() == SettingFileFault::NoAnswer) window_.AwaitCameraAnswer();
     if (Cancelled())
         host_.Message(path +
                           "\nLoading this file was cancelled; the lines before the cancel were "
@@ -124,12 +127,24 @@ void FileCommands::SaveSettingFile(SettingFileVariant variant) {
     RememberSettingFolder(path);  // also when the write failed
 }
 
+// Lines whose value lies outside the feature's range on this camera were not written.
+void FileCommands::ReportSkippedLines(const std::string& path) {
+    const std::vector<std::string>& skipped = settingFile_.OutOfRangeLines();
+    if (skipped.empty()) return;
+    std::string text = path;
+    for (const std::string& note : skipped) text += "\n" + note;
+    text += "\n" + std::to_string(settingFile_.AppliedLines()) + " applied, " +
+            std::to_string(skipped.size()) + " skipped";
+    host_.Message(text, MessageIcon::Exclamation);
+}
+
 // The pages show the file's values; nothing is read back from the camera.
 void FileCommands::AfterSettingFileLoad() {
     window_.modelConfiguration().ApplyModelConfiguration();
     window_.modelConfiguration().UpdateDependentControls();
     window_.display().UpdateLineRateDisplay();
     window_.display().UpdateExposureDisplay();
+    window_.values().HideUnknownValues();
 }
 
 bool FileCommands::MayWrite(const std::string& path) const {

@@ -54,6 +54,7 @@ class FileCommands {
     void SetUpSettingFileHooks();
     void SetUpTransferHooks();
     void AfterSettingFileLoad();
+    void ReportSkippedLines(const std::string& path);
     FileDialogRequest SettingFileRequest(const char* title) const;
     FileDialogRequest LutFileRequest(const char* title, const char* filter) const;
     void RememberSettingFolder(const std::string& path);

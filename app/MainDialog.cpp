@@ -36,6 +36,9 @@ constexpr int kResetCmd = 17;
 
 constexpr const char* kReloadCancelled =
     "Reading the camera settings was cancelled.\nThe pages show the values read until then.";
+constexpr const char* kReloadStoppedKept =
+    "The pages show the values read until then; a feature whose value is not known is empty. "
+    "The settings are read again as soon as the camera answers.";
 
 }  // namespace
 
@@ -61,9 +64,10 @@ MainDialog::MainDialog(const ToolServices& services, QWidget* parent)
     setWindowTitle(MainWindowTitle());
     // The receiver: lines the camera sends unasked are taken and logged between exchanges.
     receiver_.setInterval(25);
-    connect(&receiver_, &QTimer::timeout, this,
-            [this] { services_.session.command().ReceiveAvailable(true); });
+    connect(&receiver_, &QTimer::timeout, this, [this] { OnReceiverTick(); });
     receiver_.start();
+    cameraProbe_.setInterval(kCameraProbeMs);
+    connect(&cameraProbe_, &QTimer::timeout, this, [this] { ProbeCamera(); });
     // A lost device that comes back is opened again, identified and read.
     lineWatch_.setInterval(kLineWatchMs);
     connect(&lineWatch_, &QTimer::timeout, this, [this] { WatchLine(); });
@@ -83,6 +87,7 @@ MainDialog::~MainDialog() {
     keys_.reset();
     receiver_.stop();
     lineWatch_.stop();
+    cameraProbe_.stop();
     services_.session.channel().Close();
     services_.session.status().Unregister(this);
     BusyWindows().Remove(this);
@@ -202,7 +207,14 @@ bool MainDialog::ReconnectCamera(const std::function<bool(CommChannel&)>& reopen
             services_.host.Message("Failed to initialize!", MessageIcon::Exclamation);
         if (afterFailedOpen != AfterFailedOpen::IdentifyAnyway) return false;
     }
-    if (!session.model().IdentifyCamera(session.command(), services_.host)) return false;
+    if (!session.model().IdentifyCamera(session.command(), services_.host)) {
+        // A silent camera (not one that answered as an unsupported model) is read once it
+        // answers.
+        if (session.command().TimedOut())
+            CameraStopped(
+                FeatureAndRegister(session.commands(), kModelNameCmd, "Device Model Name"));
+        return false;
+    }
     ReadCurrentArea();
     ReloadCameraSettings();
     return true;
@@ -216,10 +228,16 @@ void MainDialog::ReadCurrentArea() {
 bool MainDialog::ReloadCameraSettings() {
     CameraSession& session = services_.session;
     BusyWindows().DisableAll();
-    session.Identify();
+    if (!session.Identify() && session.command().TimedOut()) {
+        // The version and the model name went unanswered: reading on would only wait.
+        BusyWindows().EnableAll();
+        values_.HideUnknownValues();
+        return CameraStopped(
+            FeatureAndRegister(session.commands(), kModelNameCmd, "Device Model Name"));
+    }
     model_.ApplyModelConfiguration();
-    const bool complete = ReadAllParameters(session.command(), session.bindings(), session.model(),
-                                            factoryModeOn(), services_.host);
+    const ReadResult read = ReadAllParameters(session.command(), session.bindings(),
+                                              session.model(), factoryModeOn(), services_.host);
     if (!isActiveWindow()) activateWindow();
     raise();
     values_.ShowAllValues();
@@ -230,9 +248,47 @@ bool MainDialog::ReloadCameraSettings() {
     model_.UpdateDependentControls();
     display_.UpdateLineRateDisplay();
     display_.UpdateExposureDisplay();
+    values_.HideUnknownValues();
     BusyWindows().EnableAll();
-    if (!complete) services_.host.Message(kReloadCancelled, MessageIcon::Information);
-    return complete;
+    if (read.stoppedAnswering)
+        return CameraStopped(
+            FeatureAndRegister(session.commands(), session.bindings().row(read.failedRows.back())));
+    if (read.cancelled) services_.host.Message(kReloadCancelled, MessageIcon::Information);
+    return !read.cancelled;
+}
+
+bool MainDialog::CameraStopped(const std::string& where) {
+    services_.host.Notice("The camera stopped answering at " + where + "\n" + kReloadStoppedKept);
+    AwaitCameraAnswer();
+    return false;
+}
+
+void MainDialog::AwaitCameraAnswer() {
+    awaitingCamera_ = true;
+    cameraProbe_.start();
+}
+
+// Receiver thread of the window (the GUI thread, on its 25 ms timer): any line the camera sends
+// while it was taken for silent shows that it answers again.
+void MainDialog::OnReceiverTick() {
+    const int lines = services_.session.command().ReceiveAvailable(true);
+    if (lines > 0 && awaitingCamera_ && MayStartExchange()) CameraAnswersAgain();
+}
+
+void MainDialog::ProbeCamera() {
+    if (!awaitingCamera_) return cameraProbe_.stop();
+    if (!MayStartExchange() || services_.session.channel().LineLost()) return;
+    int32_t area = 0;
+    if (services_.session.command().ReadCmd(kAreaCmd, area, kCameraProbeTimeoutMs))
+        CameraAnswersAgain();
+}
+
+void MainDialog::CameraAnswersAgain() {
+    awaitingCamera_ = false;
+    cameraProbe_.stop();
+    if (services_.host.messages) services_.host.messages->WithdrawNotices();
+    ReadCurrentArea();
+    ReloadCameraSettings();
 }
 
 // No exchange may start while another one waits, while an operation holds the windows disabled
@@ -246,6 +302,8 @@ bool MainDialog::MayStartExchange() const {
 void MainDialog::WatchLine() {
     CommChannel& channel = services_.session.channel();
     if (!channel.LineLost() || !MayStartExchange() || !channel.DeviceBack()) return;
+    awaitingCamera_ = false;  // the reconnect reads the camera in full
+    cameraProbe_.stop();
     ConnectCamera();
 }
 

@@ -72,6 +72,10 @@ class MainDialog : public QDialog, public OnlineStatusListener, public IWindowAc
     static constexpr int kStripId = ctrl::MainStrip;
     // How often the window looks for a lost device coming back.
     static constexpr int kLineWatchMs = 250;
+    // How often a camera that stopped answering is asked whether it is back, and how long each
+    // question waits: short, since the window holds its input while it waits.
+    static constexpr int kCameraProbeMs = 2000;
+    static constexpr uint32_t kCameraProbeTimeoutMs = 300;
 
     explicit MainDialog(const ToolServices& services, QWidget* parent = nullptr);
     ~MainDialog() override;
@@ -85,8 +89,14 @@ class MainDialog : public QDialog, public OnlineStatusListener, public IWindowAc
     // here. True when the camera answered.
     bool ReconnectCamera(const std::function<bool(CommChannel&)>& reopen,
                          AfterFailedOpen afterFailedOpen);
-    // Reads the camera in full. False when the operator cancelled.
+    // Reads the camera in full. False when the operator cancelled or the camera stopped
+    // answering on the way (then one notice says where, and the window reads the camera again
+    // by itself once it answers).
     bool ReloadCameraSettings();
+    // After a run that the camera stopped answering: the window asks it now and then (and
+    // listens for anything it sends) and reads it in full once it answers again.
+    void AwaitCameraAnswer();
+    bool awaitingCamera() const { return awaitingCamera_; }
     void OnMenuCommand(int commandId);
     void ToggleFactoryMode();
 
@@ -130,6 +140,11 @@ class MainDialog : public QDialog, public OnlineStatusListener, public IWindowAc
     int ChooseFlashArea(int mode);
     void RunCompanion(int commandId, const char* missing);
     void WatchLine();
+    void ProbeCamera();
+    // One notice that the camera stopped answering at `where`, then AwaitCameraAnswer; false.
+    bool CameraStopped(const std::string& where);
+    void CameraAnswersAgain();
+    void OnReceiverTick();
     bool MayStartExchange() const;
 
     ToolServices services_;
@@ -146,6 +161,8 @@ class MainDialog : public QDialog, public OnlineStatusListener, public IWindowAc
     std::vector<std::pair<int, QAction*>> actions_;
     QTimer receiver_;
     QTimer lineWatch_;
+    QTimer cameraProbe_;
+    bool awaitingCamera_ = false;  // the camera stopped answering during a run
     std::function<void()> modeRefreshed_;
     int currentArea_ = 0;
     int closeWithoutConfirm_ = 0;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "protocol/ControlIds.h"
+#include "protocol/ModelConfig.h"
 
 namespace cam {
 
@@ -165,11 +166,11 @@ std::vector<ComboItem> FamilyComboItems(int comboId, CameraFamily family, int32_
 }
 
 SpinRange CalibrationStartRange(CameraFamily family) {
-    return {0, family == CameraFamily::Mono16K ? 16384 : 8192};
+    return {0, FamilyLineWidth(family)};
 }
 
 SpinRange CalibrationWidthRange(CameraFamily family) {
-    return {16, family == CameraFamily::Mono16K ? 16384 : 8192};
+    return {16, FamilyLineWidth(family)};
 }
 
 SpinRange WidthRange(int32_t widthLimit, int binningIndex) {

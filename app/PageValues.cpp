@@ -53,6 +53,19 @@ void ShowRadioValue(QRadioButton& first, int value) {
     for (qsizetype i = 0; i < buttons.size(); ++i) buttons[i]->setChecked(i == value);
 }
 
+// Set on a control that ShowUnknown disabled, so only that disabling is undone later.
+constexpr const char* kUnknownProperty = "camValueUnknown";
+constexpr const char* kNotReadTip = "not read: no answer from the camera";
+
+// The control and, for an edit, its up-down control.
+QList<QWidget*> ControlAndSpin(QWidget* control, const ControlRegistry& controls) {
+    QList<QWidget*> widgets{control};
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        if (QWidget* spin = controls.Find(edit->property(kSpinIdProperty).toInt()))
+            widgets.push_back(spin);
+    return widgets;
+}
+
 }  // namespace
 
 // The edit's up-down control takes the shown value as its position, so a later entry that is
@@ -108,16 +121,51 @@ void PageValues::ShowValue(int ctrlId, int value) {
     }
 }
 
+void PageValues::ShowRow(const ControlBinding& row) {
+    if (!ControlBindingTable::IsKnown(row)) return ShowUnknown(row.ctrlId);
+    ShowValue(row.ctrlId, row.value);
+    ShowKnown(row.ctrlId);
+}
+
 void PageValues::ShowAllValues() {
-    for (int i = 0; i < bindings_.size(); ++i)
-        ShowValue(bindings_.row(i).ctrlId, bindings_.row(i).value);
+    for (int i = 0; i < bindings_.size(); ++i) ShowRow(bindings_.row(i));
 }
 
 void PageValues::ShowChangedValues() {
     for (int i = 0; i < bindings_.size(); ++i) {
         const ControlBinding& row = bindings_.row(i);
-        if (row.value != row.committedValue) ShowValue(row.ctrlId, row.value);
+        if (row.value != row.committedValue) ShowRow(row);
     }
+}
+
+void PageValues::ShowUnknown(int ctrlId) {
+    QWidget* control = FindControl(ctrlId);
+    if (!control) return;
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->clear();
+    if (auto* combo = qobject_cast<QComboBox*>(control)) combo->setCurrentIndex(-1);
+    for (QWidget* widget : ControlAndSpin(control, controls_)) {
+        if (widget->isEnabled()) {
+            widget->setEnabled(false);
+            widget->setProperty(kUnknownProperty, true);
+        }
+        widget->setToolTip(QString::fromLatin1(kNotReadTip));
+    }
+}
+
+void PageValues::ShowKnown(int ctrlId) {
+    QWidget* control = FindControl(ctrlId);
+    if (!control) return;
+    for (QWidget* widget : ControlAndSpin(control, controls_)) {
+        if (widget->toolTip() == QLatin1String(kNotReadTip)) widget->setToolTip(QString());
+        if (!widget->property(kUnknownProperty).toBool()) continue;
+        widget->setProperty(kUnknownProperty, QVariant());
+        widget->setEnabled(true);
+    }
+}
+
+void PageValues::HideUnknownValues() {
+    for (int i = 0; i < bindings_.size(); ++i)
+        if (!ControlBindingTable::IsKnown(bindings_.row(i))) ShowUnknown(bindings_.row(i).ctrlId);
 }
 
 WriteOutcome PageValues::WriteChangedValues() {
@@ -158,9 +206,14 @@ int PageValues::ReadControlValue(int ctrlId) {
 
 int PageValues::ReadInto(int cmdId, int ctrlId) {
     int32_t value = 0;
-    if (!command_.ReadCmd(cmdId, value)) return 0;
+    if (!command_.ReadCmd(cmdId, value)) {
+        bindings_.MarkUnknown(ctrlId);
+        ShowUnknown(ctrlId);
+        return 0;
+    }
     bindings_.SetDataValue(ctrlId, value);
     ShowValue(ctrlId, value);
+    ShowKnown(ctrlId);
     return 1;
 }
 

@@ -10,6 +10,7 @@ namespace cam {
 
 class Command;
 class ControlBindingTable;
+struct ControlBinding;
 class ControlRegistry;
 
 // What a commit sent: nothing (every row held its committed value), every changed row, or a
@@ -27,8 +28,16 @@ class PageValues {
     // index of the selected button of its group counted from this one (-1 when none).
     int GetControlValue(int ctrlId) const;
     void ShowValue(int ctrlId, int value);
+    // Shows every row: its value when the camera gave it, otherwise the control as unknown
+    // (see ShowUnknown).
     void ShowAllValues();
     void ShowChangedValues();
+    // Shows a control whose camera value is not known: empty, disabled, with a tooltip that
+    // says why. It takes input again once a read gives it a value (ShowRow).
+    void ShowUnknown(int ctrlId);
+    // ShowUnknown for every row still unknown: after the steps that enable controls by family
+    // or by another control, which would otherwise hand an unknown control back to the user.
+    void HideUnknownValues();
     // Writes every row whose value differs from its committed value, in table order; stops at
     // the first failed write (Refused). Unchanged when no row differed and nothing was sent.
     WriteOutcome WriteChangedValues();
@@ -38,7 +47,8 @@ class PageValues {
     WriteOutcome WriteOrRevert(int ctrlId);
     // SetDataValue, then WriteOrRevert.
     WriteOutcome StoreAndWrite(int ctrlId, int value);
-    // Reads the control's command into its row and control; a failed read changes nothing.
+    // Reads the control's command into its row and control; after a failed read the control
+    // shows that its value is unknown.
     int ReadControlValue(int ctrlId);
     // Reads `cmdId` into the row and control of `ctrlId` (a bound control read through another
     // path, e.g. the exposure after a line period change).
@@ -50,6 +60,9 @@ class PageValues {
 
   private:
     void ShowEditValue(QLineEdit& edit, int value);
+    void ShowRow(const ControlBinding& row);
+    // Gives a control that ShowUnknown disabled back its state once its value is known.
+    void ShowKnown(int ctrlId);
 
     ControlRegistry& controls_;
     ControlBindingTable& bindings_;

@@ -36,4 +36,21 @@ MessageResult QtMessageSink::Show(const std::string& text, const std::string& ca
     return answer == QMessageBox::Yes ? MessageResult::Yes : MessageResult::No;
 }
 
+void QtMessageSink::Notify(const std::string& text, MessageIcon icon) {
+    if (quiet_) return;
+    QWidget* parent = parent_ ? parent_.data() : QApplication::activeWindow();
+    auto* box = new QMessageBox(BoxIcon(icon), QString::fromLatin1(kApplicationName),
+                                QString::fromStdString(text), QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    notices_.append(box);
+}
+
+void QtMessageSink::WithdrawNotices() {
+    for (const QPointer<QWidget>& box : notices_)
+        if (box) box->close();
+    notices_.clear();
+}
+
 }  // namespace cam

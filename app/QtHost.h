@@ -18,11 +18,15 @@ class QtMessageSink : public IMessageSink {
     void SetParent(QWidget* parent) { parent_ = parent; }
     MessageResult Show(const std::string& text, const std::string& caption, MessageIcon icon,
                        bool yesNo) override;
+    // A box that does not block: the window goes on, and WithdrawNotices closes it.
+    void Notify(const std::string& text, MessageIcon icon) override;
+    void WithdrawNotices() override;
     // Once the tool closes, nothing more is shown; questions are answered No.
     void SetQuiet(bool quiet) { quiet_ = quiet; }
 
   private:
     QPointer<QWidget> parent_;
+    QList<QPointer<QWidget>> notices_;
     bool quiet_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "cli/CliHost.h"
 #include "protocol/CameraSession.h"
+#include "protocol/ParameterReader.h"
 
 namespace cam::cli {
 
@@ -16,9 +17,32 @@ SettingFile SessionSettingFile(CliContext& ctx) {
 }
 
 int FileFailure(CliContext& ctx, const SettingFile& file) {
-    if (file.LastFault() != SettingFileFault::Cancelled) return kExitFile;
-    ctx.host.PrintLine("cancelled");
-    return kExitCamera;
+    switch (file.LastFault()) {
+        case SettingFileFault::Cancelled:
+            ctx.host.PrintLine("cancelled");
+            return kExitCamera;
+        case SettingFileFault::NoAnswer:
+            return CameraFailure(ctx);  // with the message held for the last exchange
+        case SettingFileFault::ReadFailed:
+            return CameraFailure(ctx, "reading " + file.FailedFeature());
+        default:
+            return kExitFile;
+    }
+}
+
+void ReportOtherFamily(CliContext& ctx, const SettingFile& file, const std::string& path) {
+    const std::vector<int>& lines = file.OtherFamilyLines();
+    if (lines.empty()) return;
+    constexpr size_t kNamed = 5;
+    std::string named;
+    for (size_t i = 0; i < lines.size() && i < kNamed; ++i)
+        named += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
+    if (lines.size() > kNamed) named += ", ...";
+    ctx.host.PrintLine(std::to_string(lines.size()) + " line" + (lines.size() > 1 ? "s" : "") +
+                       " of " + path + " name registers a " +
+                       FamilyName(ctx.session.model().family) + " camera does not have (line" +
+                       (lines.size() > 1 ? "s " : " ") + named +
+                       "); the file is for another camera");
 }
 
 int CheckApplied(CliContext& ctx, const SettingFile& file, const std::string& path) {
@@ -29,10 +53,26 @@ int CheckApplied(CliContext& ctx, const SettingFile& file, const std::string& pa
     return kExitFile;
 }
 
+int ReadEverySetting(CliContext& ctx, const std::string& consequence) {
+    CameraSession& s = ctx.session;
+    ctx.host.CatchInterrupt();
+    const ReadResult read = ReadAllParameters(s.command(), s.bindings(), s.model(), ctx.factoryMode,
+                                              s.host(), ReadFailurePolicy::StopAtFirst);
+    if (read.cancelled && read.failedRows.empty()) {
+        ctx.host.PrintLine("cancelled, " + consequence);
+        return kExitCamera;
+    }
+    if (read.failedRows.empty()) return kExitOk;
+    const ControlBinding& row = s.bindings().row(read.failedRows.back());
+    return CameraFailure(ctx,
+                         "reading " + FeatureAndRegister(s.commands(), row) + ", " + consequence);
+}
+
 int ReportMismatches(CliContext& ctx, SettingFile& file, const std::string& path) {
     std::vector<SettingMismatch> mismatches;
     if (!file.VerifySettingFile(path, mismatches)) return FileFailure(ctx, file);
     if (int rc = CheckApplied(ctx, file, path); rc != kExitOk) return rc;
+    ReportOtherFamily(ctx, file, path);
     for (const auto& m : mismatches) std::printf("%s\n", DescribeMismatch(m).c_str());
     std::printf("%d settings of %s compared, %zu differ\n", file.Compared(), path.c_str(),
                 mismatches.size());

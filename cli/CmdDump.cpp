@@ -7,7 +7,6 @@
 #include "cli/CliHost.h"
 #include "cli/CliSettingFile.h"
 #include "protocol/CameraSession.h"
-#include "protocol/ParameterReader.h"
 
 namespace cam::cli {
 namespace {
@@ -23,8 +22,8 @@ class CmdDump : public CliCommand {
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         if (!args.empty()) return UsageError(*this, "takes no arguments");
         if (!IdentifySupported(ctx)) return kExitCamera;
+        if (int rc = ReadEverySetting(ctx, "nothing printed"); rc != kExitOk) return rc;
         CameraSession& s = ctx.session;
-        ReadAllParameters(s.command(), s.bindings(), s.model(), ctx.factoryMode, s.host());
         SettingFile file = SessionSettingFile(ctx);
         const ControlBindingTable& b = s.bindings();
         for (int i = 0; i < b.size(); ++i) {
@@ -32,7 +31,7 @@ class CmdDump : public CliCommand {
             if (!file.PassesSaveFilter(row, SettingFileVariant::AllData)) continue;
             std::printf("%s=%d\n", s.commands().GetCmdAddressText(row.cmdId).c_str(), row.value);
         }
-        return s.status().IsOnline() ? kExitOk : CameraFailure(ctx, "reading the settings");
+        return kExitOk;
     }
 };
 

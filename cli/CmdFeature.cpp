@@ -97,14 +97,17 @@ class CmdSet : public CliCommand {
         if (!FindFeature(ctx.session, args[0], f))
             return UsageError(*this, UnknownFeature(ctx.session, args[0]));
         if (!ParseValue(args[1], value)) return UsageError(*this, "the value is not a number");
-        if (f.row >= 0) {
-            const ControlBinding& row = ctx.session.bindings().row(f.row);
-            if (row.kind == BindingKind::EditSpin && (value < row.minValue || value > row.maxValue))
-                return UsageError(*this, "\"" + std::string(row.caption) + "\" takes " +
-                                             std::to_string(row.minValue) + " to " +
-                                             std::to_string(row.maxValue));
-        }
         if (int rc = Prepare(ctx, *this, f, args[0]); rc != kExitOk) return rc;
+        if (f.row >= 0) {
+            // The range is the camera family's: a 16k camera takes widths an 8k one refuses.
+            const ControlBinding& row = ctx.session.bindings().row(f.row);
+            const auto range = FamilyRange(row, ctx.session.model().family);
+            if (range && (value < range->minValue || value > range->maxValue))
+                return UsageError(*this, "\"" + std::string(row.caption) + "\" takes " +
+                                             std::to_string(range->minValue) + " to " +
+                                             std::to_string(range->maxValue) + " on a " +
+                                             FamilyName(ctx.session.model().family) + " camera");
+        }
         if (ctx.session.command().WriteCmd(f.cmdId, value)) return kExitOk;
         return CameraFailure(ctx, "writing " + Describe(ctx.session, f, args[0]));
     }

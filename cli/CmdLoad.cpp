@@ -23,6 +23,14 @@ class CmdLoad : public CameraFileCommand {
         ctx.host.CatchInterrupt();
         if (!file.ReadSettingFile(path)) return FileFailure(ctx, file);
         if (int rc = CheckApplied(ctx, file, path); rc != kExitOk) return rc;
+        ReportOtherFamily(ctx, file, path);
+        const std::vector<std::string>& skipped = file.OutOfRangeLines();
+        for (const std::string& note : skipped) ctx.host.PrintLine(note);
+        if (!skipped.empty()) {
+            ctx.host.PrintLine(std::to_string(file.AppliedLines()) + " applied, " +
+                               std::to_string(skipped.size()) + " skipped");
+            return kExitCamera;
+        }
         if (file.FailedWrites() > 0) {
             ctx.host.PrintLine(std::to_string(file.FailedWrites()) + " of " +
                                std::to_string(file.AppliedLines()) + " settings from " + path +

@@ -5,8 +5,6 @@
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
 #include "cli/CliSettingFile.h"
-#include "protocol/CameraSession.h"
-#include "protocol/ParameterReader.h"
 
 namespace cam::cli {
 namespace {
@@ -25,9 +23,7 @@ class CmdSave : public CameraFileCommand {
     int RunOnFile(CliContext& ctx, const std::string& path, bool shipping) override {
         const SettingFileVariant variant =
             shipping ? SettingFileVariant::ShippingData : SettingFileVariant::AllData;
-        CameraSession& s = ctx.session;
-        ReadAllParameters(s.command(), s.bindings(), s.model(), ctx.factoryMode, s.host());
-        if (!s.status().IsOnline()) return CameraFailure(ctx, "nothing saved");
+        if (int rc = ReadEverySetting(ctx, "nothing saved"); rc != kExitOk) return rc;
         SettingFile file = SessionSettingFile(ctx);
         return file.WriteSettingFile(path, variant) ? kExitOk : kExitFile;  // the reason is shown
     }

@@ -18,6 +18,12 @@ class IMessageSink {
     // Shows `text` modally. An empty caption means the application's name.
     virtual MessageResult Show(const std::string& text, const std::string& caption,
                                MessageIcon icon, bool yesNo) = 0;
+    // Shows `text` without waiting for the operator, for news the tool may outdate by itself
+    // (a camera that stopped answering and comes back). Hosts without such a box show it as
+    // any other message.
+    virtual void Notify(const std::string& text, MessageIcon icon) { Show(text, {}, icon, false); }
+    // Takes back the notices still shown: what they told is over.
+    virtual void WithdrawNotices() {}
 };
 
 // Receives every line that crosses the wire. The terminal log gets the line with its "Tx: " or
@@ -64,6 +70,9 @@ struct Host {
     MessageResult Message(const std::string& text, MessageIcon icon = MessageIcon::Exclamation,
                           const std::string& caption = {}, bool yesNo = false) const {
         return messages ? messages->Show(text, caption, icon, yesNo) : MessageResult::Ok;
+    }
+    void Notice(const std::string& text, MessageIcon icon = MessageIcon::Exclamation) const {
+        if (messages) messages->Notify(text, icon);
     }
 };
 

@@ -13,6 +13,9 @@
 #include "protocol/ControlBindingTable.h"
 #include "protocol/ControlIds.h"
 #include "protocol/ModelConfig.h"
+#include "protocol/ParameterReader.h"
+#include "protocol/SilenceWatch.h"
+#include "protocol/ValueText.h"
 
 namespace cam {
 
@@ -20,6 +23,11 @@ namespace {
 
 constexpr int kCcmSelectorCmd = 94;
 constexpr uint32_t kWriteTimeoutMs = 5000;
+// Bad values named in a refusal; the count covers the rest.
+constexpr size_t kBadValuesKept = 8;
+// A selector index that reads every colour matrix register: whether a family has a register
+// at all does not depend on the selector.
+constexpr int kAnyCcmIndex = 1;
 
 // Whether ParseLine could find a separator ("=" or "?") in `piece`.
 bool HasSeparator(const std::string& piece) {
@@ -30,8 +38,8 @@ bool HasSeparator(const std::string& piece) {
 }  // namespace
 
 std::string DescribeMismatch(const SettingMismatch& m) {
-    std::string text = m.addressText + ": file " + std::to_string(m.fileValue) + ", camera ";
-    return text + (m.readFailed ? "(no answer)" : std::to_string(m.cameraValue));
+    return m.addressText + ": file " + std::to_string(m.fileValue) + ", camera " +
+           std::to_string(m.cameraValue);
 }
 
 SettingFile::SettingFile(Command& command, ControlBindingTable& bindings, const CameraModel& model,
@@ -62,8 +70,20 @@ std::string SettingFile::Contents(SettingFileVariant variant) const {
     return text;
 }
 
+const ControlBinding* SettingFile::FirstUnknownRow(SettingFileVariant variant) const {
+    for (int i = 0; i < bindings_.size(); ++i) {
+        const ControlBinding& row = bindings_.row(i);
+        if (PassesSaveFilter(row, variant) && !ControlBindingTable::IsKnown(row)) return &row;
+    }
+    return nullptr;
+}
+
 int SettingFile::WriteSettingFile(const std::string& path, SettingFileVariant variant) {
     fault_ = SettingFileFault::None;
+    if (const ControlBinding* row = FirstUnknownRow(variant))
+        return Fail(SettingFileFault::NotRead,
+                    path + "\nNothing was saved: " + FeatureAndRegister(command_.table(), *row) +
+                        " was not read from the camera.\nRead the camera again, then save.");
     std::string reason;
     if (!WriteFileAtomically(path, Contents(variant), &reason))
         return Fail(SettingFileFault::Write, path + "\nCouldn't open this file\n" + reason);
@@ -81,28 +101,84 @@ SettingText ScanSettingText(TextPieceReader& reader, const Command& command, siz
         if (!HasSeparator(piece)) continue;
         if (!command.ParseLine(piece, parsed)) continue;
         ++text.count;
+        if (parsed.separator == "=" && !ParseValueText(parsed.valueText)) {
+            if (text.badCount++ < static_cast<long long>(kBadValuesKept))
+                text.badValues.push_back({reader.LineNumber(), parsed.cmdIndex, parsed.valueText});
+            continue;
+        }
         if (text.lines.size() < keepAtMost)
             text.lines.push_back(
-                {text.pieces, reader.LineNumber(), parsed.cmdIndex, parsed.intValue});
+                {text.pieces, reader.LineNumber(), parsed.cmdIndex,
+                 parsed.separator == "=" ? *ParseValueText(parsed.valueText) : parsed.intValue});
     }
     return text;
 }
 
-bool SettingFile::AcceptLine(const SettingLine& line, int ccmIndex, FileLine& out) const {
+SettingFile::LineFate SettingFile::JudgeLine(const SettingLine& line, int ccmIndex,
+                                             FileLine& out) const {
     const int ctrlId = bindings_.ToCtrlId(line.cmdId);  // reports a command without a row
-    if (ctrlId < 0) return false;
-    if (bindings_.IsFactoryParam(ctrlId) && !FactoryMode()) return false;
-    if (bindings_.GetMasterFileCommand(ctrlId) == 0) return false;
-    if (!IsModelCommand(line.cmdId, ccmIndex)) return false;
+    if (ctrlId < 0) return LineFate::Skip;
+    if (bindings_.IsFactoryParam(ctrlId) && !FactoryMode()) return LineFate::Skip;
+    if (bindings_.GetMasterFileCommand(ctrlId) == 0) return LineFate::Skip;
+    if (!IsModelCommand(line.cmdId, ccmIndex)) {
+        const bool familyHasIt = IsModelCommand(line.cmdId, kAnyCcmIndex);
+        const bool known = model_.family != CameraFamily::Unidentified;
+        return known && !familyHasIt ? LineFate::OtherFamily : LineFate::Skip;
+    }
+    const int row = bindings_.CtrlId2TblIndex(ctrlId);
+    if (const auto range = FamilyRange(bindings_.row(row), model_.family))
+        if (line.value < range->minValue || line.value > range->maxValue)
+            return LineFate::OutOfRange;
     out = {line.cmdId, ctrlId, line.value, line.line};
-    return true;
+    return LineFate::Apply;
 }
 
-bool SettingFile::Scan(const std::string& path, TextPieceReader& reader, SettingText& text) {
+void SettingFile::NoteSkipped(LineFate fate, const SettingLine& line) {
+    if (fate == LineFate::OtherFamily) otherFamily_.push_back(line.line);
+    if (fate == LineFate::OutOfRange) outOfRange_.push_back(OutOfRangeNote(line));
+}
+
+// "line 7: Width 20000 is outside 32..8192"
+std::string SettingFile::OutOfRangeNote(const SettingLine& line) const {
+    const ControlBinding& row = bindings_.row(bindings_.FindByCmdId(line.cmdId));
+    const ValueRange range = *FamilyRange(row, model_.family);
+    return "line " + std::to_string(line.line) + ": " + row.caption + " " +
+           std::to_string(line.value) + " is outside " + std::to_string(range.minValue) + ".." +
+           std::to_string(range.maxValue);
+}
+
+// The caption of the command's feature, or its register when no feature binds it.
+std::string SettingFile::DescribeCommand(int cmdId) const {
+    const int row = bindings_.FindByCmdId(cmdId);
+    return row >= 0 ? bindings_.row(row).caption : command_.table().GetCmdAddressText(cmdId);
+}
+
+// "f.cam line 3: abc is not a value for Width", and how many more lines are bad.
+std::string SettingFile::BadValueMessage(const std::string& name, const SettingText& text) const {
+    const BadSettingValue& first = text.badValues.front();
+    std::string message = name + " line " + std::to_string(first.line) + ": " + first.text +
+                          " is not a value for " + DescribeCommand(first.cmdId);
+    if (text.badCount > 1)
+        message += "\n" + std::to_string(text.badCount - 1) + " more line" +
+                   (text.badCount > 2 ? "s hold" : " holds") + " no value, the next is line " +
+                   std::to_string(text.badValues[1].line) + "; nothing was written";
+    else
+        message += "\nNothing was written";
+    return message;
+}
+
+void SettingFile::ResetReport() {
     fault_ = SettingFileFault::None;
     settingLines_ = 0;
     appliedLines_ = 0;
     compared_ = 0;
+    outOfRange_.clear();
+    otherFamily_.clear();
+    failedFeature_.clear();
+}
+
+bool SettingFile::Scan(const std::string& path, TextPieceReader& reader, SettingText& text) {
+    ResetReport();
     if (!reader.Open(path)) {
         Fail(SettingFileFault::Open,
              path + "\nCouldn't open this file\n" + std::strerror(reader.error()));
@@ -119,6 +195,10 @@ bool SettingFile::CheckScanned(const std::string& name, const SettingText& text)
     appliedLines_ = 0;
     if (text.count == 0) {
         Fail(SettingFileFault::NoSettingLines, "no setting lines in " + name);
+        return false;
+    }
+    if (text.badCount > 0) {
+        Fail(SettingFileFault::BadValue, BadValueMessage(name, text));
         return false;
     }
     if (text.count > kMaxSettingLines) {
@@ -138,7 +218,7 @@ int SettingFile::ReadSettingFile(const std::string& path) {
 }
 
 int SettingFile::ReadSettingText(const std::string& name, std::string_view contents) {
-    fault_ = SettingFileFault::None;
+    ResetReport();
     TextPieceReader reader(kMaxPiece);
     reader.SetText(contents);
     const SettingText text = ScanSettingText(reader, command_, kMaxSettingLines);
@@ -151,9 +231,11 @@ int SettingFile::Apply(const SettingText& text) {
     failedWrites_ = 0;
     firstFailedLine_ = 0;
     if (host_.progress) host_.progress->ShowProgress("Now, reading camera setting file.");
+    SilenceWatch silence(command_);
     bool cancelled = false;
+    int stoppedAt = 0;  // the line where the camera stopped answering
     size_t next = 0;
-    for (int n = 0; n < text.pieces; ++n) {
+    for (int n = 0; n < text.pieces && stoppedAt == 0; ++n) {
         if (Cancelled()) {
             cancelled = true;
             break;
@@ -164,19 +246,34 @@ int SettingFile::Apply(const SettingText& text) {
         if (next >= text.lines.size() || text.lines[next].piece != n) continue;
         // The selector is taken per line, so a file that selects a colour matrix user set
         // before its coefficients has them applied.
+        const SettingLine& setting = text.lines[next++];
         FileLine line;
-        if (!AcceptLine(text.lines[next++], bindings_.GetDataValue(ctrl::CcmSelector), line))
+        const LineFate fate = JudgeLine(setting, bindings_.GetDataValue(ctrl::CcmSelector), line);
+        if (fate != LineFate::Apply) {
+            NoteSkipped(fate, setting);
             continue;
+        }
         ++appliedLines_;
-        if (!command_.WriteCmd(line.cmdId, line.value, kWriteTimeoutMs, true) &&
-            failedWrites_++ == 0)
-            firstFailedLine_ = line.line;
-        bindings_.SetDataValue(line.ctrlId, line.value);  // also when the write failed
+        const bool written = command_.WriteCmd(line.cmdId, line.value, kWriteTimeoutMs, true);
+        if (!written && failedWrites_++ == 0) firstFailedLine_ = line.line;
+        bindings_.SetDataValue(line.ctrlId, line.value);
+        // A write the camera did not confirm leaves its value unknown, not the file's.
+        if (!written) bindings_.MarkUnknown(line.ctrlId);
+        if (silence.Silent(written)) {
+            stoppedAt = line.line;
+            failedFeature_ = FeatureAndRegister(command_.table(),
+                                                bindings_.row(bindings_.FindByCmdId(line.cmdId)));
+        }
     }
     if (hooks_.showAllValues) hooks_.showAllValues();
     bindings_.CommitDataValues();
     if (host_.progress) host_.progress->CloseProgress();
     if (hooks_.afterLoad) hooks_.afterLoad();
+    if (stoppedAt > 0)
+        return Fail(SettingFileFault::NoAnswer, "The camera stopped answering at " +
+                                                    failedFeature_ + "\nThe lines before line " +
+                                                    std::to_string(stoppedAt) +
+                                                    " were written; the rest of the file was not.");
     if (cancelled) fault_ = SettingFileFault::Cancelled;
     return cancelled ? 0 : 1;
 }
@@ -194,7 +291,9 @@ int SettingFile::VerifySettingFile(const std::string& path,
     int ccmIndex = bindings_.GetDataValue(ctrl::CcmSelector);
     for (const SettingLine& setting : text.lines) {
         FileLine line;
-        if (!AcceptLine(setting, ccmIndex, line)) continue;
+        const LineFate fate = JudgeLine(setting, ccmIndex, line);
+        if (fate == LineFate::OtherFamily) otherFamily_.push_back(setting.line);
+        if (fate != LineFate::Apply) continue;
         ++appliedLines_;
         if (line.cmdId == kCcmSelectorCmd) ccmIndex = line.value;
         if (lastValue.emplace(line.cmdId, line.value).second) {
@@ -209,11 +308,17 @@ int SettingFile::VerifySettingFile(const std::string& path,
             return 0;
         }
         int32_t cameraValue = 0;
-        const bool read = command_.ReadCmd(cmdId, cameraValue, kWriteTimeoutMs, true);
+        if (!command_.ReadCmd(cmdId, cameraValue, kWriteTimeoutMs, true)) {
+            // A register that cannot be read is not known to match; the verify fails there.
+            failedFeature_ =
+                FeatureAndRegister(command_.table(), bindings_.row(bindings_.FindByCmdId(cmdId)));
+            fault_ = SettingFileFault::ReadFailed;
+            return 0;
+        }
         ++compared_;
-        if (read && cameraValue == lastValue[cmdId]) continue;
+        if (cameraValue == lastValue[cmdId]) continue;
         mismatches.push_back(
-            {command_.table().GetCmdAddressText(cmdId), lastValue[cmdId], cameraValue, !read});
+            {command_.table().GetCmdAddressText(cmdId), lastValue[cmdId], cameraValue});
     }
     return 1;
 }

@@ -35,10 +35,9 @@ struct SettingMismatch {
     std::string addressText;
     int fileValue = 0;
     int cameraValue = 0;
-    bool readFailed = false;
 };
 
-// "0xADDR: file V, camera W", or "camera (no answer)" when the read failed.
+// "0xADDR: file V, camera W".
 std::string DescribeMismatch(const SettingMismatch& mismatch);
 
 // Why the last read, verify or write of a setting file failed.
@@ -49,6 +48,10 @@ enum class SettingFileFault {
     NoSettingLines,  // nothing in it names a register
     TooManyLines,    // more setting lines than a setting file holds
     Cancelled,       // the operator stopped the load or the verify
+    BadValue,        // a setting line holds no register value; nothing was written
+    NotRead,         // a value to save was never read from the camera; nothing was written
+    NoAnswer,        // the camera stopped answering during a load; the rest was not written
+    ReadFailed,      // a register could not be read back during a verify
 };
 
 // A line of a setting file that names a register ("ADDRESS=VALUE" as ParseLine takes it).
@@ -59,12 +62,22 @@ struct SettingLine {
     int value;
 };
 
+// A setting line whose value is no register value, as written in the file.
+struct BadSettingValue {
+    int line;
+    int cmdId;
+    std::string text;
+};
+
 // The setting lines among the pieces of a file, at most `keepAtMost` of them kept in `lines`;
 // `count` counts them all.
 struct SettingText {
     int pieces = 0;
     long long count = 0;
     std::vector<SettingLine> lines;
+    // The first bad values (the first few are enough to name), and how many there are.
+    std::vector<BadSettingValue> badValues;
+    long long badCount = 0;
 };
 SettingText ScanSettingText(TextPieceReader& reader, const Command& command, size_t keepAtMost);
 
@@ -83,11 +96,15 @@ class SettingFile {
     SettingFileHooks& hooks() { return hooks_; }
 
     // 1 when the file was written. On failure the previous file is untouched and the operator
-    // sees the path with "\nCouldn't open this file" and the system's reason.
+    // sees the path with "\nCouldn't open this file" and the system's reason, or, when a value
+    // to save was never read from the camera, which one.
     int WriteSettingFile(const std::string& path, SettingFileVariant variant);
     // 1 when every line of the file was handled; 0 when it cannot be opened, holds no setting
-    // line or too many (each shown, nothing changed), or the operator cancelled (the lines
-    // before the cancel stay applied).
+    // line, too many or one whose value is no register value (each shown, nothing changed),
+    // when the camera stopped answering (two writes in a row without an answer; shown, the
+    // lines before stay applied) or the operator cancelled (the lines before the cancel stay
+    // applied). Lines outside their feature's range are skipped and listed in
+    // OutOfRangeLines(). A write that fails leaves its row unknown.
     int ReadSettingFile(const std::string& path);
     // ReadSettingFile of `text` as the contents of a file named `name`.
     int ReadSettingText(const std::string& name, std::string_view text);
@@ -99,12 +116,22 @@ class SettingFile {
     // camera (passed the family, factory and setting-file filters).
     long long SettingLines() const { return settingLines_; }
     int AppliedLines() const { return appliedLines_; }
-    // Reads back every register the file would apply and collects those that differ (or cannot
-    // be read). 1 when the file was read; nothing is written and nothing is shown but the
-    // failures of ReadSettingFile before its first write.
+    // Reads back every register the file would apply and collects those that differ. 1 when
+    // the file was read and every register compared; 0 with ReadFailed at the first register
+    // that cannot be read (nothing shown), and with the failures of ReadSettingFile before its
+    // first write. Nothing is written.
     int VerifySettingFile(const std::string& path, std::vector<SettingMismatch>& mismatches);
     // Registers the last VerifySettingFile compared.
     int Compared() const { return compared_; }
+    // Lines of the last load skipped because their value lies outside the feature's range on
+    // this camera, each as "line N: FEATURE VALUE is outside MIN..MAX".
+    const std::vector<std::string>& OutOfRangeLines() const { return outOfRange_; }
+    // Lines of the last load or verify that name a register this camera's family does not
+    // have (a file for another family), by line number.
+    const std::vector<int>& OtherFamilyLines() const { return otherFamily_; }
+    // "Width (0x01303038)": the register where the last load or verify stopped, with
+    // NoAnswer or ReadFailed.
+    const std::string& FailedFeature() const { return failedFeature_; }
     SettingFileFault LastFault() const { return fault_; }
 
     // The file's contents as WriteSettingFile writes them.
@@ -118,9 +145,18 @@ class SettingFile {
         int value;
         int line;
     };
-    // Parses one piece; true with `out` filled when the line is to be applied.
-    // `ccmIndex` is the colour matrix selector the line is judged with.
-    bool AcceptLine(const SettingLine& line, int ccmIndex, FileLine& out) const;
+    enum class LineFate { Apply, Skip, OtherFamily, OutOfRange };
+    // Judges one setting line; with Apply `out` is filled. `ccmIndex` is the colour matrix
+    // selector the line is judged with.
+    LineFate JudgeLine(const SettingLine& line, int ccmIndex, FileLine& out) const;
+    // Counts a line that is not applied in the lists above.
+    void NoteSkipped(LineFate fate, const SettingLine& line);
+    std::string OutOfRangeNote(const SettingLine& line) const;
+    std::string BadValueMessage(const std::string& name, const SettingText& text) const;
+    std::string DescribeCommand(int cmdId) const;
+    // The first row that would be saved but holds no value read from the camera.
+    const ControlBinding* FirstUnknownRow(SettingFileVariant variant) const;
+    void ResetReport();
     bool FactoryMode() const { return factoryMode_ && factoryMode_(); }
     bool IsModelCommand(int cmdId, int ccmIndex) const;
     bool Cancelled() const;
@@ -141,6 +177,9 @@ class SettingFile {
     long long settingLines_ = 0;
     int appliedLines_ = 0;
     int compared_ = 0;
+    std::vector<std::string> outOfRange_;
+    std::vector<int> otherFamily_;
+    std::string failedFeature_;
     SettingFileFault fault_ = SettingFileFault::None;
 };
 

@@ -41,6 +41,12 @@ void UnifyLineEnds(std::string& text) {
     text.resize(out);
 }
 
+// Editors on other systems start UTF-8 files with a byte order mark; it is no part of the
+// first line.
+void DropByteOrderMark(std::string& text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+}
+
 }  // namespace
 
 bool TextPieceReader::Open(const std::string& path) {
@@ -70,6 +76,7 @@ bool TextPieceReader::Open(const std::string& path) {
         text_.clear();
         return false;
     }
+    DropByteOrderMark(text_);
     UnifyLineEnds(text_);
     Rewind();
     return true;
@@ -77,6 +84,7 @@ bool TextPieceReader::Open(const std::string& path) {
 
 void TextPieceReader::SetText(std::string_view raw) {
     text_.assign(raw);
+    DropByteOrderMark(text_);
     UnifyLineEnds(text_);
     Rewind();
 }

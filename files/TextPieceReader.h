@@ -1,9 +1,9 @@
 #pragma once
 // Reads a text file the way the tool's files have always been read, in pieces of at most a fixed
-// number of characters, so a longer line arrives as several pieces. CR LF, LF and a lone CR each
-// end a line and arrive as one LF, which the piece keeps when the line ended within it. Finding
-// each piece's end looks no further than the piece itself, so reading costs time in proportion
-// to the file's size, whatever its shape.
+// number of characters, so a longer line arrives as several pieces. A UTF-8 byte order mark at
+// the start is dropped. CR LF, LF and a lone CR each end a line and arrive as one LF, which the
+// piece keeps when the line ended within it. Finding each piece's end looks no further than the
+// piece itself, so reading costs time in proportion to the file's size, whatever its shape.
 
 #include <cstddef>
 #include <string>

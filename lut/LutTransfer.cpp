@@ -9,6 +9,8 @@
 #include "lut/LutEditorSet.h"
 #include "protocol/CameraModel.h"
 #include "protocol/Command.h"
+#include "protocol/CommandTable.h"
+#include "protocol/ParameterReader.h"
 
 namespace cam {
 
@@ -28,12 +30,22 @@ LutTransfer::LutTransfer(Command& command, const CameraModel& model, const Host&
     : command_(command), model_(model), host_(host) {}
 
 template <typename F>
-bool LutTransfer::Retry(F&& exchange) {
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        if (exchange()) return true;
+bool LutTransfer::Retry(int cmdId, F&& exchange) {
+    for (int attempt = 0; attempt < kAttempts && stoppedAt_ < 0; ++attempt) {
+        const bool ok = exchange();
+        if (silence_.Silent(ok)) stoppedAt_ = cmdId;
+        if (ok) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(kRetryPauseMs));
     }
     return false;
+}
+
+void LutTransfer::ReportStopped(const std::string& kept) {
+    const char* name = stoppedAt_ == kLutIndexCmd ? "LUT Index" : "LUT Value";
+    host_.Notice("The camera stopped answering at " +
+                 FeatureAndRegister(command_.table(), stoppedAt_, name) + "\n" + kept +
+                 " The camera's LUT selector and index were not set back.");
+    Call(hooks_.cameraStopped);
 }
 
 bool LutTransfer::Cancelled() const {
@@ -41,6 +53,8 @@ bool LutTransfer::Cancelled() const {
 }
 
 bool LutTransfer::Begin(LutChannel channel, Saved& saved, std::string& message) {
+    silence_.Reset();
+    stoppedAt_ = -1;
     Call(hooks_.waitCursor, true);
     Call(hooks_.disableBusyWindows);
     if (!command_.ReadCmd(kLutSelectorCmd, saved.selector, timeoutMs_, true)) {
@@ -82,9 +96,13 @@ int LutTransfer::ReadLutFromCamera(LutChannel channel, LutEditorModel& editor) {
     LutTable& table = editor.table();
     int entry = 0;
     for (; entry < kLutEntries && !Cancelled(); ++entry) {
-        if (!Retry([&] { return command_.WriteCmd(kLutIndexCmd, entry, timeoutMs_, true); })) break;
+        if (!Retry(kLutIndexCmd,
+                   [&] { return command_.WriteCmd(kLutIndexCmd, entry, timeoutMs_, true); }))
+            break;
         int32_t value = 0;
-        if (!Retry([&] { return command_.ReadCmd(kLutValueCmd, value, timeoutMs_, true); })) break;
+        if (!Retry(kLutValueCmd,
+                   [&] { return command_.ReadCmd(kLutValueCmd, value, timeoutMs_, true); }))
+            break;
         // Every entry stays within 0..4095, whatever the camera answers.
         table[entry] = ClampLutValue(value);
         editor.Repaint();  // an open window shows the curve growing as the entries arrive
@@ -95,9 +113,11 @@ int LutTransfer::ReadLutFromCamera(LutChannel channel, LutEditorModel& editor) {
     editor.SetEditorMode(kViewMode);
     editor.Repaint();
     editor.DrawCurve();
-    RestoreRegisters(saved);
+    if (!StoppedAnswering()) RestoreRegisters(saved);
     Call(hooks_.enableBusyWindows);
     Call(hooks_.waitCursor, false);
+    if (StoppedAnswering())
+        ReportStopped("The table holds the " + std::to_string(entry) + " entries read before.");
     return entry == kLutEntries ? 1 : 0;
 }
 
@@ -114,16 +134,23 @@ int LutTransfer::WriteLutToCamera(LutEditorModel& source, LutChannel channel) {
     const LutTable& table = source.table();
     int entry = 0;
     for (; entry < kLutEntries && !Cancelled(); ++entry) {
-        if (!Retry([&] { return command_.WriteCmd(kLutIndexCmd, entry, timeoutMs_, true); })) break;
+        if (!Retry(kLutIndexCmd,
+                   [&] { return command_.WriteCmd(kLutIndexCmd, entry, timeoutMs_, true); }))
+            break;
         const int32_t value = static_cast<int32_t>(ClampLutValue(table[entry]));
-        if (!Retry([&] { return command_.WriteCmd(kLutValueCmd, value, timeoutMs_, true); })) break;
+        if (!Retry(kLutValueCmd,
+                   [&] { return command_.WriteCmd(kLutValueCmd, value, timeoutMs_, true); }))
+            break;
         ReportEntry(message, entry);
     }
     source.SetEditorMode(previousMode);
-    RestoreRegisters(saved);
+    if (!StoppedAnswering()) RestoreRegisters(saved);
     Call(hooks_.enableBusyWindows);
     if (host_.progress) host_.progress->CloseProgress();
     Call(hooks_.waitCursor, false);
+    if (StoppedAnswering())
+        ReportStopped("The camera's table holds the " + std::to_string(entry) +
+                      " entries written before and its old entries after them.");
     return entry == kLutEntries ? 1 : 0;
 }
 

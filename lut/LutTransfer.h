@@ -11,6 +11,7 @@
 #include <string>
 
 #include "lut/LutTable.h"
+#include "protocol/SilenceWatch.h"
 
 namespace cam {
 
@@ -26,6 +27,8 @@ struct LutTransferHooks {
     std::function<void()> disableBusyWindows;  // BusyWindowList DisableAll
     std::function<void()> enableBusyWindows;   // BusyWindowList EnableAll
     std::function<void(bool enabled)> enableMainWindow;
+    // The camera stopped answering during a transfer (after the notice that says where).
+    std::function<void()> cameraStopped;
 };
 
 class LutTransfer {
@@ -46,6 +49,9 @@ class LutTransfer {
     // Every table of the camera's family into the editors (Green alone on monochrome cameras,
     // else Red, Green, Blue); stops at the first failure.
     int ReadAllLutTables(LutEditorSet& editors);
+    // Whether the last transfer ended because two exchanges in a row got no answer; it then
+    // left the camera's selector and index as they were, since asking again would only wait.
+    bool StoppedAnswering() const { return stoppedAt_ >= 0; }
 
   private:
     struct Saved {
@@ -57,15 +63,20 @@ class LutTransfer {
     void RestoreRegisters(const Saved& saved);
     void ReportEntry(const std::string& message, int entry);
     bool Cancelled() const;
-    // Up to three attempts of `exchange`, pausing after each failure.
+    // Up to three attempts of `exchange` on command `cmdId`, pausing after each failure; none
+    // more once two exchanges in a row timed out.
     template <typename F>
-    bool Retry(F&& exchange);
+    bool Retry(int cmdId, F&& exchange);
+    // Shows where the camera stopped answering and what the table holds.
+    void ReportStopped(const std::string& kept);
 
     Command& command_;
     const CameraModel& model_;
     const Host& host_;
     LutTransferHooks hooks_;
     uint32_t timeoutMs_ = 5000;
+    SilenceWatch silence_{command_};
+    int stoppedAt_ = -1;  // command whose exchanges timed out twice in a row, -1: none
 };
 
 }  // namespace cam

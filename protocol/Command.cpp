@@ -167,6 +167,7 @@ bool Command::Exchange(const std::string& request, uint32_t timeout, bool notify
                        int32_t* value) {
     // Lines that arrived before the request are logged and then discarded; they are never taken
     // for this request's answer.
+    timedOut_ = false;
     if (Abandoned()) return false;
     ReceiveAvailable(true);
     ResetReceive();
@@ -178,6 +179,7 @@ bool Command::Exchange(const std::string& request, uint32_t timeout, bool notify
     const uint32_t start = TickCount();
     ExchangeFlag waiting(exchanging_);
     if (!WaitForLine(start, timeout)) {
+        timedOut_ = !Abandoned() && !channel_.LineLost();
         if (notifyStatus) status_.SetOffline();
         return false;
     }
@@ -194,6 +196,7 @@ bool Command::Exchange(const std::string& request, uint32_t timeout, bool notify
         *value = ParseRegisterValue(parsed.valueText);
     }
     if (!WaitForLine(start, timeout)) {
+        timedOut_ = !Abandoned() && !channel_.LineLost();
         if (notifyStatus) status_.SetOffline();
         return false;
     }

@@ -56,6 +56,9 @@ class Command {
     IEventPump* waitPump() const { return waitPump_; }
     // True while an exchange waits for its reply.
     bool Exchanging() const { return exchanging_; }
+    // Whether the last exchange failed because its reply did not come in time; false after an
+    // answer, a refusal, a bad reply, a lost line or a run the host gave up.
+    bool TimedOut() const { return timedOut_; }
 
     void ResetReceive();
     // Takes received bytes; true when a line was completed and queued. Waits at most 10 ms for a
@@ -102,6 +105,7 @@ class Command {
     CameraFamily family_ = CameraFamily::Unidentified;
     IEventPump* waitPump_ = nullptr;
     bool exchanging_ = false;  // an exchange waits for its reply
+    bool timedOut_ = false;    // the last exchange waited in vain
     char buffer_[kLineBufferSize];
     int count_ = 0;
     std::deque<std::string> lines_;

@@ -104,7 +104,7 @@ const std::array<ControlBinding, ControlBindingTable::kRows> kDefaultRows = {{
      .factoryFlag = 1, .maxValue = 8192,
      .masterFile = 1, .caption = "FFC Cal Area Start X", .page = 112},
     {.ctrlId = ctrl::FfcCalAreaWidth, .cmdId = 73, .kind = BindingKind::EditSpin,
-     .factoryFlag = 1, .minValue = 16, .maxValue = 8182, .value = 8192,
+     .factoryFlag = 1, .minValue = 16, .maxValue = 8192, .value = 8192,
      .masterFile = 1, .caption = "FFC Cal Area Width", .page = 112},
     {.ctrlId = ctrl::FfcCalAlgorithm, .cmdId = 74, .kind = BindingKind::Combo,
      .factoryFlag = 1, .masterFile = 1, .caption = "FFC Cal Algorithm", .page = 112},
@@ -258,7 +258,22 @@ bool ControlBindingTable::SetDataValue(int ctrlId, int value) {
     int i = IndexOrReport(ctrlId, "SetDataValue");
     if (i < 0) return false;
     rows_[i].value = value;
+    rows_[i].known = true;
     return true;
+}
+
+void ControlBindingTable::MarkUnknown(int ctrlId) {
+    const int i = IndexOrReport(ctrlId, "MarkUnknown");
+    if (i >= 0) rows_[i].known = false;
+}
+
+bool ControlBindingTable::IsKnown(const ControlBinding& row) {
+    return row.known || row.kind == BindingKind::NoReadBack;
+}
+
+bool ControlBindingTable::IsKnown(int ctrlId) const {
+    const int i = CtrlId2TblIndex(ctrlId);
+    return i >= 0 && IsKnown(rows_[i]);
 }
 
 int ControlBindingTable::ToCmdId(int ctrlId) const {

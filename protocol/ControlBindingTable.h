@@ -25,6 +25,10 @@ struct ControlBinding {
     int maxValue = 0;
     int value = 0;
     int committedValue = 0;
+    // Whether `value` came from the camera (or was written to it) in this run. A row starts
+    // unknown and turns unknown again when its read fails; its value is then only a placeholder
+    // that is never shown, saved or reported.
+    bool known = false;
     int masterFile;  // 1: saved to and loaded from setting files
     const char* caption;
     int page;  // page resource 111..114, 117
@@ -39,7 +43,14 @@ class ControlBindingTable {
     int CtrlId2TblIndex(int ctrlId) const;
     int GetDataValue(int ctrlId) const;
     int GetCommittedValue(int ctrlId) const;
+    // Sets the row's value and takes it as known.
     bool SetDataValue(int ctrlId, int value);
+    // After a failed read: the row's value is no longer what the camera holds.
+    void MarkUnknown(int ctrlId);
+    // Whether the row's value may be shown or saved: read or written in this run, or a row
+    // that is never read back (its control carries an action, not a camera value).
+    bool IsKnown(int ctrlId) const;
+    static bool IsKnown(const ControlBinding& row);
     int ToCmdId(int ctrlId) const;
     int ToCtrlId(int cmdId) const;
     bool GetDataRange(int ctrlId, int& minValue, int& maxValue) const;

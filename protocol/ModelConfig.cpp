@@ -44,3 +44,39 @@ void ApplyAddressSubstitution(CommandTable& table, CameraFamily family) {
 }
 
 }  // namespace cam
+
+namespace cam {
+
+namespace {
+
+// Binning halves the smallest width and the offset's margin, so a file or a script may name
+// widths down to this on any camera; the camera refuses what its binning does not allow.
+constexpr int kSmallestWidth = 32;
+
+}  // namespace
+
+int FamilyLineWidth(CameraFamily family) {
+    return family == CameraFamily::Mono16K ? 16384 : 8192;
+}
+
+std::optional<ValueRange> FamilyRange(const ControlBinding& row, CameraFamily family) {
+    if (row.kind != BindingKind::EditSpin) return std::nullopt;
+    const int line = FamilyLineWidth(family);
+    switch (row.ctrlId) {
+        case ctrl::Width:
+            return ValueRange{kSmallestWidth, line};
+        case ctrl::OffsetX:
+            return ValueRange{0, line - kSmallestWidth};
+        case ctrl::FfcCalAreaStartX:
+            return ValueRange{0, line};
+        case ctrl::FfcCalAreaWidth:
+            return ValueRange{16, line};
+        default:
+            break;
+    }
+    // Open bounds exclude the limits themselves.
+    const int open = row.boundsMode == 1 ? 1 : 0;
+    return ValueRange{row.minValue + open, row.maxValue - open};
+}
+
+}  // namespace cam

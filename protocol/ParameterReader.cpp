@@ -3,9 +3,11 @@
 #include "comm/Host.h"
 #include "protocol/CameraModel.h"
 #include "protocol/Command.h"
+#include "protocol/CommandTable.h"
 #include "protocol/ControlBindingTable.h"
 #include "protocol/ControlIds.h"
 #include "protocol/ModelConfig.h"
+#include "protocol/SilenceWatch.h"
 
 namespace cam {
 
@@ -20,26 +22,47 @@ bool Eligible(const ControlBinding& row, bool factoryMode, CameraFamily family, 
 
 }  // namespace
 
-bool ReadAllParameters(Command& command, ControlBindingTable& bindings, const CameraModel& model,
-                       bool factoryMode, const Host& host) {
+ReadResult ReadAllParameters(Command& command, ControlBindingTable& bindings,
+                             const CameraModel& model, bool factoryMode, const Host& host,
+                             ReadFailurePolicy policy) {
     const int total =
         factoryMode ? bindings.CountReadableBindings() : bindings.CountReadableOrdinaryBindings();
-    const int ccmIndex = bindings.GetDataValue(ctrl::CcmSelector);
     if (host.progress) host.progress->ShowProgress("Now, reading camera settings.");
+    ReadResult result;
+    SilenceWatch silence(command);
     int done = 0;
-    bool cancelled = false;
-    for (int i = 0; i < bindings.size() && !cancelled; ++i) {
+    for (int i = 0; i < bindings.size(); ++i) {
         const ControlBinding& row = bindings.row(i);
+        // The selector is taken per row: it is read before the coefficients it decides on, so
+        // the coefficients of the selector just read are read, and saved, with it.
+        const int ccmIndex = bindings.GetDataValue(ctrl::CcmSelector);
         if (!Eligible(row, factoryMode, model.family, ccmIndex)) continue;
         int32_t value = 0;
-        if (command.ReadCmd(row.cmdId, value)) bindings.SetDataValue(row.ctrlId, value);
+        const bool read = command.ReadCmd(row.cmdId, value);
+        if (read) {
+            bindings.SetDataValue(row.ctrlId, value);
+        } else {
+            bindings.MarkUnknown(row.ctrlId);
+            result.failedRows.push_back(i);
+        }
         done += 100;
         if (host.progress) host.progress->SetProgressPos(total > 0 ? done / total : 0);
         if (host.events) host.events->PumpEvents();
-        cancelled = host.progress && host.progress->CancelRequested();
+        result.stoppedAnswering = silence.Silent(read);
+        result.cancelled = host.progress && host.progress->CancelRequested();
+        if (result.stoppedAnswering || result.cancelled) break;
+        if (!read && policy == ReadFailurePolicy::StopAtFirst) break;
     }
     if (host.progress) host.progress->CloseProgress();
-    return !cancelled;
+    return result;
+}
+
+std::string FeatureAndRegister(const CommandTable& table, const ControlBinding& row) {
+    return FeatureAndRegister(table, row.cmdId, row.caption);
+}
+
+std::string FeatureAndRegister(const CommandTable& table, int cmdId, const std::string& caption) {
+    return caption + " (" + table.GetCmdAddressText(cmdId) + ")";
 }
 
 }  // namespace cam

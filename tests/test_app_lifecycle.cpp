@@ -56,21 +56,28 @@ TEST(AppLifecycle, NoCameraStillStartsWithTheTablesInitialValues) {
     EXPECT_EQ(texts[0].rfind("Failed to initialize COM1 port!", 0), 0u) << texts[0];
     EXPECT_EQ(texts[1], "Failed to initialize!");
     EXPECT_EQ(app.fake.messages[1].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(app.Text(ctrl::InternalLineRate), "8000");
-    EXPECT_EQ(app.Text(ctrl::Width), "8192");
-    EXPECT_EQ(app.Text(ctrl::Gamma), "100");
+    // Nothing was read: no field shows the table's initial value as if the camera held it.
+    EXPECT_EQ(app.Text(ctrl::InternalLineRate), "");
+    EXPECT_EQ(app.Text(ctrl::Width), "");
+    EXPECT_EQ(app.Text(ctrl::Gamma), "");
+    EXPECT_FALSE(app.Control(ctrl::Gamma)->isEnabled());
     EXPECT_FALSE(app.dialog->strip()->IsOnline());
     EXPECT_EQ(app.dialog->tabs()->count(), 4);
 }
 
-TEST(AppLifecycle, SilentCameraStartsWithoutAMessage) {
+TEST(AppLifecycle, SilentCameraStartsWithOneNoticeAndEmptyFields) {
     AppFixture app;
     app.server->SetFault(sim::Fault::Silent);
-    app.ShowAndConnect();  // the identification waits its 1000 ms
-    EXPECT_TRUE(app.fake.messages.empty());
-    EXPECT_EQ(app.Text(ctrl::InternalLineRate), "8000");
+    app.ShowAndConnect();  // the identification waits out its time-outs
+    EXPECT_EQ(app.MessageTexts(),
+              std::vector<std::string>{
+                  "The camera stopped answering at Device Model Name (0x00000044)\nThe pages "
+                  "show the values read until then; a feature whose value is not known is "
+                  "empty. The settings are read again as soon as the camera answers."});
+    EXPECT_EQ(app.Text(ctrl::InternalLineRate), "");
     EXPECT_FALSE(app.dialog->strip()->IsOnline());
     EXPECT_EQ(app.session->model().family, CameraFamily::Unidentified);
+    EXPECT_TRUE(app.dialog->awaitingCamera());
 }
 
 struct CloseCase {

@@ -4,10 +4,13 @@
 #include <QPushButton>
 #include <QTimer>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 
 #include "dialogs/ControlIdProperty.h"
 #include "gui/AppFixture.h"
+#include "protocol/ControlIds.h"
+#include "protocol/ParameterReader.h"
 #include "support/ToolAddress.h"
 
 namespace cam::test {
@@ -132,6 +135,72 @@ TEST_F(AppLine, UnplugWhileIdleTurnsTheStripRedWithOneMessage) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !app_.dialog->strip()->IsOnline(); }, 1000));
     QTest::qWait(100);  // more receiver ticks
     EXPECT_EQ(Count(app_.MessageTexts(), kLost), 1);
+}
+
+constexpr const char* kStopped = "The camera stopped answering at ";
+constexpr const char* kNotRead = "not read: no answer from the camera";
+
+// A camera that falls silent during a reload stops it after two time-outs with one notice; the
+// window keeps what was read, shows the feature it stopped at as unknown, and reads everything
+// again by itself once the camera answers.
+TEST_F(AppLine, SilentCameraStopsTheReloadAndIsReadAgainWhenItAnswers) {
+    app_.server->SetBaud(kPacedBaud);
+    ReloadWith(400, [&] { app_.server->SetFault(sim::Fault::Silent); });
+    ASSERT_EQ(Count(app_.MessageTexts(), kStopped), 1);
+    EXPECT_FALSE(app_.dialog->strip()->IsOnline());
+    EXPECT_TRUE(app_.dialog->awaitingCamera());
+    EXPECT_TRUE(app_.dialog->isEnabled());
+    // The notice names the feature the reload stopped at; the rows after it keep their values.
+    const std::string notice = app_.MessageTexts().back();
+    const size_t open = notice.find(" (");
+    ASSERT_NE(open, std::string::npos) << notice;
+    const std::string caption = notice.substr(strlen(kStopped), open - strlen(kStopped));
+    const ControlBindingTable& b = app_.session->bindings();
+    const int stoppedAt = b.FindByCaption(caption);
+    ASSERT_GE(stoppedAt, 0) << notice;
+    const ControlBinding& row = b.row(stoppedAt);
+    EXPECT_FALSE(ControlBindingTable::IsKnown(row));
+    EXPECT_EQ(notice, std::string(kStopped) + FeatureAndRegister(app_.session->commands(), row) +
+                          "\nThe pages show the values read until then; a feature whose value "
+                          "is not known is empty. The settings are read again as soon as the "
+                          "camera answers.");
+    QWidget* control = app_.dialog->controls().Find(row.ctrlId);
+    ASSERT_NE(control, nullptr);
+    EXPECT_FALSE(control->isEnabled());
+    EXPECT_EQ(control->toolTip(), kNotRead);
+    EXPECT_EQ(app_.Text(ctrl::ExposureTime), "4000") << "not asked again: keeps its value";
+
+    app_.server->SetBaud(0);
+    app_.server->SetFault(sim::Fault::None);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return control->isEnabled(); }, MainDialog::kCameraProbeMs + 3000));
+    EXPECT_TRUE(app_.dialog->strip()->IsOnline());
+    EXPECT_EQ(control->toolTip(), "");
+    EXPECT_TRUE(ControlBindingTable::IsKnown(b.row(stoppedAt)));
+    EXPECT_FALSE(app_.dialog->awaitingCamera());
+    EXPECT_EQ(Count(app_.MessageTexts(), kStopped), 1);
+}
+
+// Started against a camera that does not answer, no field shows a template value as if read;
+// the camera is read once it answers.
+TEST(AppLineStart, SilentCameraAtStartShowsEveryFieldUnknown) {
+    AppFixture app("mono8k");
+    app.server->SetFault(sim::Fault::Silent);
+    app.ShowAndConnect();
+    auto* width = app.Control<QLineEdit>(ctrl::Width);
+    auto* format = app.Control<QComboBox>(ctrl::PixelFormat);
+    EXPECT_EQ(width->text(), "");
+    EXPECT_FALSE(width->isEnabled());
+    EXPECT_EQ(width->toolTip(), kNotRead);
+    EXPECT_EQ(format->currentIndex(), -1);
+    EXPECT_FALSE(format->isEnabled());
+
+    app.server->SetFault(sim::Fault::None);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return width->isEnabled(); }, MainDialog::kCameraProbeMs + 3000));
+    EXPECT_EQ(width->text(), "8192");
+    EXPECT_NE(format->currentIndex(), -1);
+    EXPECT_EQ(app.session->model().family, CameraFamily::Mono8K);
 }
 
 TEST(AppLineStart, ReloadOpensAPortThatFailedAtStartUp) {

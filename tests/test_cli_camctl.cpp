@@ -83,6 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{{"--port", "/dev/null", "--pace", "9600", "identify"}, 2, "", "--simulate"},
         CliCase{{"--simulate", "mono8k", "--pace", "fast", "identify"}, 2, "", "positive baud"},
         CliCase{{"--simulate", "mono8k", "set", "Gamma", "800"}, 2, "", "10 to 700"},
+        // Pixel ranges follow the camera's family.
+        CliCase{{"--simulate", "mono16k", "set", "Width", "16384"}, 0, "", nullptr},
+        CliCase{{"--simulate", "mono8k", "set", "Width", "16384"},
+                2,
+                "",
+                "\"Width\" takes 32 to 8192 on a Mono8K camera"},
+        CliCase{{"--simulate", "color8k", "set", "FFC Cal Area Width", "8192"}, 0, "", nullptr},
         CliCase{{"--simulate", "mono8k", "get", "Field Count"}, 2, "", "does not apply"},
         CliCase{{"--simulate", "mono8k", "get", "No Such Feature"}, 2, "", "no feature"},
         CliCase{{"--simulate", "mono8k", "get", "Expo Time"},

@@ -181,28 +181,34 @@ TEST_P(LutTransferSim, CancelledWriteStopsAndRestores) {
     ExpectRegistersRestored();
 }
 
+// Two exchanges in a row without an answer end the transfer: the camera is taken as gone, so
+// neither the third attempt nor the setting back of its selector and index is waited out.
 TEST_P(LutTransferSim, CameraThatStopsAnsweringMidTable) {
     transfer_->SetTimeout(100);
+    bool stopped = false;
+    transfer_->hooks().cameraStopped = [&] { stopped = true; };
     const LutChannel first = IsMonochrome(GetParam()) ? LutChannel::Green : LutChannel::Red;
     editors_.table(first).fill(1234);
     editors_.table(LutChannel::Blue).fill(1234);
     pump_.at = 100;  // after entry 99 was stored
     pump_.action = [this] { sim_.server->SetFault(sim::Fault::Silent); };
     EXPECT_EQ(transfer_->ReadAllLutTables(editors_), 0);
+    EXPECT_TRUE(transfer_->StoppedAnswering());
+    EXPECT_TRUE(stopped);
     const LutTable& t = editors_.table(first);
     EXPECT_EQ(t[99], uint32_t(Pattern(LutSelectorValue(first), 99)));
     EXPECT_EQ(t[100], 1234u);
     EXPECT_EQ(editors_.table(LutChannel::Blue)[0], 1234u);  // no further channel was read
-    // The last two requests try to put the selector and the index back.
     std::vector<std::string> tx;
     for (const auto& line : sim_.fake.terminal)
         if (line.rfind("Tx: ", 0) == 0) tx.push_back(line.substr(4));
     ASSERT_GE(tx.size(), 2u);
-    char selector[40], index[40];
-    std::snprintf(selector, sizeof selector, "wr 0x01204C00 %d", IsMonochrome(GetParam()) ? 0 : 2);
-    std::snprintf(index, sizeof index, "wr 0x01204C08 77");
-    EXPECT_EQ(tx[tx.size() - 2], selector);
-    EXPECT_EQ(tx[tx.size() - 1], index);
+    EXPECT_EQ(tx[tx.size() - 2], "wr 0x01204C08 100");
+    EXPECT_EQ(tx[tx.size() - 1], "wr 0x01204C08 100") << "two attempts, then no more requests";
+    ASSERT_FALSE(sim_.fake.messages.empty());
+    EXPECT_EQ(sim_.fake.messages.back().text,
+              "The camera stopped answering at LUT Index (0x01204C08)\nThe table holds the 100 "
+              "entries read before. The camera's LUT selector and index were not set back.");
     EXPECT_EQ(busy_.back(), "enable");
 }
 

@@ -184,7 +184,8 @@ TEST(SimReadAll, ReadsEligibleRowsWithProgress) {
     f.camera().Set(0x01001010, 1234);  // exposure
     f.camera().Set(0x01202040, 999);   // CCM_A11, not read while the selector is "Default"
     ControlBindingTable& b = f.session->bindings();
-    EXPECT_TRUE(ReadAllParameters(f.command(), b, f.session->model(), false, f.fake.host()));
+    EXPECT_TRUE(
+        ReadAllParameters(f.command(), b, f.session->model(), false, f.fake.host()).complete());
     EXPECT_EQ(b.GetDataValue(ctrl::ExposureTime), 1234);
     EXPECT_EQ(b.GetDataValue(ctrl::CcmA11), 1024) << "the matrix is not read at \"Default\"";
     EXPECT_EQ(f.fake.progressTitles, std::vector<std::string>{"Now, reading camera settings."});
@@ -216,6 +217,55 @@ TEST(SimReadAll, UnidentifiedReadsNothing) {
     EXPECT_TRUE(f.fake.terminal.empty());
     EXPECT_TRUE(f.fake.progress.empty());
     EXPECT_EQ(f.fake.progressClosed, 1);
+}
+
+// A read that fails leaves its row unknown, never the template's value; a command that saves
+// everything stops at the first one.
+TEST(SimReadAll, FailedReadsLeaveTheirRowsUnknown) {
+    SimFixture f(CameraFamily::Mono8K);
+    ASSERT_TRUE(f.Open());
+    ASSERT_TRUE(f.session->Identify());
+    ControlBindingTable& b = f.session->bindings();
+    EXPECT_FALSE(b.IsKnown(ctrl::Width)) << "nothing is known before the first read";
+    ASSERT_TRUE(
+        ReadAllParameters(f.command(), b, f.session->model(), false, f.fake.host()).complete());
+    EXPECT_TRUE(b.IsKnown(ctrl::Width));
+    const size_t readable = f.fake.progress.size();
+
+    f.server->SetFault(sim::Fault::NoEquals);  // every read refused, at once
+    const ReadResult all =
+        ReadAllParameters(f.command(), b, f.session->model(), false, f.fake.host());
+    EXPECT_FALSE(all.stoppedAnswering) << "refusals are answers";
+    EXPECT_EQ(all.failedRows.size(), readable);
+    EXPECT_FALSE(b.IsKnown(ctrl::Width));
+    EXPECT_FALSE(b.IsKnown(ctrl::ExposureTime));
+
+    const ReadResult first = ReadAllParameters(f.command(), b, f.session->model(), false,
+                                               f.fake.host(), ReadFailurePolicy::StopAtFirst);
+    ASSERT_EQ(first.failedRows.size(), 1u);
+    EXPECT_EQ(FeatureAndRegister(f.session->commands(), b.row(first.failedRows[0])),
+              "Device Temperature Selector (0x01600324)");
+}
+
+// Two reads in a row without an answer end the read: the rest of the rows are not asked, so a
+// camera that went away costs two time-outs, not one per register.
+TEST(SimReadAll, TwoTimeOutsInARowStopTheRead) {
+    SimFixture f(CameraFamily::Mono8K);
+    ASSERT_TRUE(f.Open());
+    ASSERT_TRUE(f.session->Identify());
+    ControlBindingTable& b = f.session->bindings();
+    ASSERT_TRUE(
+        ReadAllParameters(f.command(), b, f.session->model(), false, f.fake.host()).complete());
+    f.server->SetFault(sim::Fault::Silent);
+    f.fake.terminal.clear();
+    const ReadResult read =
+        ReadAllParameters(f.command(), b, f.session->model(), false, f.fake.host());
+    EXPECT_TRUE(read.stoppedAnswering);
+    EXPECT_FALSE(read.complete());
+    ASSERT_EQ(read.failedRows.size(), 2u);
+    EXPECT_EQ(f.fake.terminal.size(), 2u) << "two requests, no answers";
+    EXPECT_FALSE(b.IsKnown(b.row(read.failedRows[1]).ctrlId));
+    EXPECT_TRUE(b.IsKnown(ctrl::ExposureTime)) << "not asked: keeps the value read before";
 }
 
 }  // namespace

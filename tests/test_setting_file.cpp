@@ -146,25 +146,30 @@ TEST_P(SettingFileLine, AppliesOrSkipsTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, SettingFileLine,
-    testing::Values(LineCase{"plain line", "0x01303040=4096\r\n", 4096, ""},
-                    LineCase{"LF alone", "0x01303040=4096\n", 4096, ""},
-                    LineCase{"CR alone ends a line too",
-                             "0x0100101C=7777\r0x01303040=4096\r0x01102048=4096\r", 4096, ""},
-                    LineCase{"no line end at all", "0x01303040=4096", 4096, ""},
-                    LineCase{"blanks around =", "0x01303040 = 4096\r\n", 4096, ""},
-                    LineCase{"&H value", "0x01303040=&H1000\r\n", 4096, ""},
-                    LineCase{"lower-case address", "0x01303040=4096\r\n0x01204c00=1\r\n", 4096, ""},
-                    LineCase{"unknown address", "0x0FFFFFF0=1\r\n0x01303040=4096\r\n", 4096, ""},
-                    LineCase{"no separator", "0x01303040 4000\r\n0x01303040=4096\r\n", 4096, ""},
-                    LineCase{"area register without a row", "0x01600310=2\r\n0x01303040=4096\r\n",
-                             4096, "Unexpected error occurred in ToCtrlId(): Command id is 110"},
-                    LineCase{"duplicate: the later value wins",
-                             "0x01303040=2048\r\n0x01303040=4096\r\n", 4096, ""},
-                    LineCase{"piece over 255 characters: the address starts the second piece",
-                             std::string(255, 'x') + "0x01303040=4096\r\n", 4096, ""},
-                    LineCase{"piece over 255 characters: the address is cut in two",
-                             std::string(250, 'x') + "0x01303040=4096\r\n0x01001010=5000\r\n", 8192,
-                             ""}));
+    testing::Values(
+        LineCase{"plain line", "0x01303040=4096\r\n", 4096, ""},
+        LineCase{"LF alone", "0x01303040=4096\n", 4096, ""},
+        LineCase{"CR alone ends a line too", "0x0100101C=7777\r0x01303040=4096\r0x01102048=4096\r",
+                 4096, ""},
+        LineCase{"no line end at all", "0x01303040=4096", 4096, ""},
+        LineCase{"blanks around =", "0x01303040 = 4096\r\n", 4096, ""},
+        LineCase{"&H value", "0x01303040=&H1000\r\n", 4096, ""},
+        LineCase{"0x value, as camctl write takes it", "0x01303040=0x1000\r\n", 4096, ""},
+        LineCase{"UTF-8 byte order mark before the first line",
+                 "\xEF\xBB\xBF"
+                 "0x01303040=4096\r\n",
+                 4096, ""},
+        LineCase{"lower-case address", "0x01303040=4096\r\n0x01204c00=1\r\n", 4096, ""},
+        LineCase{"unknown address", "0x0FFFFFF0=1\r\n0x01303040=4096\r\n", 4096, ""},
+        LineCase{"no separator", "0x01303040 4000\r\n0x01303040=4096\r\n", 4096, ""},
+        LineCase{"area register without a row", "0x01600310=2\r\n0x01303040=4096\r\n", 4096,
+                 "Unexpected error occurred in ToCtrlId(): Command id is 110"},
+        LineCase{"duplicate: the later value wins", "0x01303040=2048\r\n0x01303040=4096\r\n", 4096,
+                 ""},
+        LineCase{"piece over 255 characters: the address starts the second piece",
+                 std::string(255, 'x') + "0x01303040=4096\r\n", 4096, ""},
+        LineCase{"piece over 255 characters: the address is cut in two",
+                 std::string(250, 'x') + "0x01303040=4096\r\n0x01001010=5000\r\n", 8192, ""}));
 
 TEST_F(SettingFileTest, MasterFileZeroLineIsIgnoredWithoutWriting) {
     const int writes = sim_.camera().WriteCount();
@@ -182,25 +187,33 @@ TEST_F(SettingFileTest, DuplicateLinesAreBothWrittenInFileOrder) {
     EXPECT_EQ(bindings().GetCommittedValue(ctrl::Width), 2048);
 }
 
-TEST_F(SettingFileTest, CommandsOfAnotherFamilyAreNotApplied) {
-    // Command 54 (post divider) is not read on a Mono8K camera.
+TEST_F(SettingFileTest, CommandsOfAnotherFamilyAreNotAppliedAndNamed) {
+    // Command 54 (post divider) and the colour matrix are not read on a Mono8K camera.
     const int writes = sim_.camera().WriteCount();
-    EXPECT_EQ(Load("0x01006064=7\r\n"), 1);
-    EXPECT_EQ(sim_.camera().WriteCount(), writes);
+    EXPECT_EQ(Load("0x01006064=7\r\n0x01303040=4096\r\n0x01202040=1024\r\n"), 1);
+    EXPECT_EQ(sim_.camera().WriteCount(), writes + 1);
     EXPECT_EQ(bindings().GetDataValue(ctrl::LineTriggerPostDivider), 1);
     EXPECT_TRUE(sim_.fake.messages.empty());
-    EXPECT_EQ(file_->AppliedLines(), 0);
+    EXPECT_EQ(file_->AppliedLines(), 1);
+    EXPECT_EQ(file_->OtherFamilyLines(), (std::vector<int>{1, 3}));
 }
 
-TEST_F(SettingFileTest, FailedWriteStillTakesTheFileValue) {
+// The table takes the file's value, but a write the camera refused leaves the camera's value
+// unknown: the window shows it empty and a save refuses it until it is read again.
+TEST_F(SettingFileTest, FailedWriteTakesTheFileValueAsUnknown) {
+    ReadCamera();
     sim_.server->SetFault(sim::Fault::NoEquals);
-    EXPECT_EQ(Load("\r\n0x01001010=5000\r\n"), 1);
+    EXPECT_EQ(Load("\r\n0x01001010=5000\r\n0x01303040=4096\r\n"), 1);
     sim_.server->SetFault(sim::Fault::None);
-    EXPECT_EQ(file_->FailedWrites(), 1);
+    EXPECT_EQ(file_->FailedWrites(), 2) << "refusals are no silence: the load goes on";
     EXPECT_EQ(file_->FirstFailedLine(), 2);
     EXPECT_EQ(bindings().GetDataValue(ctrl::ExposureTime), 5000);
     EXPECT_EQ(bindings().GetCommittedValue(ctrl::ExposureTime), 5000);
+    EXPECT_FALSE(bindings().IsKnown(ctrl::ExposureTime));
     EXPECT_NE(CameraValue(30), 5000);
+    EXPECT_EQ(file_->WriteSettingFile((dir_ / "after.cam").string(), SettingFileVariant::AllData),
+              0);
+    EXPECT_EQ(file_->LastFault(), SettingFileFault::NotRead);
 }
 
 TEST_F(SettingFileTest, LoadShowsCommitsAndClosesTheProgressInOrder) {
@@ -381,6 +394,7 @@ TEST_F(SettingFileTest, UnidentifiedCameraSavesNothingAndLoadsNothing) {
 // --- Writing safely ------------------------------------------------------------------------
 
 TEST_F(SettingFileTest, FailedWriteLeavesThePreviousFile) {
+    ReadCamera();
     const fs::path path = dir_ / "keep.cam";
     WriteBytes(path, "previous\r\n");
     // A file-size limit stands for a full disk: the write fails part-way.
@@ -400,6 +414,7 @@ TEST_F(SettingFileTest, FailedWriteLeavesThePreviousFile) {
 }
 
 TEST_F(SettingFileTest, WriteIntoAMissingFolderFails) {
+    ReadCamera();
     const std::string path = (dir_ / "no" / "such.cam").string();
     EXPECT_EQ(file_->WriteSettingFile(path, SettingFileVariant::AllData), 0);
     EXPECT_EQ(file_->LastFault(), SettingFileFault::Write);
@@ -410,6 +425,7 @@ TEST_F(SettingFileTest, WriteIntoAMissingFolderFails) {
 }
 
 TEST_F(SettingFileTest, ReplacingAFileKeepsItsPermissions) {
+    ReadCamera();
     const fs::path path = dir_ / "perm.cam";
     WriteBytes(path, "old");
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -420,12 +436,150 @@ TEST_F(SettingFileTest, ReplacingAFileKeepsItsPermissions) {
 }
 
 TEST_F(SettingFileTest, WritingThroughASymbolicLinkReplacesTheFileItNames) {
+    ReadCamera();
     const fs::path target = dir_ / "target.cam", link = dir_ / "link.cam";
     WriteBytes(target, "old");
     fs::create_symlink(target, link);
     ASSERT_EQ(file_->WriteSettingFile(link.string(), SettingFileVariant::AllData), 1);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(CountLines(ReadBytes(target)), 42);
+}
+
+// --- Values a register cannot hold -----------------------------------------------------------
+
+struct BadValueCase {
+    std::string value;
+    const char* why;
+};
+
+class SettingFileBadValue : public SettingFileTest,
+                            public testing::WithParamInterface<BadValueCase> {};
+
+// A value that is no number, or does not fit 32 bits, refuses the whole file before its first
+// write, however many good lines come before it.
+TEST_P(SettingFileBadValue, RefusesTheWholeFileAndNamesTheLine) {
+    const BadValueCase& c = GetParam();
+    const int writes = sim_.camera().WriteCount();
+    EXPECT_EQ(Load("0x01303040=4096\r\n\r\n0x01001010=" + c.value + "\r\n"), 0) << c.why;
+    EXPECT_EQ(file_->LastFault(), SettingFileFault::BadValue);
+    EXPECT_EQ(sim_.camera().WriteCount(), writes) << c.why;
+    EXPECT_TRUE(sim_.fake.progressTitles.empty());
+    ASSERT_EQ(sim_.fake.messages.size(), 1u);
+    EXPECT_EQ(sim_.fake.messages[0].text, (dir_ / "load.cam").string() + " line 3: " + c.value +
+                                              " is not a value for Exposure Time\nNothing was "
+                                              "written");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SettingFileBadValue,
+    testing::Values(BadValueCase{"abc", "a word"}, BadValueCase{"12abc", "a number with a tail"},
+                    BadValueCase{"4294967296", "one past 32 bits"},
+                    BadValueCase{"-2147483649", "one below the signed range"},
+                    BadValueCase{"123456789012345678901234567890", "a long digit run"},
+                    BadValueCase{"0x", "hex without digits"},
+                    BadValueCase{"&H1FFFFFFFF", "hex past 32 bits"},
+                    BadValueCase{"--5", "two signs"}));
+
+TEST_F(SettingFileTest, EveryBadLineIsCountedAndTheNextNamed) {
+    EXPECT_EQ(Load("0x01303040=x\r\n0x01001010=5000\r\n0x01001010=y\r\n0x01001010=z\r\n"), 0);
+    ASSERT_EQ(sim_.fake.messages.size(), 1u);
+    EXPECT_EQ(sim_.fake.messages[0].text,
+              (dir_ / "load.cam").string() +
+                  " line 1: x is not a value for Width\n2 more lines hold no value, the next is "
+                  "line 3; nothing was written");
+}
+
+// The whole 32-bit range is taken in both readings: files keep signed values, "wr" requests
+// send them unsigned. (A list has no range of its own; the camera judges the value.)
+TEST_F(SettingFileTest, ValuesAtTheEdgesOfThe32BitRangeAreSent) {
+    EXPECT_EQ(Load("0x01302040=-2147483648\r\n0x01302040=4294967295\r\n"), 1);
+    const auto& t = sim_.fake.terminal;
+    EXPECT_NE(std::find(t.begin(), t.end(), "Tx: wr 0x01302040 2147483648"), t.end());
+    EXPECT_NE(std::find(t.begin(), t.end(), "Tx: wr 0x01302040 4294967295"), t.end());
+    EXPECT_EQ(bindings().GetDataValue(ctrl::BinningHorizontal), -1);
+}
+
+// --- Ranges of the camera's family ------------------------------------------------------------
+
+struct RangeCase {
+    CameraFamily family;
+    std::string line;
+    const char* skipped;  // the note, "" when the line is applied
+};
+
+class SettingFileRange : public SettingFileTest, public testing::WithParamInterface<RangeCase> {
+  protected:
+    SettingFileRange() : SettingFileTest(GetParam().family) {}
+};
+
+TEST_P(SettingFileRange, SkipsALineOutsideTheFamilysRangeAndWritesTheRest) {
+    const RangeCase& c = GetParam();
+    const int writes = sim_.camera().WriteCount();
+    EXPECT_EQ(Load(c.line + "\r\n0x01001010=5000\r\n"), 1);
+    EXPECT_EQ(CameraValue(30), 5000);
+    if (*c.skipped) {
+        EXPECT_EQ(file_->OutOfRangeLines(), std::vector<std::string>{c.skipped});
+        EXPECT_EQ(sim_.camera().WriteCount(), writes + 1);
+    } else {
+        EXPECT_TRUE(file_->OutOfRangeLines().empty()) << file_->OutOfRangeLines().front();
+        EXPECT_EQ(sim_.camera().WriteCount(), writes + 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, SettingFileRange,
+    testing::Values(RangeCase{CameraFamily::Mono8K, "0x01303040=16384",
+                              "line 1: Width 16384 is outside 32..8192"},
+                    RangeCase{CameraFamily::Mono16K, "0x01303040=16384", ""},
+                    RangeCase{CameraFamily::Mono8K, "0x01303040=8192", ""},
+                    RangeCase{CameraFamily::Mono8K, "0x01102048=8192",
+                              ""},  // FFC Cal Area Width's default
+                    RangeCase{CameraFamily::Mono16K, "0x01102048=16384", ""},
+                    RangeCase{CameraFamily::Color8K, "0x01102048=8193",
+                              "line 1: FFC Cal Area Width 8193 is outside 16..8192"},
+                    RangeCase{CameraFamily::Mono8K, "0x01209050=-4096",
+                              "line 1: Black Level -4096 is outside -4095..4095"}));
+
+// --- A camera that stops answering ----------------------------------------------------------
+
+TEST_F(SettingFileTest, LoadStopsAfterTwoWritesInARowGetNoAnswer) {
+    ReadCamera();
+    sim_.server->SetFault(sim::Fault::Silent);
+    EXPECT_EQ(Load("0x01303040=4096\r\n0x01001010=5000\r\n0x0100101C=9000\r\n"), 0);
+    EXPECT_EQ(file_->LastFault(), SettingFileFault::NoAnswer);
+    EXPECT_EQ(file_->AppliedLines(), 2) << "the third line is never sent";
+    EXPECT_EQ(file_->FailedFeature(), "Exposure Time (0x01001010)");
+    ASSERT_EQ(sim_.fake.messages.size(), 1u);
+    EXPECT_EQ(sim_.fake.messages[0].text,
+              "The camera stopped answering at Exposure Time (0x01001010)\nThe lines before "
+              "line 2 were written; the rest of the file was not.");
+    EXPECT_FALSE(bindings().IsKnown(ctrl::Width));
+    EXPECT_TRUE(bindings().IsKnown(ctrl::InternalLineRate)) << "not asked, keeps what was read";
+}
+
+TEST_F(SettingFileTest, VerifyFailsAtARegisterThatCannotBeRead) {
+    const fs::path path = dir_ / "check.cam";
+    WriteBytes(path, "0x01303040=8192\r\n0x01001010=5000\r\n");
+    sim_.server->SetFault(sim::Fault::NoEquals);
+    std::vector<SettingMismatch> mismatches;
+    EXPECT_EQ(file_->VerifySettingFile(path.string(), mismatches), 0);
+    EXPECT_EQ(file_->LastFault(), SettingFileFault::ReadFailed);
+    EXPECT_EQ(file_->FailedFeature(), "Width (0x01303040)");
+    EXPECT_TRUE(mismatches.empty()) << "an unread register is no difference";
+}
+
+// A table that was never read holds placeholders; saving them would put values into a file
+// that no camera gave.
+TEST_F(SettingFileTest, SaveRefusesValuesThatWereNotRead) {
+    const fs::path path = dir_ / "unread.cam";
+    EXPECT_EQ(file_->WriteSettingFile(path.string(), SettingFileVariant::AllData), 0);
+    EXPECT_EQ(file_->LastFault(), SettingFileFault::NotRead);
+    EXPECT_FALSE(fs::exists(path));
+    ASSERT_EQ(sim_.fake.messages.size(), 1u);
+    EXPECT_EQ(sim_.fake.messages[0].text,
+              path.string() +
+                  "\nNothing was saved: Binning Horizontal (0x01302040) was not read from the "
+                  "camera.\nRead the camera again, then save.");
 }
 
 }  // namespace
