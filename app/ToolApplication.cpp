@@ -40,6 +40,7 @@ std::unique_ptr<sim::SimServer> StartSimulator(const ToolOptions& options) {
 // Makes COM1 open `path` for this run; the stored settings are not changed.
 void UseComOneFor(CameraSession& session, const std::string& path) {
     session.MapComPort(1, path);
+    session.channel().NameByDevice(0);
     session.channel().SetMode(ComPort);
     session.channel().SetPortIndex(ComPort, 0);
 }

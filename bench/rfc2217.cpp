@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ExchangeTiming.h"
+#include "comm/Clock.h"
 #include "comm/Host.h"
 #include "comm/NetConnect.h"
 #include "protocol/CameraSession.h"
@@ -51,7 +52,9 @@ double RawFloorRun(const std::string& url, int count) {
     cam::NetAddress address;
     std::string error;
     cam::ParseNetAddress(url, address, error);
-    const int fd = cam::ConnectWithin(cam::ResolveNetAddress(address, 3000, error), 3000, error);
+    const uint32_t start = cam::TickCount();
+    const int fd =
+        cam::ConnectWithin(cam::ResolveNetAddress(address, 3000, error), start, 3000, error);
     if (fd < 0) std::exit(1);
     char request[32];
     const int length = std::snprintf(request, sizeof request, "rd 0x%08X\r\n", kExposureAddress);

@@ -33,6 +33,9 @@ int UsageError(const CliCommand& command, const std::string& why) {
 }
 
 int CameraFailure(CliContext& ctx, const std::string& what) {
+    const Command& command = ctx.session.command();
+    if (command.LastFault() == ExchangeFault::BadReply)
+        ctx.host.NoteBadReply(command.LastBadValue());
     ctx.host.PrintFailure(what, ctx.session.channel().LineLost());
     return kExitCamera;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "comm/TimeStamp.h"
+#include "protocol/Command.h"
 
 namespace cam::cli {
 
@@ -67,6 +68,9 @@ void CliHost::AddTerminalLine(const std::string& line) {
     if (tracking_ && line.starts_with("Tx: ")) {
         request_ = line.substr(4);
         replies_.clear();
+        badValue_.reset();
+    } else if (tracking_ && line.starts_with(Command::kDiscardedPrefix) && !replies_.empty()) {
+        replies_.pop_back();  // the rest of an answer that came too late: no reply to this request
     } else if (tracking_ && line.starts_with("Rx: ") && !request_.empty()) {
         replies_.push_back(line.substr(4));
         if (ExchangeSucceeded()) {
@@ -89,6 +93,8 @@ std::string CliHost::DescribeLastExchange() const {
     const std::string request = "\"" + request_ + "\"";
     if (request_.empty()) return camera + " was not asked anything";
     if (replies_.empty()) return "no answer from " + camera + " to " + request;
+    if (badValue_)
+        return "bad reply from " + camera + " to " + request + ": \"" + *badValue_ + "\"";
     if (replies_[0].find('=') == std::string::npos)
         return camera + " refused " + request + ": " + replies_[0];
     if (replies_.size() < 2)

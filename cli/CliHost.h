@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,11 @@ class CliHost : public IMessageSink, public ILogSink, public IProgress {
     void PrintFailure(const std::string& what, bool lineLost = false);
     // Prints one line: the prefix and `text`.
     void PrintLine(const std::string& text) const;
-    // What went wrong with the last exchange: no answer, a refusal, a bad prompt.
+    // What went wrong with the last exchange: no answer, a refusal, a bad prompt, a bad reply.
     std::string DescribeLastExchange() const;
+    // The request of the last exchange, as the log showed it ("rd 0x01001010").
+    // The last exchange was answered with `value`, which is no number.
+    void NoteBadReply(const std::string& value) { badValue_ = value; }
 
     const Host& host() const { return host_; }
     int messageCount() const { return messages_; }
@@ -74,6 +78,7 @@ class CliHost : public IMessageSink, public ILogSink, public IProgress {
     // The last request and the lines that came back for it; messages shown while it waited.
     std::string request_;
     std::vector<std::string> replies_;
+    std::optional<std::string> badValue_;
     std::vector<std::string> held_;
 };
 

@@ -29,7 +29,9 @@ int CheckApplied(CliContext& ctx, const SettingFile& file, const std::string& pa
 int ReadEverySetting(CliContext& ctx, const std::string& consequence);
 
 // Reads back every register `path` sets and prints "0xADDR: file V, camera W" for each that
-// differs, then how many were compared. kExitOk when none differs, kExitCamera otherwise.
+// differs, then how many were compared. kExitOk when none differs, kExitCamera otherwise. A
+// register the camera gave no value for is no difference: one line names it instead, and the
+// result is kExitCamera.
 int ReportMismatches(CliContext& ctx, SettingFile& file, const std::string& path);
 
 }  // namespace cam::cli

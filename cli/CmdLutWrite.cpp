@@ -16,15 +16,19 @@ namespace {
 class CmdLutWrite : public CameraFileCommand {
   public:
     const char* Name() const override { return "lut-write"; }
-    const char* Usage() const override { return "FILE"; }
+    const char* Usage() const override { return "FILE [--clamp]"; }
     const char* Summary() const override {
-        return "write the tables of a LUT file (*.csv) into the camera; Ctrl-C cancels";
+        return "check a LUT file (*.csv), then write it into the camera (--clamp: >4095 as "
+               "4095)";
     }
 
-    int RunOnFile(CliContext& ctx, const std::string& path, bool /*flagSet*/) override {
+    const char* Flag() const override { return "--clamp"; }
+
+    int RunOnFile(CliContext& ctx, const std::string& path, bool clamp) override {
         CameraSession& s = ctx.session;
         LutEditorSet editors;
-        if (!ReadLutFile(path, s.model().family, editors, s.host())) return kExitFile;
+        // The reason of a refused file is shown; nothing has gone to the camera.
+        if (!ReadLutFile(path, s.model().family, editors, s.host(), clamp)) return kExitFile;
 
         LutTransfer transfer(s.command(), s.model(), s.host());
         ctx.host.CatchInterrupt();

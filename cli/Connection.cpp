@@ -114,8 +114,10 @@ int Connection::Open(const ConnectionRequest& request, CameraSession& session, C
         }
         simulator_->SetBaud(request.pace);
         session.MapComPort(1, simulator_->SlavePath());
+        session.channel().NameByDevice(0);
     } else if (!request.devicePath.empty()) {
         session.MapComPort(1, request.devicePath);
+        session.channel().NameByDevice(0);
     } else if (request.mode == ComPort) {
         std::string pinned = PinnedComDevice(request.portIndex + 1);
         if (!pinned.empty()) session.MapComPort(request.portIndex + 1, pinned);

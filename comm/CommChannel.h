@@ -67,8 +67,12 @@ class CommChannel {
     bool LineLost() const;
     // After a hang-up: true when the device is back where it was, so Reopen may succeed.
     bool DeviceBack();
-    // "COM1 (/dev/ttyUSB0)": the port of the current mode and the device behind it.
+    // "COM1 (/dev/ttyUSB0)": the port of the current mode and the device behind it; the device
+    // alone when the port was given as a device for this run (NameByDevice).
     std::string PortDescription() const;
+    // COM port `portIndex` was given as a device path for this run (--port, --simulate): it is
+    // named by that path alone, not as "COM1 (path)".
+    void NameByDevice(int portIndex) { nameByDeviceIndex_ = portIndex; }
 
     ITransport* transport(int mode) const;
     // Replaces the transport of `mode` (closing the old one when it is the current mode).
@@ -83,6 +87,7 @@ class CommChannel {
     int baudRate_ = 9600;
     std::array<int, 4> portIndex_{0, 0, 0, 0};
     bool lossReported_ = false;
+    int nameByDeviceIndex_ = -1;
 };
 
 }  // namespace cam

@@ -48,9 +48,8 @@ int FinishConnect(int fd, uint32_t start, uint32_t timeoutMs) {
 
 }  // namespace
 
-int ConnectWithin(const std::vector<ResolvedAddress>& addresses, uint32_t timeoutMs,
+int ConnectWithin(const std::vector<ResolvedAddress>& addresses, uint32_t start, uint32_t timeoutMs,
                   std::string& error) {
-    const uint32_t start = TickCount();
     int lastError = EHOSTUNREACH;
     for (const ResolvedAddress& address : addresses) {
         const int fd = StartConnect(address);

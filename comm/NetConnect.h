@@ -10,9 +10,11 @@
 
 namespace cam {
 
-// Connects to the first of `addresses` that accepts within what is left of `timeoutMs`. Returns
-// the connected non-blocking socket (TCP_NODELAY set), or -1 with `error` saying what failed.
-int ConnectWithin(const std::vector<ResolvedAddress>& addresses, uint32_t timeoutMs,
+// Connects to the first of `addresses` that accepts before `timeoutMs` have passed since `start`
+// (a TickCount), so a name look-up before it counts against the same time. Returns the connected
+// non-blocking socket (TCP_NODELAY set), or -1 with `error` saying what failed; a time-out names
+// the whole of `timeoutMs`.
+int ConnectWithin(const std::vector<ResolvedAddress>& addresses, uint32_t start, uint32_t timeoutMs,
                   std::string& error);
 
 // Asks, a step per call, whether `address` accepts a connection. A call starts a connect when

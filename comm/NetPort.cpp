@@ -38,7 +38,7 @@ bool NetPort::Connect(const NetAddress& address) {
     const std::vector<ResolvedAddress> addresses =
         ResolveNetAddress(address, kConnectTimeoutMs, detail);
     if (addresses.empty()) return Fail("CreateFile", detail);
-    fd_ = ConnectWithin(addresses, RemainingMs(start, kConnectTimeoutMs), detail);
+    fd_ = ConnectWithin(addresses, start, kConnectTimeoutMs, detail);
     if (fd_ < 0) return Fail("CreateFile", detail);
     peer_.length = sizeof peer_.storage;
     getpeername(fd_, reinterpret_cast<sockaddr*>(&peer_.storage), &peer_.length);

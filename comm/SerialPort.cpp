@@ -62,16 +62,25 @@ std::string SerialPort::ResolveDevice(const std::string& name) const {
     return name;
 }
 
+// The port is closed before the operator is told: a window's message box runs the event loop,
+// and its receiver tick must not read from a device that belongs to another program.
 bool SerialPort::Fail(const std::string& name, const char* step, const std::string& detail) {
+    CloseDevice();
     std::string text = "Failed to initialize " + name + " port!\nError in " + step + "()";
     if (!detail.empty()) text += "\n" + detail;
     host_.Message(text);
-    if (fd_ >= 0) {
-        lowLatency_.Restore(fd_);
-        close(fd_);
-    }
-    fd_ = -1;
     return false;
+}
+
+// Leaves the device as it was found: its latency flag, and no exclusive mode that would keep
+// the next program (or the next run of a user without root) out.
+void SerialPort::CloseDevice() {
+    if (fd_ < 0) return;
+    lowLatency_.Restore(fd_);
+    if (exclusive_) ioctl(fd_, TIOCNXCL);
+    exclusive_ = false;
+    close(fd_);  // also releases the flock
+    fd_ = -1;
 }
 
 bool SerialPort::Open(const std::string& name, int baudRate, int dataBits, int stopBits,
@@ -84,14 +93,19 @@ bool SerialPort::Open(const std::string& name, int baudRate, int dataBits, int s
     fd_ = open(devicePath_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {
         int err = errno;
-        std::string detail = devicePath_ + ": " + std::strerror(err);
+        // EBUSY: another program holds the terminal in exclusive mode.
+        std::string detail = devicePath_ + ": " +
+                             (err == EBUSY ? "the port is in use by another program."
+                                           : std::string(std::strerror(err)));
         if (err == EACCES) detail += PermissionHint(devicePath_);
         return Fail(name, "CreateFile", detail);
     }
     // The port is not shared: exclusive tty mode, and a lock other programs can see.
     if (flock(fd_, LOCK_EX | LOCK_NB) != 0)
         return Fail(name, "CreateFile", devicePath_ + ": the port is in use by another program.");
-    if (ioctl(fd_, TIOCEXCL) != 0 && errno != ENOTTY)
+    if (ioctl(fd_, TIOCEXCL) == 0)
+        exclusive_ = true;
+    else if (errno != ENOTTY)
         return Fail(name, "CreateFile", devicePath_ + ": " + std::strerror(errno));
     lowLatency_.Enable(fd_);
     latencyWarning_ = cam::LatencyWarning(devicePath_);
@@ -138,11 +152,7 @@ bool SerialPort::ConfigureLine(int baudRate, int dataBits, int stopBits, int sof
 
 void SerialPort::Close() {
     net_.Close();
-    if (fd_ >= 0) {
-        lowLatency_.Restore(fd_);
-        close(fd_);  // also releases the flock
-    }
-    fd_ = -1;
+    CloseDevice();
 }
 
 bool SerialPort::Write(const char* bytes, int count) {

@@ -59,6 +59,7 @@ class SerialPort : public ITransport {
                        int parityCheck);
     void Fill(uint32_t timeoutMs);
     void TakeAvailable();
+    void CloseDevice();
 
     const Host& host_;
     DeviceResolver resolver_;
@@ -66,6 +67,7 @@ class SerialPort : public ITransport {
     std::string latencyWarning_;
     LowLatency lowLatency_;
     int fd_ = -1;
+    bool exclusive_ = false;  // this port set TIOCEXCL and clears it again before closing
     ByteRing ring_;
     bool hungUp_ = false;
     DeviceIdentity openedDevice_;

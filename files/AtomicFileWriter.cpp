@@ -68,14 +68,32 @@ std::string ResolveTarget(const std::string& path) {
     return target;
 }
 
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// In a folder with the sticky bit (/tmp, shared folders) only the owner of a file, the owner of
+// the folder or root may replace it; rename() would refuse at the very end.
+bool StickyFolderForbids(const std::string& path, const struct stat& existing) {
+    struct stat folder {};
+    if (::stat(FolderOf(path).c_str(), &folder) != 0 || !(folder.st_mode & S_ISVTX)) return false;
+    const uid_t me = ::geteuid();
+    return me != 0 && existing.st_uid != me && folder.st_uid != me;
+}
+
 // False when something other than a regular file stands at `path` (a folder is never replaced by
-// a file, nor is a device); `existing` is filled when anything does.
+// a file, nor is a device), or a file the user may not write: its replacement would take its
+// place with another owner. `existing` is filled when anything stands there.
 bool TargetReplaceable(const std::string& path, struct stat& existing, bool& exists,
                        Failure& failure) {
     exists = ::stat(path.c_str(), &existing) == 0;
     if (!exists) return true;
     if (S_ISDIR(existing.st_mode)) return failure.Set(std::strerror(EISDIR));
     if (!S_ISREG(existing.st_mode)) return failure.Set("not a regular file");
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return failure.FromErrno();
+    if (StickyFolderForbids(path, existing)) return failure.Set(std::strerror(EPERM));
     return true;
 }
 

@@ -15,15 +15,17 @@ namespace cam {
 class LutEditorSet;
 struct Host;
 
-// Fills the tables from a LUT file read with the rules of `family`. Entries before an error
-// keep their new values, entries after the last data line keep their old ones. On success all
+// Fills the tables from a LUT file read with the rules of `family`. The whole file is checked
+// first and the tables change only when all of it is good: a header line (a UTF-8 byte order
+// mark before it is ignored), then exactly 4096 data lines of digits. A value above 4095 is
+// refused, or clamped to 4095 when `clamp` is set (the first one is reported). On success all
 // three editors go to View Mode and are redrawn. Every problem is shown with the error icon: an
-// open failure with the system's reason, a bad line with its line number on a second line.
+// open failure with the system's reason, a bad file with the file's line number on a second line.
 int ReadLutFile(const std::string& path, CameraFamily family, LutEditorSet& editors,
-                const Host& host);
+                const Host& host, bool clamp = false);
 // ReadLutFile of `text` as the contents of a file named `name`.
 int ReadLutText(const std::string& name, std::string_view text, CameraFamily family,
-                LutEditorSet& editors, const Host& host);
+                LutEditorSet& editors, const Host& host, bool clamp = false);
 
 // Writes the tables for `family`; on failure the previous file is untouched and the operator
 // sees the path with "\nCouldn't open this file" and the system's reason.

@@ -103,8 +103,9 @@ int LutTransfer::ReadLutFromCamera(LutChannel channel, LutEditorModel& editor) {
         if (!Retry(kLutValueCmd,
                    [&] { return command_.ReadCmd(kLutValueCmd, value, timeoutMs_, true); }))
             break;
-        // Every entry stays within 0..4095, whatever the camera answers.
-        table[entry] = ClampLutValue(value);
+        // Every entry stays within 0..4095, whatever the camera answers. The register is
+        // unsigned: all bits set (-1) is above the top, not below zero.
+        table[entry] = ClampLutValue(static_cast<uint32_t>(value));
         editor.Repaint();  // an open window shows the curve growing as the entries arrive
         ReportEntry(message, entry);
         editor.Activate();

@@ -1,6 +1,7 @@
 #include "protocol/Command.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +60,21 @@ class ExchangeFlag {
     bool& flag_;
 };
 
+// True when `name` is the address text of `address`: "0x" and its hexadecimal digits, in either
+// case.
+bool NamesRegister(const std::string& name, uint32_t address) {
+    if (name.size() < 3 || name.size() > 10 || name[0] != '0' || (name[1] != 'x' && name[1] != 'X'))
+        return false;
+    for (size_t i = 2; i < name.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+    return std::strtoul(name.c_str() + 2, nullptr, 16) == address;
+}
+
+std::string WithoutLineEnd(std::string text) {
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+    return text;
+}
+
 int32_t ParseAmpersandHex(const std::string& digits) {
     uint32_t v = 0;
     for (char c : digits) {
@@ -78,8 +94,15 @@ int32_t ParseAmpersandHex(const std::string& digits) {
 
 }  // namespace
 
-int32_t ParseRegisterValue(const std::string& text) {
-    return Saturate(std::strtoll(text.c_str(), nullptr, 0));
+bool ParseRegisterValue(const std::string& text, int32_t& value) {
+    if (text.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '+'))
+        return false;
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 0);  // beyond its range: saturated
+    if (end == text.c_str() || end != text.c_str() + text.size()) return false;
+    value = Saturate(v);
+    return true;
 }
 
 Command::Command(CommChannel& channel, CommandTable& table, OnlineStatusRegistry& status,
@@ -96,13 +119,14 @@ bool Command::ReceiveLine(bool log) {
 }
 
 // Takes bytes one at a time until a line ends, the line buffer overflows, or no byte arrives
-// within `maxWaitMs`. The byte before the LF (the CR of the camera's CR LF) is not part of the
-// line.
+// within `maxWaitMs`. A CR just before the LF (the camera's CR LF) is not part of the line; a line
+// ended by LF alone keeps all its bytes.
 bool Command::ReceiveLineWithin(bool log, uint32_t maxWaitMs) {
     for (;;) {
         if (channel_.ReadUntil(&buffer_[count_], 1, maxWaitMs) == 0) return false;
         if (buffer_[count_] == '\n') {
-            std::string line = count_ > 0 ? std::string(buffer_, count_ - 1) : std::string();
+            const int length = count_ > 0 && buffer_[count_ - 1] == '\r' ? count_ - 1 : count_;
+            std::string line(buffer_, static_cast<size_t>(length));
             lines_.push_back(line);
             if (log && host_.log) {
                 host_.log->AddTerminalLine("Rx: " + line);
@@ -163,49 +187,73 @@ bool Command::WaitForLine(uint32_t start, uint32_t timeout) {
     }
 }
 
-bool Command::Exchange(const std::string& request, uint32_t timeout, bool notifyStatus,
-                       int32_t* value) {
+bool Command::TimedOut() const {
+    return fault_ == ExchangeFault::NoAnswer && !channel_.LineLost() && !Abandoned();
+}
+
+bool Command::Fail(ExchangeFault fault, bool offline) {
+    fault_ = fault;
+    if (offline) status_.SetOffline();
+    return false;
+}
+
+// Logs that `line` was taken off the line but is no part of the running exchange's answer.
+void Command::Discard(const std::string& line) {
+    if (host_.log)
+        host_.log->AddTerminalLine(kDiscardedPrefix + line + " (no answer to " + request_ + ")");
+}
+
+// Waits for the first line of the answer to the request for `address`. A line that names another
+// register, and a prompt before any answer, are what is left of an answer that came after its
+// own exchange had given up: they are logged as discarded and the wait goes on, so a late answer
+// is never taken for this request's. A line without "=" is the camera's refusal; the rest of it,
+// up to the prompt, is taken so that the next exchange does not read that prompt.
+ExchangeFault Command::WaitForAnswer(uint32_t address, uint32_t start, uint32_t timeout,
+                                     ParsedLine& answer) {
+    for (;;) {
+        if (!WaitForLine(start, timeout)) return ExchangeFault::NoAnswer;
+        const std::string line = PopLine();
+        if (line == "OK>") {
+            Discard(line);
+            continue;
+        }
+        if (line.find('=') == std::string::npos) {
+            TakeUntilPrompt(start, timeout);
+            return ExchangeFault::Refused;
+        }
+        SplitLine(line, answer);
+        if (NamesRegister(answer.name, address)) return ExchangeFault::None;
+        Discard(line);
+    }
+}
+
+bool Command::Exchange(const std::string& request, uint32_t address, uint32_t timeout,
+                       bool notifyStatus, int32_t* value) {
+    fault_ = ExchangeFault::None;
+    badValue_.clear();
     // Lines that arrived before the request are logged and then discarded; they are never taken
     // for this request's answer.
-    timedOut_ = false;
-    if (Abandoned()) return false;
+    if (Abandoned()) return Fail(ExchangeFault::NotSent, false);
     ReceiveAvailable(true);
     ResetReceive();
-    if (!channel_.Write(request)) {
-        // Not every byte went out: the camera cannot answer this request.
-        if (notifyStatus) status_.SetOffline();
-        return false;
-    }
+    request_ = WithoutLineEnd(request);
+    // Not every byte went out: the camera cannot answer this request.
+    if (!channel_.Write(request)) return Fail(ExchangeFault::NotSent, notifyStatus);
     const uint32_t start = TickCount();
     ExchangeFlag waiting(exchanging_);
-    if (!WaitForLine(start, timeout)) {
-        timedOut_ = !Abandoned() && !channel_.LineLost();
-        if (notifyStatus) status_.SetOffline();
-        return false;
+    ParsedLine answer;
+    const ExchangeFault fault = WaitForAnswer(address, start, timeout, answer);
+    if (fault != ExchangeFault::None)
+        return Fail(fault, notifyStatus && fault == ExchangeFault::NoAnswer);
+    const bool isNumber = !value || ParseRegisterValue(answer.valueText, *value);
+    if (!isNumber) badValue_ = answer.valueText;
+    if (!WaitForLine(start, timeout)) return Fail(ExchangeFault::NoAnswer, notifyStatus);
+    if (PopLine() != "OK>") {
+        ReceiveLineWithin(true, 5);  // take and log what follows a bad prompt
+        return Fail(ExchangeFault::BadPrompt, false);
     }
-    std::string first = PopLine();
-    if (first.find('=') == std::string::npos) {
-        // A refused request: take the rest of its reply, up to the prompt, so that the next
-        // exchange does not read this prompt as its own answer.
-        TakeUntilPrompt(start, timeout);
-        return false;
-    }
-    if (value) {
-        ParsedLine parsed;  // the value counts whether or not the name is a known register
-        SplitLine(first, parsed);
-        *value = ParseRegisterValue(parsed.valueText);
-    }
-    if (!WaitForLine(start, timeout)) {
-        timedOut_ = !Abandoned() && !channel_.LineLost();
-        if (notifyStatus) status_.SetOffline();
-        return false;
-    }
-    if (PopLine() == "OK>") {
-        status_.SetOnline();
-        return true;
-    }
-    ReceiveLineWithin(true, 5);  // take and log what follows a bad prompt
-    return false;
+    status_.SetOnline();  // the camera answered, whatever it said
+    return isNumber || Fail(ExchangeFault::BadReply, false);
 }
 
 void Command::TakeUntilPrompt(uint32_t start, uint32_t timeout) {
@@ -216,14 +264,14 @@ void Command::TakeUntilPrompt(uint32_t start, uint32_t timeout) {
 bool Command::ReadRegister(uint32_t address, int32_t& value, uint32_t timeout, bool notifyStatus) {
     char request[32];
     std::snprintf(request, sizeof request, "rd 0x%08X\r\n", address);
-    return Exchange(request, timeout, notifyStatus, &value);
+    return Exchange(request, address, timeout, notifyStatus, &value);
 }
 
 bool Command::WriteRegister(uint32_t address, int32_t value, uint32_t timeout, bool notifyStatus) {
     char request[48];
     std::snprintf(request, sizeof request, "wr 0x%08X %u\r\n", address,
                   static_cast<uint32_t>(value));
-    return Exchange(request, timeout, notifyStatus, nullptr);
+    return Exchange(request, address, timeout, notifyStatus, nullptr);
 }
 
 bool Command::ReadCmd(int cmdId, int32_t& value, uint32_t timeout, bool notifyStatus) {

@@ -33,11 +33,25 @@ struct ParsedLine {
 };
 
 // Value text of a read reply: optional sign, base from the prefix (0x/0X hex, leading 0 octal,
-// else decimal), stops at the first unfit character, saturates at the 32-bit limits.
-int32_t ParseRegisterValue(const std::string& text);
+// else decimal), saturating at the 32-bit limits. False, with `value` untouched, unless the whole
+// text is one such number: "&H1F", "12abc", a word or nothing are no value.
+bool ParseRegisterValue(const std::string& text, int32_t& value);
+
+// Why the last exchange failed.
+enum class ExchangeFault {
+    None,       // it succeeded
+    NotSent,    // the request did not go out whole, or the host gave up before it was sent
+    NoAnswer,   // no complete answer within the time-out
+    Refused,    // the first answer line holds no "=" (an error text of the camera)
+    BadReply,   // the answer's value is no number (LastBadValue)
+    BadPrompt,  // the line after the answer is not "OK>"
+};
 
 class Command {
   public:
+    // Starts the terminal-log note of a line that was taken off the line and thrown away.
+    static constexpr const char* kDiscardedPrefix = "Discarded: ";
+
     static constexpr uint32_t kDefaultTimeout = 5000;
     static constexpr int kLineBufferSize = 1024;
     // Longest piece of a wait between two runs of the wait pump: about one screen frame.
@@ -58,7 +72,7 @@ class Command {
     bool Exchanging() const { return exchanging_; }
     // Whether the last exchange failed because its reply did not come in time; false after an
     // answer, a refusal, a bad reply, a lost line or a run the host gave up.
-    bool TimedOut() const { return timedOut_; }
+    bool TimedOut() const;
 
     void ResetReceive();
     // Takes received bytes; true when a line was completed and queued. Waits at most 10 ms for a
@@ -87,6 +101,11 @@ class Command {
 
     bool ParseLine(const std::string& line, ParsedLine& parsed) const;
 
+    // Why the last exchange failed; None after a success.
+    ExchangeFault LastFault() const { return fault_; }
+    // The value text of the last answer that was no number (ExchangeFault::BadReply).
+    const std::string& LastBadValue() const { return badValue_; }
+
     CommandTable& table() { return table_; }
     CommChannel& channel() { return channel_; }
 
@@ -95,8 +114,13 @@ class Command {
     bool LineGone();
     bool ReceiveLineWithin(bool log, uint32_t maxWaitMs);
     bool WaitForLine(uint32_t start, uint32_t timeout);
+    ExchangeFault WaitForAnswer(uint32_t address, uint32_t start, uint32_t timeout,
+                                ParsedLine& answer);
+    void Discard(const std::string& line);
     void TakeUntilPrompt(uint32_t start, uint32_t timeout);
-    bool Exchange(const std::string& request, uint32_t timeout, bool notifyStatus, int32_t* value);
+    bool Exchange(const std::string& request, uint32_t address, uint32_t timeout, bool notifyStatus,
+                  int32_t* value);
+    bool Fail(ExchangeFault fault, bool offline);
 
     CommChannel& channel_;
     CommandTable& table_;
@@ -105,7 +129,9 @@ class Command {
     CameraFamily family_ = CameraFamily::Unidentified;
     IEventPump* waitPump_ = nullptr;
     bool exchanging_ = false;  // an exchange waits for its reply
-    bool timedOut_ = false;    // the last exchange waited in vain
+    ExchangeFault fault_ = ExchangeFault::None;
+    std::string badValue_;
+    std::string request_;  // the request of the running exchange, without its line end
     char buffer_[kLineBufferSize];
     int count_ = 0;
     std::deque<std::string> lines_;

@@ -15,7 +15,11 @@ const char kFaultModes[] =
     "  hang-up           close the line at the first request\n"
     "  hang-up-after=N   answer N requests, then close the line at the next\n"
     "  refuse-writes=ADDRESS\n"
-    "                    refuse every write to the register at ADDRESS (0x-hex)\n";
+    "                    refuse every write to the register at ADDRESS (0x-hex)\n"
+    "  late=N:MS         answer the N-th request (counted from 1 since the start) MS\n"
+    "                    milliseconds late; the answers after it wait behind it\n"
+    "  drop=N            do not hear the N-th request: it gets no answer at all, later\n"
+    "                    ones are answered as usual\n";
 
 namespace {
 
@@ -66,6 +70,22 @@ std::string ParseFaultMode(const std::string& mode, FaultOptions& options) {
         options.refuseWrites = static_cast<uint32_t>(number);
         return "";
     }
+    if (name == "late") {
+        const size_t colon = value.find(':');
+        unsigned long ms = 0;
+        if (colon == std::string::npos ||
+            !ParseNumber(value.substr(0, colon), 10, 1000000000, number) || number == 0 ||
+            !ParseNumber(value.substr(colon + 1), 10, 3600000, ms))
+            return "late needs a request number and milliseconds, e.g. late=3:6000";
+        options.lateAnswers.push_back({static_cast<int>(number), static_cast<int>(ms)});
+        return "";
+    }
+    if (name == "drop") {
+        if (!ParseNumber(value, 10, 1000000000, number) || number == 0)
+            return "drop needs a request number, e.g. drop=3";
+        options.lateAnswers.push_back({static_cast<int>(number), LateAnswer::kNever});
+        return "";
+    }
     return "unknown fault \"" + mode + "\"";
 }
 
@@ -73,6 +93,7 @@ void ApplyFaults(SimServer& server, const FaultOptions& options) {
     server.SetFault(options.fault);
     server.SetHangUpAfter(options.hangUpAfter);
     server.camera().RefuseWritesTo(options.refuseWrites);
+    for (const LateAnswer& late : options.lateAnswers) server.AddLateAnswer(late);
 }
 
 }  // namespace cam::sim

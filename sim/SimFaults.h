@@ -2,19 +2,21 @@
 // The faults a simulated camera can be started with (camsim --fault MODE), so scripts can be
 // tried against a camera that misbehaves: silent, no "=" in its answer, a bad prompt, answers in
 // pieces, a line too long for the tool's buffer, garbage, a hang-up after some requests, a
-// register whose writes are refused.
+// register whose writes are refused, one request answered late or not at all.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "sim/SimServer.h"
 
 namespace cam::sim {
 
 struct FaultOptions {
-    Fault fault = Fault::None;  // how every request is answered
-    int hangUpAfter = -1;       // requests answered before the line drops; -1 never
-    uint32_t refuseWrites = 0;  // register whose writes are refused; 0 none
+    Fault fault = Fault::None;              // how every request is answered
+    int hangUpAfter = -1;                   // requests answered before the line drops; -1 never
+    uint32_t refuseWrites = 0;              // register whose writes are refused; 0 none
+    std::vector<LateAnswer> lateAnswers{};  // requests answered late or never
 };
 
 // The modes, one per line, for --help.

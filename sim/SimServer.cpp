@@ -70,7 +70,7 @@ bool SimServer::Start() {
     outSent_ = 0;
     outBlocked_ = false;
     lastDue_ = silentUntil_ = Clock::time_point{};
-    served_ = 0;
+    served_ = requests_ = 0;
     thread_ = std::thread([this] { Serve(); });
     return true;
 }
@@ -177,6 +177,9 @@ void SimServer::HandleLine(const std::string& line, size_t wireBytes, Clock::tim
         HangUp();
         return;
     }
+    const int lateMs = LateDelayMs(++requests_);
+    if (lateMs == LateAnswer::kNever) return;
+    const Clock::duration lateBy = std::chrono::milliseconds(lateMs);
     Fault fault = fault_.load();
     std::string reply;
     uint32_t silentForMs = 0;
@@ -205,19 +208,33 @@ void SimServer::HandleLine(const std::string& line, size_t wireBytes, Clock::tim
     }
     // A long run of bytes reaches the tool in pieces, as it would off a real line.
     if (fault == Fault::SplitLines)
-        Schedule(reply, wireBytes, firstByte, kSplitPiece, kSplitPause);
+        Schedule(reply, wireBytes, firstByte, kSplitPiece, kSplitPause, lateBy);
     else if (fault == Fault::LongLine)
-        Schedule(reply, wireBytes, firstByte, kLongLinePiece, kLongLinePause);
+        Schedule(reply, wireBytes, firstByte, kLongLinePiece, kLongLinePause, lateBy);
     else
-        Schedule(reply, wireBytes, firstByte, 0, {});
+        Schedule(reply, wireBytes, firstByte, 0, {}, lateBy);
     if (silentForMs != 0) silentUntil_ = lastDue_ + std::chrono::milliseconds(silentForMs);
 }
 
+// Caller's thread.
+void SimServer::AddLateAnswer(const LateAnswer& late) {
+    std::lock_guard lock(lateMutex_);
+    late_.push_back(late);
+}
+
+// Server thread.
+int SimServer::LateDelayMs(int number) {
+    std::lock_guard lock(lateMutex_);
+    for (const LateAnswer& late : late_)
+        if (late.request == number) return late.delayMs;
+    return 0;
+}
+
 // Server thread: the reply is due once request and reply would have crossed the wire, at ten
-// bits per byte, counted from the first byte of the request.
+// bits per byte, counted from the first byte of the request, and `lateBy` after that.
 void SimServer::Schedule(const std::string& reply, size_t requestBytes, Clock::time_point firstByte,
-                         size_t piece, Clock::duration pause) {
-    Clock::time_point due = firstByte;
+                         size_t piece, Clock::duration pause, Clock::duration lateBy) {
+    Clock::time_point due = firstByte + lateBy;
     int baud = baud_.load();
     if (baud > 0) {
         auto bits = static_cast<int64_t>(requestBytes + reply.size()) * 10;

@@ -32,6 +32,17 @@ enum class Fault {
     Garbage,     // bytes that form no reply line, then nothing
     HangUp,      // close the master: the slave sees a hang-up
 };
+
+// One request answered late: the `request`-th request line since Start (counted from 1) is
+// answered `delayMs` milliseconds after its time, or never when `delayMs` is kNever (the camera
+// does not hear it). Answers leave in order, so the ones after a late answer wait behind it.
+struct LateAnswer {
+    static constexpr int kNever = -1;
+    int request = 0;
+    int delayMs = 0;
+    bool operator==(const LateAnswer&) const = default;
+};
+
 // Silent, NoEquals, LongLine, Garbage and HangUp do not pass the request to the camera;
 // BadPrompt and SplitLines do. After HangUp nothing is served until Stop; a later Start opens a
 // new pseudo-terminal.
@@ -54,6 +65,8 @@ class SimServer {
     // Answers the first `requests` request lines, then hangs up at the next one as HangUp does;
     // -1 (the default) never. Counted from Start.
     void SetHangUpAfter(int requests) { hangUpAfter_.store(requests); }
+    // Adds a request to answer late or never (see LateAnswer).
+    void AddLateAnswer(const LateAnswer& late);
 
     SimCamera& camera() { return camera_; }
 
@@ -86,7 +99,9 @@ class SimServer {
     void ReadRequests();
     void HandleLine(const std::string& line, size_t wireBytes, Clock::time_point firstByte);
     void Schedule(const std::string& reply, size_t requestBytes, Clock::time_point firstByte,
-                  size_t piece, Clock::duration pause);
+                  size_t piece, Clock::duration pause, Clock::duration lateBy);
+    // The delay of request `number`: 0 for none, LateAnswer::kNever for no answer.
+    int LateDelayMs(int number);
     void SendDue();
     void WaitUntil(Clock::time_point due);
     void NoteLateness(Clock::time_point due, Clock::time_point sent);
@@ -117,6 +132,9 @@ class SimServer {
     Clock::time_point lastDue_;
     Clock::time_point silentUntil_;  // bytes arriving before this are dropped (reset)
     int served_ = 0;                 // request lines answered since Start
+    int requests_ = 0;               // request lines since Start
+    std::mutex lateMutex_;           // guards late_, which the caller's thread fills
+    std::vector<LateAnswer> late_;
     std::mutex latenessMutex_;
     std::vector<double> lateness_;
 };

@@ -419,6 +419,33 @@ TEST_P(LutFileRoundTrip, SavesTheCameraTablesAndOpensThemAgain) {
 INSTANTIATE_TEST_SUITE_P(Families, LutFileRoundTrip,
                          testing::Values(CameraFamily::Mono8K, CameraFamily::Color8K));
 
+// The window refuses the LUT files camctl refuses, with one box naming the file and its line,
+// and keeps its tables as they were.
+TEST_F(FileCommandsTest, OpenLutFileRefusesABadFileAndKeepsTheTables) {
+    const std::pair<std::string, std::string> files[] = {
+        {"GammaData (R G B)\r\n" + std::string(100 * 7, 'x'), "Invalid data value"},
+        {"1,2,3\r\n4,5,6\r\n", "Missing header line"},
+        {"GammaData (R G B)\r\n1,2,3\r\n1,-1,3\r\n", "Invalid data value \"-1\""},
+        {"GammaData (R G B)\r\n1,2,3\r\n", "Too few data: 1 of 4096 entries"},
+    };
+    luts_.table(LutChannel::Green).fill(17);
+    const LutTable before = luts_.table(LutChannel::Green);
+    const int writes = camera().WriteCount();
+    for (const auto& [text, message] : files) {
+        chooser_.path = PathOf("bad.csv");
+        WriteBytes(chooser_.path, text);
+        messages_.shown.clear();
+        files_->Run(kCmdOpenLutFile);
+        ASSERT_EQ(messages_.shown.size(), 1u) << message;
+        EXPECT_TRUE(messages_.shown[0].text.starts_with(message)) << messages_.shown[0].text;
+        EXPECT_NE(messages_.shown[0].text.find("\nline "), std::string::npos);
+        EXPECT_TRUE(messages_.shown[0].text.ends_with(" of " + chooser_.path))
+            << messages_.shown[0].text;
+        EXPECT_EQ(luts_.table(LutChannel::Green), before) << message;
+    }
+    EXPECT_EQ(camera().WriteCount(), writes);
+}
+
 TEST_F(FileCommandsTest, SaveLutAnsweredNoWritesTheToolTablesWithoutCameraTraffic) {
     FillCameraLuts();
     luts_.table(LutChannel::Blue)[5] = 4095;

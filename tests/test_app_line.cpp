@@ -3,6 +3,7 @@
 
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,9 @@
 #include "gui/AppFixture.h"
 #include "protocol/ControlIds.h"
 #include "protocol/ParameterReader.h"
+#include "lut/LutTable.h"
+#include "support/ChildProcess.h"
+#include "support/FileBytes.h"
 #include "support/ToolAddress.h"
 
 namespace cam::test {
@@ -211,6 +215,73 @@ TEST(AppLineStart, ReloadOpensAPortThatFailedAtStartUp) {
     app.dialog->OnMenuCommand(kCmdReload);
     EXPECT_TRUE(app.dialog->strip()->IsOnline());
     EXPECT_EQ(app.session->model().family, CameraFamily::Mono8K);
+}
+
+// Message boxes that run the event loop for a while, as a real modal box does until the operator
+// presses OK: the window's timers, the receiver tick among them, go on meanwhile.
+class ModalMessages : public IMessageSink {
+  public:
+    MessageResult Show(const std::string& text, const std::string&, MessageIcon, bool) override {
+        texts.push_back(text);
+        if (whileShown) whileShown();
+        QTest::qWait(300);
+        return MessageResult::Ok;
+    }
+    std::vector<std::string> texts;
+    std::function<void()> whileShown;  // runs as each box comes up
+};
+
+bool ReadsFromTheLine(const std::vector<std::string>& log) {
+    return std::any_of(log.begin(), log.end(),
+                       [](const std::string& line) { return line.starts_with("Rx: "); });
+}
+
+// The window is refused a port another program holds. That program reads nothing while the
+// window's boxes are up, so every byte the camera sends meanwhile waits in the terminal for
+// whoever reads it: the holder gets all of it and the window none.
+TEST(AppLineStart, RefusedPortIsNeverRead) {
+    AppFixture app("color8k");
+    FakeHost holderHost;
+    const std::string terminal = app.server->SlavePath();
+    SerialPort holder(holderHost.host(), [&terminal](int) { return terminal; });
+    ASSERT_TRUE(holder.OpenPort(0, 9600));
+    ModalMessages modal;
+    modal.whileShown = [&holder] { EXPECT_TRUE(holder.Write("rd 0x01001010\r\n", 15)); };
+    app.host.messages = &modal;
+    app.ShowAndConnect();
+    ASSERT_FALSE(modal.texts.empty());
+    std::string replies;
+    char buffer[256];
+    for (int n; (n = holder.Read(buffer, sizeof buffer, 200)) > 0;) replies.append(buffer, n);
+    std::string expected;
+    for (size_t i = 0; i < modal.texts.size(); ++i) expected += "0x01001010=4000\r\nOK>\r\n";
+    EXPECT_EQ(replies, expected);
+    EXPECT_FALSE(ReadsFromTheLine(app.fake.terminal)) << "the window read the holder's bytes";
+}
+
+// Started while camctl holds the port, the window says the port is in use and leaves the line to
+// camctl: it reads none of camctl's bytes, neither while its message boxes are up nor after.
+TEST(AppLineStart, PortHeldByCamctlIsLeftAlone) {
+    AppFixture app("mono8k");
+    app.server->SetBaud(921600);  // camctl's table read takes a few seconds
+    ModalMessages modal;
+    app.host.messages = &modal;
+    const std::string table = app.dir.filePath("camctl.csv").toStdString();
+    const int before = app.camera().ReadCount();
+    ChildProcess camctl(CAMTEST_CAMCTL, {"--port", app.server->SlavePath(), "lut-read", table});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.camera().ReadCount() > before + 20; }, 10000))
+        << "camctl did not start reading";
+    app.ShowAndConnect();
+    const int afterWindow = app.camera().ReadCount();
+    const ProcessResult run = camctl.Wait();
+    EXPECT_GT(app.camera().ReadCount(), afterWindow) << "camctl ended before the window tried";
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(CountLines(ReadBytes(table)), 1 + kLutEntries);
+    ASSERT_FALSE(modal.texts.empty());
+    EXPECT_NE(modal.texts[0].find("the port is in use by another program"), std::string::npos)
+        << modal.texts[0];
+    EXPECT_FALSE(ReadsFromTheLine(app.fake.terminal)) << "the window read camctl's bytes";
+    EXPECT_FALSE(app.dialog->strip()->IsOnline());
 }
 
 }  // namespace

@@ -2,12 +2,13 @@
 // commands make before they spend minutes on the camera.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "files/AtomicFileWriter.h"
+#include "support/AsNobody.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
@@ -91,26 +92,81 @@ TEST(AtomicFile, FolderWithoutWritePermissionIsRefused) {
                                        fs::perms::others_read | fs::perms::others_exec);
     const std::string path = folder.path() + "/a.cam";
     std::string reason;
-    if (geteuid() != 0) {
+    if (!test::RunningAsRoot()) {
         EXPECT_FALSE(CheckWritable(path, &reason));
         EXPECT_EQ(reason, "Permission denied");
         return;
     }
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    const int result = test::RunAsNobody([&path] {
         std::string why;
         const bool refused = !CheckWritable(path, &why) && why == "Permission denied" &&
                              !WriteFileAtomically(path, "x", &why);
-        _exit(refused ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: could not become nobody, 1: not refused";
+        return refused ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0) << "-1: could not become nobody, 1: not refused";
     EXPECT_FALSE(fs::exists(path));
 }
+
+struct OwnerCase {
+    const char* what;
+    fs::perms folder;
+    uid_t owner;  // of the existing file
+    fs::perms file;
+    const char* reason;  // "" when the user may replace the file
+};
+
+class ExistingFile : public ::testing::TestWithParam<OwnerCase> {};
+
+// A user replaces only a file they may write: never a read-only file (its replacement would take
+// its place with the user as owner), nor in a sticky folder another user's file (rename() would
+// refuse it only at the very end).
+TEST_P(ExistingFile, UserReplacesOnlyWhatTheyMayWrite) {
+    if (!test::RunningAsRoot()) GTEST_SKIP() << "needs root to try the file as another user";
+    const OwnerCase& c = GetParam();
+    test::TempFolder folder;
+    const std::string path = folder.path() + "/a.cam";
+    test::WriteBytes(path, "old");
+    ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
+    fs::permissions(path, c.file);
+    fs::permissions(folder.path(), c.folder);
+    const std::string expected = c.reason;
+    const int result = test::RunAsNobody([&] {
+        std::string checked, written;
+        const bool mayCheck = CheckWritable(path, &checked);
+        const bool wrote = WriteFileAtomically(path, "new", &written);
+        const bool asExpected =
+            expected.empty() ? mayCheck && wrote
+                             : !mayCheck && !wrote && checked == expected && written == expected;
+        return asExpected ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0) << c.what << " (-1: could not become nobody, 1: other outcome)";
+    EXPECT_EQ(test::ReadBytes(path), expected.empty() ? "new" : "old") << c.what;
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    if (!expected.empty()) {
+        EXPECT_EQ(st.st_uid, c.owner) << c.what << ": the owner changed";
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)
+        << c.what << ": temporary file left behind";
+}
+
+constexpr auto kShared = fs::perms::all;
+constexpr auto kSticky = fs::perms::all | fs::perms::sticky_bit;
+constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr auto kEveryone =
+    kReadOnly | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+constexpr auto kOwnerWrites = kReadOnly | fs::perms::owner_write;
+
+INSTANTIATE_TEST_SUITE_P(Owners, ExistingFile,
+                         ::testing::Values(OwnerCase{"root's read-only file in a shared folder",
+                                                     kShared, 0, kReadOnly, "Permission denied"},
+                                           OwnerCase{"root's writable file in a sticky folder",
+                                                     kSticky, 0, kEveryone,
+                                                     "Operation not permitted"},
+                                           OwnerCase{"the user's own file in a sticky folder",
+                                                     kSticky, test::kNobody, kOwnerWrites, ""},
+                                           OwnerCase{"root's writable file in a shared folder",
+                                                     kShared, 0, kEveryone, ""}));
 
 }  // namespace
 }  // namespace cam

@@ -28,6 +28,14 @@ class Protocol : public ::testing::Test {
     void Reply(const std::string& reply) {
         line.SetScript([reply](const std::string&) { return reply; });
     }
+    // Every request is answered with its own register's name and `value`.
+    void Answer(const std::string& value) {
+        line.SetScript([value](const std::string& request) { return Named(request, value); });
+    }
+    // "0xADDRESS=value" and the prompt, the address taken from `request`.
+    static std::string Named(const std::string& request, const std::string& value) {
+        return request.substr(3, 10) + "=" + value + "\r\nOK>\r\n";
+    }
 
     test::FakeHost fake;
     test::ScriptedTransport line;
@@ -42,7 +50,8 @@ struct ReadCase {
     const char* reply;
     bool result;
     int32_t value;
-    const char* fault;
+    ExchangeFault fault;
+    const char* what;
 };
 
 class ReadReply : public Protocol, public ::testing::WithParamInterface<ReadCase> {};
@@ -50,25 +59,74 @@ class ReadReply : public Protocol, public ::testing::WithParamInterface<ReadCase
 TEST_P(ReadReply, ParsesValueAndChecksPrompt) {
     Reply(GetParam().reply);
     int32_t value = -777;
-    EXPECT_EQ(command.ReadRegister(0x01001010, value, 100), GetParam().result) << GetParam().fault;
-    EXPECT_EQ(value, GetParam().value) << GetParam().fault;
+    EXPECT_EQ(command.ReadRegister(0x01001010, value, 100), GetParam().result) << GetParam().what;
+    EXPECT_EQ(value, GetParam().value) << GetParam().what;
+    EXPECT_EQ(command.LastFault(), GetParam().fault) << GetParam().what;
 }
+
+constexpr auto kOk = ExchangeFault::None;
+constexpr auto kBadReply = ExchangeFault::BadReply;
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ReadReply,
     ::testing::Values(
-        ReadCase{"0x01001010=4000\r\nOK>\r\n", true, 4000, "plain reply"},
-        ReadCase{"0x01001010=0x1F\r\nOK>\r\n", true, 31, "hex value text"},
-        ReadCase{"0x01001010=&H1F\r\nOK>\r\n", true, 0, "&H is not a number in a read"},
-        ReadCase{"0x01001010=4294967295\r\nOK>\r\n", true, 2147483647, "saturates high"},
-        ReadCase{"0x01001010=-5\r\nOK>\r\n", true, -5, "negative"},
-        ReadCase{"0x01001010=-99999999999\r\nOK>\r\n", true, INT32_MIN, "saturates low"},
-        ReadCase{"0x01001010 = 12 \r\nOK>\r\n", true, 12, "blanks around ="},
-        ReadCase{"0x99999999=7\r\nOK>\r\n", true, 7, "unknown name still gives a value"},
-        ReadCase{"0x01001010=17,3\r\nOK>\r\n", true, 17, "second value ignored"},
-        ReadCase{"0x01001010=5\r\nOK> \r\n", false, 5, "prompt with a blank fails, value kept"},
-        ReadCase{"Error: bad\r\nOK>\r\n", false, -777, "first line without = fails at once"},
-        ReadCase{"0x01001010=5\nOK>\n", false, 0, "LF-only: the byte before LF is cut"}));
+        ReadCase{"0x01001010=4000\r\nOK>\r\n", true, 4000, kOk, "plain reply"},
+        ReadCase{"0x01001010=0x1F\r\nOK>\r\n", true, 31, kOk, "hex value text"},
+        ReadCase{"0x01001010=+12\r\nOK>\r\n", true, 12, kOk, "a sign before a decimal"},
+        ReadCase{"0x01001010=-0x10\r\nOK>\r\n", true, -16, kOk, "a sign before hex"},
+        ReadCase{"0x01001010=4294967295\r\nOK>\r\n", true, 2147483647, kOk, "saturates high"},
+        ReadCase{"0x01001010=-5\r\nOK>\r\n", true, -5, kOk, "negative"},
+        ReadCase{"0x01001010=-99999999999\r\nOK>\r\n", true, INT32_MIN, kOk, "saturates low"},
+        ReadCase{"0x01001010 = 12 \r\nOK>\r\n", true, 12, kOk, "blanks around ="},
+        ReadCase{"0x0100101c=7\r\nOK>\r\n", false, -777, ExchangeFault::NoAnswer,
+                 "an answer naming another register is no answer"},
+        ReadCase{"0X01001010=7\r\nOK>\r\n", true, 7, kOk, "the name's case does not matter"},
+        ReadCase{"0x01001010=17,3\r\nOK>\r\n", true, 17, kOk, "second value ignored"},
+        ReadCase{"0x01001010=5\r\nOK> \r\n", false, 5, ExchangeFault::BadPrompt,
+                 "prompt with a blank fails, value kept"},
+        ReadCase{"Error: bad\r\nOK>\r\n", false, -777, ExchangeFault::Refused,
+                 "first line without = fails at once"},
+        ReadCase{"0x01001010=5\nOK>\n", true, 5, kOk, "LF alone ends a line, keeping its bytes"},
+        ReadCase{"0x01001010=&H1F\r\nOK>\r\n", false, -777, kBadReply, "&H is no number"},
+        ReadCase{"0x01001010=abc\r\nOK>\r\n", false, -777, kBadReply, "a word is no number"},
+        ReadCase{"0x01001010=12abc\r\nOK>\r\n", false, -777, kBadReply, "trailing letters"},
+        ReadCase{"0x01001010=\r\nOK>\r\n", false, -777, kBadReply, "no value at all"},
+        ReadCase{"0x01001010=0x\r\nOK>\r\n", false, -777, kBadReply, "a prefix alone"},
+        ReadCase{"0x01001010=--5\r\nOK>\r\n", false, -777, kBadReply, "two signs"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// A bad reply names its value text, so the operator sees what the camera sent.
+TEST_F(Protocol, BadReplyKeepsTheValueTextAndTheLineStaysOnline) {
+    Reply("0x01001010=&H1F\r\nOK>\r\n");
+    int32_t value = 0;
+    EXPECT_FALSE(command.ReadRegister(0x01001010, value, 100));
+    EXPECT_EQ(command.LastBadValue(), "&H1F");
+    EXPECT_EQ(listener.strips.back(), true) << "the camera answered, with its prompt";
+    Reply("0x01001010=9\r\nOK>\r\n");
+    EXPECT_TRUE(command.ReadRegister(0x01001010, value, 100)) << "the prompt was taken";
+    EXPECT_EQ(value, 9);
+    EXPECT_EQ(command.LastFault(), ExchangeFault::None);
+}
+
+// What is left of an answer that came after its exchange had given up arrives before the answer
+// to the next request: it is logged as discarded and never taken for that answer.
+TEST_F(Protocol, LateAnswerOfAnEarlierRequestIsDiscarded) {
+    line.SetScript([](const std::string&) {
+        return "0x01001014=111\r\nOK>\r\nOK>\r\n0x01001010=222\r\nOK>\r\n";
+    });
+    int32_t value = 0;
+    ASSERT_TRUE(command.ReadRegister(0x01001010, value, 200));
+    EXPECT_EQ(value, 222);
+    const std::vector<std::string> discarded = {
+        "Discarded: 0x01001014=111 (no answer to rd 0x01001010)",
+        "Discarded: OK> (no answer to rd 0x01001010)",
+        "Discarded: OK> (no answer to rd 0x01001010)"};
+    std::vector<std::string> notes;
+    for (const std::string& l : fake.terminal)
+        if (l.starts_with(Command::kDiscardedPrefix)) notes.push_back(l);
+    EXPECT_EQ(notes, discarded);
+    EXPECT_TRUE(command.WriteRegister(0x01001010, 5, 200)) << "a write passes over it too";
+}
 
 TEST_F(Protocol, WriteSendsUnsignedAndChecksEquals) {
     Reply("0x01001010=0\r\nOK>\r\n");
@@ -142,7 +200,7 @@ TEST_F(Protocol, TextRegistersFourCharactersPerWord) {
     line.SetScript([](const std::string& req) {
         unsigned addr = std::stoul(req.substr(5, 8), nullptr, 16);
         int32_t word = addr == 0x44 ? 0x41424344 : 0x45464700;
-        return "x=" + std::to_string(word) + "\r\nOK>\r\n";
+        return Named(req, std::to_string(word));
     });
     std::string text;
     EXPECT_TRUE(command.ReadCmdText(3, 64, text));
@@ -150,7 +208,7 @@ TEST_F(Protocol, TextRegistersFourCharactersPerWord) {
     EXPECT_EQ(line.written.size(), 2u);
 
     line.written.clear();
-    Reply("x=1094861636\r\nOK>\r\n");  // "AAAA", never a zero byte
+    Answer("1094861636");  // "AAAA", never a zero byte
     EXPECT_TRUE(command.ReadCmdText(3, 64, text));
     EXPECT_EQ(text.size(), 64u);
     EXPECT_EQ(line.written.size(), 16u);
@@ -159,7 +217,7 @@ TEST_F(Protocol, TextRegistersFourCharactersPerWord) {
 }
 
 TEST_F(Protocol, WriteTextWordsAndTerminator) {
-    Reply("x=0\r\nOK>\r\n");
+    Answer("0");
     EXPECT_TRUE(command.WriteCmdText(7, 5, "HELLO", 100));
     ASSERT_EQ(line.written.size(), 2u);
     EXPECT_EQ(line.written[0], "wr 0x00000184 1212501068\r\n");  // "HELL"
@@ -224,11 +282,15 @@ TEST_F(Protocol, OverflowWithoutLineFeedReportsOnceAndRecovers) {
 
 TEST_F(Protocol, LongLinesKeepEveryCharacter) {
     std::string longLine = "0123456789012345678901234567890123456789";
-    line.Inject(longLine + "\r\n\n");
+    line.Inject(longLine + "\r\n\n" + longLine + "\n\r\n");
     ASSERT_TRUE(command.ReceiveLine(false));
     EXPECT_EQ(command.PopLine(), longLine);
     ASSERT_TRUE(command.ReceiveLine(false));
     EXPECT_EQ(command.PopLine(), "") << "a lone LF is an empty line";
+    ASSERT_TRUE(command.ReceiveLine(false));
+    EXPECT_EQ(command.PopLine(), longLine) << "a line ended by LF alone keeps its last character";
+    ASSERT_TRUE(command.ReceiveLine(false));
+    EXPECT_EQ(command.PopLine(), "") << "CR LF alone is an empty line";
     EXPECT_TRUE(fake.terminal.empty()) << "log 0 logs nothing";
 }
 

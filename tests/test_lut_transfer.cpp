@@ -136,13 +136,19 @@ TEST_P(LutTransferSim, ReadAsksForARepaintWithEveryEntry) {
     EXPECT_LT(filledAtPump, kLutEntries);
 }
 
+// The entry register is unsigned: a camera that reports all bits set (-1) or other high bits
+// (a negative number) reports a value above the range, not below zero.
 TEST_P(LutTransferSim, ValuesAboveTheRangeAreStoredAs4095) {
     camera().SetLutEntry(0, 5, 5000);
     camera().SetLutEntry(0, 6, -3);
+    camera().SetLutEntry(0, 7, -1);
+    camera().SetLutEntry(0, 8, 0);
     ASSERT_EQ(transfer_->ReadLutFromCamera(LutChannel::Green, editors_.editor(LutChannel::Green)),
               1);
     EXPECT_EQ(editors_.table(LutChannel::Green)[5], 4095u);
-    EXPECT_EQ(editors_.table(LutChannel::Green)[6], 0u);
+    EXPECT_EQ(editors_.table(LutChannel::Green)[6], 4095u);
+    EXPECT_EQ(editors_.table(LutChannel::Green)[7], 4095u) << "all bits set read as 0";
+    EXPECT_EQ(editors_.table(LutChannel::Green)[8], 0u);
 }
 
 TEST_P(LutTransferSim, WritesATableAndKeepsTheEditorMode) {

@@ -361,5 +361,29 @@ TEST(NetPortOpen, RefusedConnectionNamesTheUrlThroughTheComPort) {
     EXPECT_FALSE(com.IsOpen());
 }
 
+// A server whose queue of connections is full never completes a connect: the open gives up
+// after the connect time-out and names the whole of it.
+TEST(NetPortOpen, ConnectTimeOutNamesTheTimeItWaited) {
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    // One connection fills the queue; the kernel drops the handshake of the next.
+    const int filler = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    NetPort port;
+    EXPECT_FALSE(port.Open("socket://127.0.0.1:" + std::to_string(ntohs(address.sin_port)), 9600));
+    EXPECT_NE(port.Error().find("no answer within " +
+                                std::to_string(NetPort::kConnectTimeoutMs / 1000) + " s"),
+              std::string::npos)
+        << port.Error();
+    close(filler);
+    close(listener);
+}
+
 }  // namespace
 }  // namespace cam::test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "protocol/CameraModel.h"
 #include "protocol/ControlIds.h"
 #include "protocol/ParameterReader.h"
@@ -114,6 +116,43 @@ INSTANTIATE_TEST_SUITE_P(Faults, SimFaults,
                                            FaultCase{Fault::Garbage, 300, false, true, ""},
                                            FaultCase{Fault::HangUp, 300, false, true,
                                                      "Lost the line to the camera: COM1 ("}));
+
+struct LateCase {
+    sim::LateAnswer late;
+    uint32_t timeout;
+    bool discards;  // the late answer arrives during the next exchange
+    const char* what;
+};
+
+class SimLateAnswer : public ::testing::TestWithParam<LateCase> {};
+
+// The first request is answered after its exchange gave up, or never: it fails, and the next
+// request gets its own value, whatever came late.
+TEST_P(SimLateAnswer, NextRequestGetsItsOwnValue) {
+    const LateCase& c = GetParam();
+    SimFixture f(CameraFamily::Color8K);
+    ASSERT_TRUE(f.Open());
+    f.server->AddLateAnswer(c.late);
+    f.camera().Set(0x01001010, 4321);
+    int32_t v = 0;
+    EXPECT_FALSE(f.command().ReadCmd(30, v, c.timeout)) << c.what;
+    EXPECT_EQ(f.command().LastFault(), ExchangeFault::NoAnswer) << c.what;
+    const int32_t other = f.camera().Get(0x01001080);
+    ASSERT_NE(other, 4321);
+    EXPECT_TRUE(f.command().ReadCmd(29, v)) << c.what;
+    EXPECT_EQ(v, other) << c.what;
+    EXPECT_TRUE(f.command().ReadCmd(30, v)) << c.what;
+    EXPECT_EQ(v, 4321) << c.what;
+    const bool discarded =
+        std::any_of(f.fake.terminal.begin(), f.fake.terminal.end(),
+                    [](const std::string& l) { return l.starts_with(Command::kDiscardedPrefix); });
+    EXPECT_EQ(discarded, c.discards) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Late, SimLateAnswer,
+    ::testing::Values(LateCase{{1, 6000}, Command::kDefaultTimeout, true, "6 s late"},
+                      LateCase{{1, sim::LateAnswer::kNever}, 300, false, "dropped"}));
 
 TEST(SimProtocol, RefusedRequestLeavesNothingForTheNextExchange) {
     SimFixture f(CameraFamily::Color8K);

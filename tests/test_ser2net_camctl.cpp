@@ -163,7 +163,8 @@ TEST_F(Ser2Net, StoppingSer2NetInTheMiddleOfADumpIsAHangUp) {
     EXPECT_LT(std::chrono::steady_clock::now() - killed, 2500ms)
         << "a hang-up is not waited out like a silent camera";
     EXPECT_EQ(r.exitCode, 3) << r.err;
-    EXPECT_NE(r.err.find("Lost the line to the camera: COM1 (" + ser2net_->TelnetUrl() + ")"),
+    // A port given as --port is named as given, not as "COM1 (...)".
+    EXPECT_NE(r.err.find("Lost the line to the camera: " + ser2net_->TelnetUrl() + " was"),
               std::string::npos)
         << r.err;
 }

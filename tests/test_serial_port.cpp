@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include "comm/ByteRing.h"
 #include "comm/SerialPort.h"
+#include "support/AsNobody.h"
 #include "support/FakeHost.h"
 
 namespace cam {
@@ -225,6 +227,36 @@ TEST_F(SerialPortTest, OpenFailuresNameThePortAndDevice) {
     EXPECT_EQ(fake.messages.back().text.rfind(
                   "Failed to initialize COM1 port!\nError in SetCommState()", 0),
               0u);
+}
+
+// 0 when a user without root may open `path`, 1 when it is in exclusive use, 2 otherwise.
+int UserOpens(const std::string& path) {
+    return test::RunAsNobody([&path] {
+        const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+        return fd >= 0 ? 0 : errno == EBUSY ? 1 : 2;
+    });
+}
+
+// The port keeps the terminal to itself while open and gives it back as it found it: the next
+// program of a user without root opens it.
+TEST_F(SerialPortTest, ExclusiveWhileOpenAndGivenBackAtClose) {
+    if (!test::RunningAsRoot()) GTEST_SKIP() << "needs root to try the terminal as another user";
+    ASSERT_EQ(chmod(pty.path.c_str(), 0666), 0);
+    ASSERT_EQ(UserOpens(pty.path), 0);
+    SerialPort port = Port(pty.path);
+    ASSERT_TRUE(port.Open("COM1", 9600, 8, 0, 0, 0));
+    EXPECT_EQ(UserOpens(pty.path), 1) << "not exclusive while open";
+    SerialPort refused = Port(pty.path);
+    EXPECT_FALSE(refused.Open("COM1", 9600, 8, 0, 0, 0)) << "the lock keeps root out too";
+    EXPECT_EQ(UserOpens(pty.path), 1) << "a refused open took the holder's exclusive mode away";
+    port.Close();
+    EXPECT_EQ(UserOpens(pty.path), 0) << "the terminal stayed exclusive after closing";
+    {
+        SerialPort scoped = Port(pty.path);
+        ASSERT_TRUE(scoped.Open("COM1", 9600, 8, 0, 0, 0));
+    }
+    EXPECT_EQ(UserOpens(pty.path), 0) << "the terminal stayed exclusive after destruction";
 }
 
 TEST_F(SerialPortTest, HangUpEndsWaitsAtOnce) {

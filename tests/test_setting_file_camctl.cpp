@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 
 #include "lut/LutTable.h"
 #include "sim/SimServer.h"
+#include "support/AsNobody.h"
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
@@ -170,23 +172,83 @@ TEST_F(CamctlFiles, UnwritableDestinationFailsBeforeTheCameraIsAsked) {
 
 TEST_F(CamctlFiles, LutReadAndWriteRoundTrip) {
     for (int i = 0; i < kLutEntries; ++i) camera().SetLutEntry(2, i, 4095 - i);  // Red
+    camera().SetLutEntry(0, 3, -1);  // Green: all bits set
     RunResult read = Camera({"lut-read", Path("l.csv")});
     ASSERT_EQ(read.exitCode, 0) << read.err;
     std::string text = Slurp(Path("l.csv"));
-    ASSERT_TRUE(text.starts_with("GammaData (R G B)\r\n4095,0,0\r\n4094,1,1\r\n"))
-        << text.substr(0, 60);
+    ASSERT_TRUE(text.starts_with(
+        "GammaData (R G B)\r\n4095,0,0\r\n4094,1,1\r\n4093,2,2\r\n4092,4095,3\r\n"))
+        << text.substr(0, 80);
 
-    // Change the second entry line in the file and write it back.
+    // Change the second entry line in the file: a value above the range refuses the file.
     text.replace(text.find("4094,1,1"), 8, "7,8,9000");
     std::ofstream(Path("l.csv"), std::ios::binary) << text;
-    RunResult write = Camera({"lut-write", Path("l.csv")});
+    const int writes = camera().WriteCount();
+    RunResult refused = Camera({"lut-write", Path("l.csv")});
+    EXPECT_EQ(refused.exitCode, 4);
+    EXPECT_EQ(refused.err,
+              "camctl lut-write: Invalid data value \"9000\": outside 0 to 4095: line 3 of " +
+                  Path("l.csv") + "\n");
+    EXPECT_EQ(camera().WriteCount(), writes) << "the camera was written";
+    EXPECT_EQ(camera().LutEntry(2, 1), 4094);
+
+    // With --clamp it is written as 4095.
+    RunResult write = Camera({"lut-write", Path("l.csv"), "--clamp"});
     EXPECT_EQ(write.exitCode, 0) << write.err;
-    EXPECT_NE(write.err.find("Invalid data value: Line(1) : Value(9000)"), std::string::npos);
+    EXPECT_EQ(write.err,
+              "camctl lut-write: Invalid data value \"9000\": outside 0 to 4095, clamped "
+              "to 4095: line 3 of " +
+                  Path("l.csv") + "\n");
     EXPECT_EQ(camera().LutEntry(2, 1), 7);
     EXPECT_EQ(camera().LutEntry(0, 1), 8);
     EXPECT_EQ(camera().LutEntry(1, 1), 4095);
     EXPECT_EQ(camera().LutEntry(2, 2), 4093);
 }
+
+struct BadLutCase {
+    const char* what;
+    std::string text;
+    const char* message;  // before ": line N of FILE"
+    int line;
+};
+
+class CamctlBadLut : public CamctlFiles, public testing::WithParamInterface<BadLutCase> {};
+
+// A LUT file is checked whole before the first write: a bad one is refused with its file and
+// line, and the camera is not written.
+TEST_P(CamctlBadLut, IsRefusedBeforeTheFirstWrite) {
+    const BadLutCase& c = GetParam();
+    test::WriteBytes(Path("bad.csv"), c.text);
+    const int writes = camera().WriteCount();
+    RunResult run = Camera({"lut-write", Path("bad.csv"), "--clamp"});
+    EXPECT_EQ(run.exitCode, 4) << c.what;
+    EXPECT_EQ(run.err, std::string("camctl lut-write: ") + c.message + ": line " +
+                           std::to_string(c.line) + " of " + Path("bad.csv") + "\n")
+        << c.what;
+    EXPECT_EQ(camera().WriteCount(), writes) << c.what;
+}
+
+std::string LutRows(int count) {
+    std::string rows;
+    for (int i = 0; i < count; ++i) rows += "1,2,3\r\n";
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CamctlBadLut,
+    testing::Values(
+        BadLutCase{"no header", LutRows(4096), "Missing header line (\"GammaData\")", 1},
+        BadLutCase{"100 rows", "GammaData (R G B)\r\n" + LutRows(100),
+                   "Too few data: 100 of 4096 entries", 102},
+        BadLutCase{"a negative value",
+                   "GammaData (R G B)\r\n" + LutRows(9) + "1,-1,3\r\n" + LutRows(4086),
+                   "Invalid data value \"-1\"", 11},
+        BadLutCase{"hexadecimal", "GammaData (R G B)\r\n0x10,2,3\r\n" + LutRows(4095),
+                   "Invalid data value \"0x10\"", 2},
+        BadLutCase{"a NUL byte",
+                   "GammaData (R G B)\r\n" + LutRows(4095) + std::string("1\0,2,3\r\n", 8),
+                   "Invalid data value \"1\\x00\"", 4097}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(CamctlFiles, InterruptCancelsALutReadCleanly) {
     camera().Set(Address(kLutSelectorCmd), 1);
@@ -204,6 +266,61 @@ TEST_F(CamctlFiles, InterruptCancelsALutReadCleanly) {
     EXPECT_FALSE(fs::exists(Path("c.csv")));
     EXPECT_EQ(camera().Get(Address(kLutSelectorCmd)), 1);
     EXPECT_EQ(camera().Get(Address(kLutIndexCmd)), 55);
+}
+
+// A register the camera gives no value for during verify is no difference: one line names it.
+TEST_F(CamctlFiles, VerifyNamesTheRegisterTheCameraDidNotAnswer) {
+    ASSERT_EQ(Camera({"save", Path("v.cam")}).exitCode, 0);
+    // Identification takes fewer requests: this one is a register read of verify.
+    server_->AddLateAnswer(
+        {camera().ReadCount() + camera().WriteCount() + 30, sim::LateAnswer::kNever});
+    RunResult verify = Camera({"verify", Path("v.cam")});
+    EXPECT_EQ(verify.exitCode, 1);
+    EXPECT_EQ(verify.out, "");
+    const std::vector<std::string> lines = test::Lines(verify.err);
+    ASSERT_EQ(lines.size(), 1u) << verify.err;
+    EXPECT_TRUE(lines[0].starts_with("camctl verify: reading ")) << lines[0];
+    EXPECT_NE(
+        lines[0].find(": no answer from the camera on " + server_->SlavePath() + " to \"rd 0x"),
+        std::string::npos)
+        << lines[0];
+}
+
+// As a user without root, save and lut-read refuse a file they may not replace before they ask
+// the camera anything: another user's read-only file, another user's file in a sticky folder.
+TEST_F(CamctlFiles, FileOfAnotherUserIsRefusedBeforeTheCameraIsAsked) {
+    if (!test::RunningAsRoot()) GTEST_SKIP() << "needs root to run camctl as another user";
+    ASSERT_EQ(chmod(server_->SlavePath().c_str(), 0666), 0);
+    const struct {
+        const char* command;
+        fs::perms folder;
+        fs::perms file;
+        const char* reason;
+    } runs[] = {
+        {"save", fs::perms::all, fs::perms::owner_read | fs::perms::others_read,
+         "Permission denied"},
+        {"lut-read", fs::perms::all | fs::perms::sticky_bit, fs::perms::all,
+         "Operation not permitted"},
+    };
+    for (const auto& run : runs) {
+        test::TempFolder shared;
+        const std::string path = shared / "root.file";
+        test::WriteBytes(path, "root's");
+        fs::permissions(path, run.file);
+        fs::permissions(shared.path(), run.folder);
+        const int reads = camera().ReadCount();
+        RunResult r = test::RunProgramAsNobody(
+            CAMTEST_CAMCTL,
+            {"--port", server_->SlavePath(), "--baud", "460800", run.command, path});
+        EXPECT_EQ(r.exitCode, 4) << run.command << ": " << r.err;
+        EXPECT_EQ(r.err, std::string("camctl ") + run.command + ": " + path +
+                             ": Couldn't open this file: " + run.reason + "\n");
+        EXPECT_EQ(camera().ReadCount(), reads) << run.command << " asked the camera";
+        EXPECT_EQ(Slurp(path), "root's");
+        struct stat st {};
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 0u) << run.command << " changed the owner";
+    }
 }
 
 TEST_F(CamctlFiles, UsersetStoreAndLoad) {

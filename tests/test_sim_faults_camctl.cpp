@@ -2,14 +2,18 @@
 // pseudo-terminal, and camctl, run against it as a script would, fails with its exit status and
 // one line on stderr that says what went wrong and where.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <thread>
 
+#include "support/AsNobody.h"
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
@@ -141,18 +145,60 @@ TEST(CamsimFaults, HangUpAfterAnsweringSomeRequests) {
               0u)
         << lines[0];
     EXPECT_NE(lines[0].find(camera.link()), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("COM1"), std::string::npos) << "a --port path is named alone";
     EXPECT_EQ(lines[0].find("no answer"), std::string::npos) << lines[0];
     const ProcessResult later = camera.Camctl({"read", "0x01001010"});
     EXPECT_EQ(later.exitCode, 3) << later.err;
     EXPECT_EQ(Lines(later.err).size(), 1u) << later.err;
 }
 
+// A camera that answers the first request 6 s late, after camctl's 5 s gave up: that camctl
+// fails, and the next one, whose request meets the late answer, reads its own register's value.
+TEST(CamsimFaults, LateAnswerIsNeverTakenForTheNextRequest) {
+    Camsim camera({"late=1:6000"});
+    ASSERT_TRUE(camera.Ready());
+    const ProcessResult first = camera.Camctl({"read", "0x01001010"});
+    EXPECT_EQ(first.exitCode, 1);
+    EXPECT_EQ(first.err, "camctl read: no answer from the camera on " + camera.link() +
+                             " to \"rd 0x01001010\"\n");
+    const ProcessResult next = camera.Camctl({"read", "0x01001080"});
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_EQ(next.out, "0\n") << "the late answer (4000) was taken";
+    EXPECT_EQ(camera.Camctl({"read", "0x01001010"}).out, "4000\n");
+}
+
+// camctl leaves the terminal as it found it: a user without root opens it after the run.
+TEST(CamsimFaults, TerminalIsOpenToUsersAfterARun) {
+    if (!test::RunningAsRoot()) GTEST_SKIP() << "needs root to try the terminal as another user";
+    Camsim camera({});
+    ASSERT_TRUE(camera.Ready());
+    const std::string terminal = std::filesystem::read_symlink(camera.link());
+    ASSERT_EQ(chmod(terminal.c_str(), 0666), 0);
+    ASSERT_EQ(camera.Camctl({"read", "0x01001010"}).exitCode, 0);
+    const int opened = test::RunAsNobody([&terminal] {
+        const int fd = open(terminal.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+        return fd >= 0 ? 0 : errno == EBUSY ? 1 : 2;
+    });
+    EXPECT_EQ(opened, 0) << "1: busy, the terminal stayed exclusive; 2: other failure";
+    // The link lies in the test's own folder, which only root may enter.
+    ProcessResult r =
+        test::RunProgramAsNobody(CAMTEST_CAMCTL, {"--port", terminal, "read", "0x01001010"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "4000\n");
+}
+
 TEST(CamsimFaults, UnknownModeIsAUsageError) {
     ProcessResult r = test::RunProcess(CAMTEST_CAMSIM, {"--fault", "sulk", "color8k"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("unknown fault \"sulk\""), std::string::npos) << r.err;
+    for (const char* bad : {"late=3", "late=0:100", "late=2:x", "drop=0", "drop=-1"}) {
+        ProcessResult refused = test::RunProcess(CAMTEST_CAMSIM, {"--fault", bad, "color8k"});
+        EXPECT_EQ(refused.exitCode, 2) << bad;
+    }
     ProcessResult help = test::RunProcess(CAMTEST_CAMSIM, {"--help"});
-    EXPECT_NE(help.out.find("hang-up-after=N"), std::string::npos);
+    for (const char* mode : {"hang-up-after=N", "late=N:MS", "drop=N"})
+        EXPECT_NE(help.out.find(mode), std::string::npos) << mode;
 }
 
 }  // namespace

@@ -253,6 +253,21 @@ TEST_F(SimServerTest, HangUpAfterNAnswersNThenHangsUp) {
     EXPECT_EQ(third.all, "");
 }
 
+// The second request (blank lines do not count) is not heard, the third answered late: its
+// answer and the ones after it come in order, only after the delay.
+TEST_F(SimServerTest, DropsAndDelaysTheRequestsItIsTold) {
+    server_.AddLateAnswer({2, LateAnswer::kNever});
+    server_.AddLateAnswer({3, 300});
+    Send("\r\nrd 0x01001010\r\nwr 0x01001010 7\r\nrd 0x01001010\r\nrd 0x01001080\r\n");
+    EXPECT_EQ(ReadReply(fd_).all, kExposureReply) << "the first request is answered at once";
+    EXPECT_EQ(ReadFor(fd_, milliseconds(150)).all, "") << "answered before its delay";
+    const std::string late = "0x01001010=4000\r\nOK>\r\n0x01001080=0\r\nOK>\r\n";
+    Received rest = ReadUntil(
+        fd_, [&late](const std::string& s) { return s.size() >= late.size(); }, milliseconds(2000));
+    EXPECT_EQ(rest.all, late) << "the dropped write reached the camera, or the order changed";
+    EXPECT_EQ(server_.camera().WriteCount(), 0);
+}
+
 struct FaultModeCase {
     const char* mode;
     bool valid;
@@ -270,30 +285,40 @@ TEST_P(SimFaultModes, ParsesTheCommandLineModes) {
     EXPECT_EQ(options.fault, c.expected.fault) << c.mode;
     EXPECT_EQ(options.hangUpAfter, c.expected.hangUpAfter) << c.mode;
     EXPECT_EQ(options.refuseWrites, c.expected.refuseWrites) << c.mode;
-    EXPECT_NE(std::string(kFaultModes).find(std::string(c.mode).substr(0, 9)), std::string::npos)
+    EXPECT_EQ(options.lateAnswers, c.expected.lateAnswers) << c.mode;
+    // The mode's name, with its "=" when it takes a value.
+    const std::string mode = c.mode;
+    const size_t equals = mode.find('=');
+    const std::string name = mode.substr(0, equals == std::string::npos ? equals : equals + 1);
+    EXPECT_NE(std::string(kFaultModes).find(name), std::string::npos)
         << c.mode << " is missing from the help";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, SimFaultModes,
-    ::testing::Values(FaultModeCase{"silent", true, {Fault::Silent}},
-                      FaultModeCase{"no-equals", true, {Fault::NoEquals}},
-                      FaultModeCase{"bad-prompt", true, {Fault::BadPrompt}},
-                      FaultModeCase{"split-lines", true, {Fault::SplitLines}},
-                      FaultModeCase{"long-line", true, {Fault::LongLine}},
-                      FaultModeCase{"garbage", true, {Fault::Garbage}},
-                      FaultModeCase{"hang-up", true, {Fault::HangUp}},
-                      FaultModeCase{"hang-up-after=0", true, {Fault::None, 0}},
-                      FaultModeCase{"hang-up-after=25", true, {Fault::None, 25}},
-                      FaultModeCase{
-                          "refuse-writes=0x01001010", true, {Fault::None, -1, 0x01001010}},
-                      FaultModeCase{"hang-up-after=", false, {}},
-                      FaultModeCase{"hang-up-after=-1", false, {}},
-                      FaultModeCase{"hang-up-after=5x", false, {}},
-                      FaultModeCase{"refuse-writes=16781328", false, {}},
-                      FaultModeCase{"refuse-writes=0x0x10", false, {}},
-                      FaultModeCase{"refuse-writes=0x100000000", false, {}},
-                      FaultModeCase{"Silent", false, {}}, FaultModeCase{"", false, {}}));
+    ::testing::Values(
+        FaultModeCase{"silent", true, {Fault::Silent}},
+        FaultModeCase{"no-equals", true, {Fault::NoEquals}},
+        FaultModeCase{"bad-prompt", true, {Fault::BadPrompt}},
+        FaultModeCase{"split-lines", true, {Fault::SplitLines}},
+        FaultModeCase{"long-line", true, {Fault::LongLine}},
+        FaultModeCase{"garbage", true, {Fault::Garbage}},
+        FaultModeCase{"hang-up", true, {Fault::HangUp}},
+        FaultModeCase{"hang-up-after=0", true, {Fault::None, 0}},
+        FaultModeCase{"hang-up-after=25", true, {Fault::None, 25}},
+        FaultModeCase{"refuse-writes=0x01001010", true, {Fault::None, -1, 0x01001010}},
+        FaultModeCase{"late=3:6000", true, {Fault::None, -1, 0, {{3, 6000}}}},
+        FaultModeCase{"late=1:0", true, {Fault::None, -1, 0, {{1, 0}}}},
+        FaultModeCase{"drop=7", true, {Fault::None, -1, 0, {{7, LateAnswer::kNever}}}},
+        FaultModeCase{"late=0:100", false, {}}, FaultModeCase{"late=3", false, {}},
+        FaultModeCase{"late=3:", false, {}}, FaultModeCase{"late=3:-5", false, {}},
+        FaultModeCase{"drop=0", false, {}}, FaultModeCase{"drop=", false, {}},
+        FaultModeCase{"hang-up-after=", false, {}}, FaultModeCase{"hang-up-after=-1", false, {}},
+        FaultModeCase{"hang-up-after=5x", false, {}},
+        FaultModeCase{"refuse-writes=16781328", false, {}},
+        FaultModeCase{"refuse-writes=0x0x10", false, {}},
+        FaultModeCase{"refuse-writes=0x100000000", false, {}}, FaultModeCase{"Silent", false, {}},
+        FaultModeCase{"", false, {}}));
 
 TEST(SimFaultModes, OneAnsweringFaultWithAHangUpAndRefusedWrites) {
     FaultOptions options;
