@@ -15,6 +15,7 @@
 
 #include "dialogs/BusyWindowList.h"
 #include "dialogs/ControlIdProperty.h"
+#include "dialogs/FieldLabel.h"
 #include "dialogs/LutPlot.h"
 #include "dialogs/StatusStrip.h"
 #include "protocol/OnlineStatusRegistry.h"
@@ -174,8 +175,10 @@ QGroupBox* LutEditorDialog::BuildOperationBox() {
 QGroupBox* LutEditorDialog::BuildConvertBox() {
     auto* box = new QGroupBox(QStringLiteral("Change To Edit Mode"), this);
     auto* layout = new QGridLayout(box);
-    layout->addWidget(new QLabel(QStringLiteral("Edit Point\nCount To Add"), box), 0, 0);
+    auto* countLabel = new QLabel(QStringLiteral("Edit Point\nCount To Add"), box);
+    layout->addWidget(countLabel, 0, 0);
     count_ = new PointCountSpin(box);
+    LabelField(*countLabel, *count_);
     layout->addWidget(count_, 0, 1);
     layout->addWidget(
         AddButton(ctrl::LutConvertEditable, "Convert Editable", &LutEditorDialog::ConvertEditable),

@@ -2,11 +2,15 @@
 // class its row says, edits paired with their up-down controls, and a window that fits the
 // screen without scrolling.
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "app/ControlClassifier.h"
 #include "app/PageBuilder.h"
@@ -48,6 +52,67 @@ TEST(AppPagesBuilt, EveryRowIsAControlOfItsClassWithItsId) {
             }
         }
     }
+}
+
+QString AccessibleText(QWidget* widget, QAccessible::Text text) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(text) : QStringLiteral("<no interface>");
+}
+
+class PageFieldNames : public testing::TestWithParam<int> {};
+
+// Fault caught: a drop-down list announced by its item ("RisingEdge") or a field by the title of
+// its frame, because the page builder left it without its label.
+TEST_P(PageFieldNames, EveryLabelledFieldIsAnnouncedByItsLabel) {
+    AppFixture app("");
+    const PageDef& page = FeaturePages()[static_cast<size_t>(GetParam())];
+    int named = 0;
+    for (const PageRow& row : page.rows) {
+        if (!row.label || row.kind == RowKind::Group || row.kind == RowKind::Button) continue;
+        QWidget* control = app.dialog->controls().Find(row.id);
+        ASSERT_NE(control, nullptr) << row.id;
+        const QString caption = QString::fromUtf8(row.label).remove('&');
+        EXPECT_EQ(AccessibleText(control, QAccessible::Name), caption) << row.id;
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            EXPECT_EQ(AccessibleText(control, QAccessible::Value), combo->currentText()) << row.id;
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(control)->role(),
+                      QAccessible::ComboBox);
+        }
+        if (row.kind == RowKind::EditSpin) {
+            QWidget* spin = app.dialog->controls().Find(row.spinId);
+            EXPECT_EQ(AccessibleText(spin, QAccessible::Name), caption) << row.spinId;
+        }
+        ++named;
+    }
+    EXPECT_GE(named, 3) << page.caption;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageFieldNames, testing::Range(0, 5), [](const auto& info) {
+    std::string caption = FeaturePages()[static_cast<size_t>(info.param)].caption;
+    caption.erase(std::remove(caption.begin(), caption.end(), ' '), caption.end());
+    return caption;
+});
+
+// The label of a field carries the field as its buddy, and sits beside it under the same parent,
+// where Qt looks for it; so the label's mnemonic moves the focus there.
+TEST(AppPagesBuilt, EveryLabelHasItsFieldAsBuddyBesideIt) {
+    AppFixture app("");
+    int checked = 0;
+    for (const PageDef& page : FeaturePages()) {
+        for (const PageRow& row : page.rows) {
+            if (!row.label || row.kind == RowKind::Group || row.kind == RowKind::Button) continue;
+            QWidget* control = app.dialog->controls().Find(row.id);
+            ASSERT_NE(control, nullptr) << row.id;
+            QLabel* label = nullptr;
+            for (auto* sibling :
+                 control->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                if (sibling->buddy() == control) label = sibling;
+            ASSERT_NE(label, nullptr) << row.id;
+            EXPECT_EQ(label->text(), QString::fromUtf8(row.label)) << row.id;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 80);
 }
 
 TEST(AppPagesBuilt, EditsAndTheirSpinsArePairedWithTheTablesRanges) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,6 +167,27 @@ TEST_F(CommDialogTest, ControlsWithTheirCaptionsAndStartStates) {
     EXPECT_FALSE(BusyWindows().Contains(d));
 }
 
+QString AccessibleName(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+// Fault caught: a list announced by its item ("COM1", "9600bps") instead of what it chooses.
+TEST_F(CommDialogTest, ListsAreAnnouncedByTheirLabels) {
+    auto dialog = Make();
+    const std::pair<int, const char*> lists[] = {{ctrl::CommCategory, "Category"},
+                                                 {ctrl::CommPort, "Port Name"},
+                                                 {ctrl::CommBaudRate, "Baud Rate"},
+                                                 {ctrl::CommMessages, "ControlTool Message"}};
+    for (const auto& [id, name] : lists) {
+        QWidget* list = Find<QWidget>(dialog.get(), id);
+        EXPECT_EQ(AccessibleName(list), QString(name)) << id;
+    }
+    auto* rates = Find<QComboBox>(dialog.get(), ctrl::CommBaudRate);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(rates)->text(QAccessible::Value),
+              QString("9600bps"));
+    EXPECT_EQ(Find<QLabel>(dialog.get(), ctrl::CommBaudRateLabel)->buddy(), rates);
+}
+
 TEST_F(CommDialogTest, ModeShownIsTheChannels) {
     session_.channel().SetMode(CameraLinkV11);  // no library: the list of ports is empty
     auto dialog = Make();
@@ -298,6 +320,8 @@ TEST_F(TerminalTest, StartsHiddenWithItsControls) {
     EXPECT_EQ(Find<QLineEdit>(ctrl::TerminalEdit)->text(), QString());
     EXPECT_EQ(Find<QListView>(ctrl::TerminalLog)->selectionMode(), QAbstractItemView::NoSelection);
     EXPECT_TRUE(BusyWindows().Contains(terminal_.get()));
+    EXPECT_EQ(AccessibleName(Find(ctrl::TerminalEdit)), QString("Line to send"));
+    EXPECT_EQ(AccessibleName(Find(ctrl::TerminalLog)), QString("Terminal log"));
 }
 
 TEST_F(TerminalTest, LinesAreStampedWithUtcMinuteSecondMillisecond) {

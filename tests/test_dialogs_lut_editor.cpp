@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -156,6 +157,9 @@ TEST_F(LutEditorWindow, HasItsButtonsTextsAndCountControl) {
     EXPECT_TRUE(count->alignment() & Qt::AlignRight);
     EXPECT_EQ(spin->minimum(), 2);
     EXPECT_EQ(spin->maximum(), 16);
+    // A screen reader names the count by its label, not by its number.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(spin)->text(QAccessible::Name),
+              "Edit Point\nCount To Add");
 
     std::set<QString> boxes;
     for (auto* box : dialog_->findChildren<QGroupBox*>()) boxes.insert(box->title());
