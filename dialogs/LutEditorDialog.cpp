@@ -226,8 +226,10 @@ void LutEditorDialog::SetUpModelHooks() {
     hooks.modeChanged = [this](int mode) { ShowMode(mode); };
     hooks.repaint = [this] { plot_->update(); };
     hooks.drawCurve = [this] { plot_->repaint(); };
+    // A transfer asks after every entry. While its progress window stands over this window (which
+    // it disables), the progress window keeps the keys, so that Esc reaches its Cancel.
     hooks.activate = [this] {
-        if (isVisible() && !isActiveWindow()) activateWindow();
+        if (isVisible() && isEnabled() && !isActiveWindow()) activateWindow();
     };
 }
 
