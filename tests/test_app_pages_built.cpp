@@ -168,6 +168,46 @@ TEST(AppPagesBuilt, EveryPageFitsTheScreenWithoutScrolling) {
     }
 }
 
+// Fault caught: a minimum size as large as the largest page (1074 x 601), which puts the close
+// button off a 1024 x 768 screen and the window off any screen at a large scale factor.
+TEST(AppPagesBuilt, WindowFitsASmallScreenAndThePagesScroll) {
+    AppFixture app;
+    app.dialog->ConnectCamera();
+    app.dialog->ToggleFactoryMode();
+    ASSERT_EQ(app.dialog->tabs()->count(), 5);
+    const QSize minimum = app.dialog->minimumSizeHint().expandedTo(app.dialog->minimumSize());
+    // 1024 x 768 less a title bar, borders and a panel; at scale 2 a 1920 x 1080 screen is
+    // 960 x 540 of these units.
+    EXPECT_LE(minimum.width(), 940);
+    EXPECT_LE(minimum.height(), 480);
+    app.dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.dialog.get()));
+    app.dialog->resize(minimum);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.dialog->size(), minimum);
+    RecordProperty("minimum",
+                   std::to_string(minimum.width()) + "x" + std::to_string(minimum.height()));
+    int fitting = 0;
+    for (int i = 0; i < app.dialog->tabs()->count(); ++i) {
+        app.dialog->tabs()->setCurrentIndex(i);
+        auto* area = qobject_cast<QScrollArea*>(app.dialog->tabs()->widget(i));
+        ASSERT_NE(area, nullptr) << i;
+        QCoreApplication::processEvents();
+        // Every control can still be reached: the page scrolls instead of being cut off.
+        const QSize page = area->widget()->size();
+        const QSize needed = area->widget()->minimumSizeHint();
+        EXPECT_TRUE(page.width() >= needed.width() && page.height() >= needed.height()) << i;
+        const QSize view = area->maximumViewportSize();
+        if (needed.width() > view.width() || needed.height() > view.height())
+            EXPECT_TRUE(area->verticalScrollBar()->isVisible() ||
+                        area->horizontalScrollBar()->isVisible())
+                << i;
+        else
+            ++fitting;
+    }
+    EXPECT_LT(fitting, 4) << "the user pages are larger than the smallest window";
+}
+
 // Catches rows that land on one grid cell: no two visible controls of a page may overlap.
 TEST(AppPagesBuilt, NoTwoControlsOfAPageOverlap) {
     AppFixture app;
