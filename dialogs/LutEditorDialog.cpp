@@ -96,6 +96,7 @@ QString LutEditorDialog::TitleFor(LutChannel channel, bool monochrome) {
 
 void LutEditorDialog::SetMonochrome(bool monochrome) {
     setWindowTitle(TitleFor(model_.channel(), monochrome));
+    plot_->SetMonochrome(monochrome);
 }
 
 int LutEditorDialog::pointCount() const {
