@@ -98,6 +98,9 @@ void TerminalDialog::Send() {
     const QByteArray bytes = text.toLatin1();
     session_.channel().Write(std::string(bytes.constData(), static_cast<size_t>(bytes.size())) +
                              "\r\n");
+    // The line stays, selected: the next typed line replaces it, Enter sends it again.
+    edit_->selectAll();
+    edit_->setFocus(Qt::OtherFocusReason);
 }
 
 void TerminalDialog::SetStripOnline(bool online) {

@@ -377,6 +377,28 @@ TEST_F(TerminalTest, EnterSendsTheLineAsTypedPlusCrLfAndKeepsIt) {
     EXPECT_EQ(fake_.terminal.back(), "Tx: ");
 }
 
+// Fault caught: the sent line left unselected, so the next typed line is appended to it and the
+// camera gets both as one ("rd 0x00000044rd 0x01001010").
+TEST_F(TerminalTest, TypingAfterASendReplacesTheLineAndEnterSendsTheNewOneAlone) {
+    ShowActive();
+    auto* edit = Find<QLineEdit>(ctrl::TerminalEdit);
+    edit->setFocus();
+    QTest::keyClicks(edit, "rd 0x00000044");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->selectedText(), QString("rd 0x00000044")) << "kept and selected";
+    QTest::keyClicks(edit, "rd 0x01001010");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Return);  // the same line once more
+    // After a click on Send the focus is back in the edit, with the line selected.
+    QTest::mouseClick(Find<QPushButton>(ctrl::TerminalSend), Qt::LeftButton);
+    EXPECT_TRUE(edit->hasFocus());
+    QTest::keyClicks(edit, "wr 0x01001010 5000");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(line_->written, (std::vector<std::string>{"rd 0x00000044\r\n", "rd 0x01001010\r\n",
+                                                        "rd 0x01001010\r\n", "rd 0x01001010\r\n",
+                                                        "wr 0x01001010 5000\r\n"}));
+}
+
 TEST_F(TerminalTest, UpAndDownWalkTheLinesSent) {
     ShowActive();
     auto* edit = Find<QLineEdit>(ctrl::TerminalEdit);
