@@ -67,6 +67,14 @@ void InstallAccessibleComboBoxes() {
 void LabelField(QLabel& label, QWidget& field) {
     InstallAccessibleComboBoxes();
     label.setBuddy(&field);
+    // While accessibility is active Qt makes a combo box's interface as the combo box is built,
+    // which may be before the first call here installed the factory. Such an interface is
+    // dropped, so that the next query makes the tool's.
+    if (auto* combo = qobject_cast<QComboBox*>(&field)) {
+        QAccessibleInterface* made = QAccessible::queryAccessibleInterface(combo);
+        if (made && !dynamic_cast<AccessibleComboBox*>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
 }
 
 }  // namespace cam
