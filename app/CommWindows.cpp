@@ -76,21 +76,30 @@ bool CommWindows::Run(int commandId) {
     return false;
 }
 
-void CommWindows::ShowCommunicationBeside() {
+bool CommWindows::ShowCommunicationBeside(const std::optional<QRect>& stored) {
     QScreen* screen = window_.screen();
-    if (screen && window_.isVisible()) {
-        // The companion gets the same window frame as the main dialog.
-        const QRect outer = window_.frameGeometry();
-        const QRect inner = window_.geometry();
-        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
-        communication_->adjustSize();
-        const SideBySide place =
-            PlaceBeside(outer, communication_->size().grownBy(frame), screen->availableGeometry());
-        if (place.main != outer.topLeft()) window_.move(place.main);
-        communication_->move(place.companion);
+    if (!screen || !window_.isVisible()) {
+        communication_->show();
+        return true;
     }
+    const QRect outer = window_.frameGeometry();
+    if (stored && !stored->intersects(outer)) {
+        communication_->move(stored->topLeft());  // where the operator left it last time
+        communication_->show();
+        return true;
+    }
+    // The companion gets the same window frame as the main dialog.
+    const QRect inner = window_.geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    communication_->adjustSize();
+    const SideBySide place =
+        PlaceBeside(outer, communication_->size().grownBy(frame), screen->availableGeometry());
+    if (!place.fits) return false;  // never over the main window; the Help menu opens it
+    if (place.main != outer.topLeft()) window_.move(place.main);
+    communication_->move(place.companion);
     communication_->show();
+    return true;
 }
 
 void CommWindows::ShowCommunication() {

@@ -11,6 +11,8 @@
 // Thread: GUI thread only.
 
 #include <QPointer>
+#include <QRect>
+#include <optional>
 #include <string>
 
 #include "comm/Host.h"
@@ -37,9 +39,11 @@ class CommWindows : public ILogSink {
 
     // "&Open Communication Dialog" and the factory page's "Terminal"; false for any other ID.
     bool Run(int commandId);
-    // Shows the communication window beside the main dialog, so that it covers nothing of it;
-    // the main dialog moves aside where that makes room for both.
-    void ShowCommunicationBeside();
+    // Shows the communication window at `stored` (its frame from the last run) when that leaves
+    // the main dialog free, else beside the main dialog, so that it covers nothing of it; the
+    // main dialog moves aside where that makes room for both. Where the screen has no room for
+    // both, the window stays hidden (false) until "Open Communication Dialog".
+    bool ShowCommunicationBeside(const std::optional<QRect>& stored = std::nullopt);
     void ShowCommunication();
     void ShowTerminal();
 

@@ -41,6 +41,18 @@ LutEditorWindows::LutEditorWindows(QWidget& mainDialog, const ToolServices& serv
 
 LutEditorWindows::~LutEditorWindows() = default;
 
+const char* LutEditorWindows::PlaceName(LutChannel channel) {
+    switch (channel) {
+        case LutChannel::Red:
+            return "LUT Red";
+        case LutChannel::Green:
+            return "LUT Green";
+        case LutChannel::Blue:
+            return "LUT Blue";
+    }
+    return "LUT";
+}
+
 bool LutEditorWindows::Run(int commandId) {
     if (commandId != ctrl::OpenLutTable) return false;
     ShowForCamera();

@@ -43,6 +43,8 @@ class LutEditorWindows {
     void ShowForCamera();
 
     LutEditorDialog& window(LutChannel channel) { return *windows_[static_cast<int>(channel)]; }
+    // The name its place is kept under in the settings ("LUT Red", ...).
+    static const char* PlaceName(LutChannel channel);
 
   private:
     void ReadTable(LutEditorDialog& editor);

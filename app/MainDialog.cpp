@@ -12,6 +12,7 @@
 #include "app/KeyFilter.h"
 #include "app/MenuTable.h"
 #include "app/PageBuilder.h"
+#include "app/PageScrollArea.h"
 #include "app/QtHost.h"
 #include "app/UpDownControl.h"
 #include "config/FactoryMode.h"
@@ -104,9 +105,12 @@ void MainDialog::BuildLayout() {
     tabs_ = new QTabWidget(this);
     SetControlId(tabs_, kTabId);
     tabs_->setUsesScrollButtons(false);
-    for (const PageDef& def : FeaturePages())
-        pages_.push_back(new FeaturePage(def, controls_, tabs_));
-    for (FeaturePage* page : pages_) page->hide();
+    for (const PageDef& def : FeaturePages()) {
+        auto* page = new FeaturePage(def, controls_, nullptr);
+        pages_.push_back(page);
+        scrollers_.push_back(new PageScrollArea(page, tabs_));
+    }
+    for (QWidget* scroller : scrollers_) scroller->hide();
     layout->addWidget(tabs_, 1);
     strip_ = new StatusStrip(kStripId, this);
     layout->addWidget(strip_);
@@ -169,10 +173,10 @@ void MainDialog::LayoutTabs() {
     for (size_t i = 0; i < pages_.size(); ++i) {
         FeaturePage* page = pages_[i];
         if (page->factoryOnly() && !factory) {
-            page->hide();
+            scrollers_[i]->hide();
             continue;
         }
-        const int tab = tabs_->addTab(page, page->caption());
+        const int tab = tabs_->addTab(scrollers_[i], page->caption());
         tabs_->tabBar()->setTabData(tab, static_cast<int>(i));
     }
     tabs_->setCurrentIndex(0);

@@ -158,6 +158,7 @@ class MainDialog : public QDialog, public OnlineStatusListener, public IWindowAc
     StatusStrip* strip_ = nullptr;
     QMenu* factoryPopup_ = nullptr;
     std::vector<FeaturePage*> pages_;
+    std::vector<QWidget*> scrollers_;  // the frame of each page on its tab, in the same order
     std::vector<std::pair<int, QAction*>> actions_;
     QTimer receiver_;
     QTimer lineWatch_;

@@ -13,6 +13,7 @@
 #include "app/ControlRegistry.h"
 #include "app/UpDownControl.h"
 #include "app/WheelGuard.h"
+#include "dialogs/FieldLabel.h"
 
 namespace cam {
 
@@ -44,8 +45,11 @@ class Builder {
             ++line_;
             col_ = 0;
         }
-        if (row.label) Place(MakeLabel(row), row.flags & kWideLabel ? 2 : 1);
-        Place(MakeControl(row), 1);
+        QLabel* label = row.label ? MakeLabel(row) : nullptr;
+        if (label) Place(label, row.flags & kWideLabel ? 2 : 1);
+        QWidget* control = MakeControl(row);
+        if (row.kind != RowKind::EditSpin) Place(control, 1);  // the edit with spin places itself
+        if (label) NameByLabel(row, *label, *control);
     }
 
   private:
@@ -82,8 +86,24 @@ class Builder {
     }
 
     void AddHidden(const PageRow& row) {
-        if (row.label) MakeLabel(row)->hide();
-        MakeControl(row)->hide();
+        QLabel* label = row.label ? MakeLabel(row) : nullptr;
+        if (label) label->hide();
+        QWidget* control = MakeControl(row);
+        control->hide();
+        if (row.kind == RowKind::EditSpin) controls_.Find(row.spinId)->hide();
+        if (label) NameByLabel(row, *label, *control);
+    }
+
+    // A field is announced by its label. The label and the field are siblings in the group's
+    // grid, which is where Qt looks for a buddy's label. A display text shows a value, not its
+    // name, so it is given the label's text as its name as well.
+    void NameByLabel(const PageRow& row, QLabel& label, QWidget& control) {
+        if (row.kind == RowKind::Button) return;  // a button is announced by its own caption
+        LabelField(label, control);
+        if (row.kind == RowKind::Text) control.setAccessibleName(label.text());
+        // The arrows of an edit with spin step the same value.
+        if (row.kind == RowKind::EditSpin)
+            controls_.Find(row.spinId)->setAccessibleName(label.text());
     }
 
     QLabel* MakeLabel(const PageRow& row) {
@@ -136,27 +156,31 @@ class Builder {
         return edit;
     }
 
-    // The edit and its up-down control sit side by side in one cell but stay two controls.
-    QWidget* MakeEditSpin(const PageRow& row) {
-        auto* cell = new QWidget(&page_);
-        auto* layout = new QHBoxLayout(cell);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
+    // The edit and its up-down control sit side by side in one grid cell but stay two controls,
+    // both children of the grid's frame like the label; a hidden row's stay children of the
+    // page. Returns the edit.
+    QLineEdit* MakeEditSpin(const PageRow& row) {
         QLineEdit* edit = MakeEdit(row);
-        edit->setParent(cell);
-        auto* spin = new UpDownControl(row.spinId, cell);
+        auto* spin = new UpDownControl(row.spinId, &page_);
         spin->SetBuddy(edit);
         edit->setProperty(kSpinIdProperty, row.spinId);
-        layout->addWidget(edit);
-        layout->addWidget(spin);
-        layout->addStretch(1);
+        if (!(row.flags & kHidden)) {
+            auto* line = new QHBoxLayout;
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(0);
+            line->addWidget(edit);
+            line->addWidget(spin);
+            line->addStretch(1);
+            Grid().addLayout(line, line_, col_);
+            ++col_;
+        }
         controls_.Add(row.id, edit);
         controls_.Add(row.spinId, spin);
         if (row.flags & kStartOff) {
             edit->setEnabled(false);
             spin->setEnabled(false);
         }
-        return cell;
+        return edit;
     }
 
     QWidget* MakeText(const PageRow& row) {

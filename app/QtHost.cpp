@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QWindow>
+
+#include "dialogs/BusyWindowList.h"
 
 namespace cam {
 
@@ -21,26 +24,57 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The tool's own windows are the busy windows: the main dialog, the communication window, the
+// terminal, the LUT editors and the small dialogs. Message boxes, file choosers and the progress
+// window are not among them.
+bool IsToolWindow(const QWidget* window) {
+    return window && BusyWindows().Contains(window);
+}
+
+QWidget* WidgetOf(const QWindow* window) {
+    if (!window) return nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == window) return top;
+    return nullptr;
+}
+
 }  // namespace
+
+QtMessageSink::QtMessageSink() : run_([](QMessageBox& box) { return box.exec(); }) {
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &watcher_,
+                     [this](QWindow* window) { WindowFocused(window); });
+}
+
+void QtMessageSink::WindowFocused(QWindow* window) {
+    QWidget* widget = WidgetOf(window);
+    if (IsToolWindow(widget)) lastUsed_ = widget;
+}
+
+QWidget* QtMessageSink::AskingWindow() const {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (IsToolWindow(modal)) return modal;
+    QWidget* active = QApplication::activeWindow();
+    if (IsToolWindow(active)) return active;
+    if (lastUsed_ && lastUsed_->isVisible()) return lastUsed_;
+    return parent_;
+}
 
 MessageResult QtMessageSink::Show(const std::string& text, const std::string& caption,
                                   MessageIcon icon, bool yesNo) {
     if (quiet_) return yesNo ? MessageResult::No : MessageResult::Ok;
-    QWidget* parent = parent_ ? parent_.data() : QApplication::activeWindow();
     QMessageBox box(BoxIcon(icon),
                     QString::fromStdString(caption.empty() ? kApplicationName : caption),
                     QString::fromStdString(text),
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
-    const int answer = box.exec();
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, AskingWindow());
+    const int answer = run_(box);
     if (!yesNo) return MessageResult::Ok;
     return answer == QMessageBox::Yes ? MessageResult::Yes : MessageResult::No;
 }
 
 void QtMessageSink::Notify(const std::string& text, MessageIcon icon) {
     if (quiet_) return;
-    QWidget* parent = parent_ ? parent_.data() : QApplication::activeWindow();
     auto* box = new QMessageBox(BoxIcon(icon), QString::fromLatin1(kApplicationName),
-                                QString::fromStdString(text), QMessageBox::Ok, parent);
+                                QString::fromStdString(text), QMessageBox::Ok, AskingWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();

@@ -15,6 +15,7 @@
 #include "app/MainDialog.h"
 #include "app/QtHost.h"
 #include "app/ToolOptions.h"
+#include "app/WindowPlaces.h"
 #include "config/FactoryMode.h"
 #include "config/ToolSettings.h"
 #include "dialogs/GuiEventPump.h"
@@ -81,6 +82,19 @@ class LogSinkScope {
     Host& host_;
 };
 
+// Puts the windows back where the operator had them in the last run; the main dialog, when it
+// has no stored place, opens as large as its pages where the screen allows.
+void RestorePlaces(WindowPlaces& places, MainDialog& dialog, CommWindows& comm,
+                   LutEditorWindows& editors) {
+    if (!places.Restore(dialog, kMainWindowPlace)) FitNewWindow(dialog);
+    places.Keep(comm.communication(), kCommunicationWindowPlace);
+    places.Restore(comm.terminal(), kTerminalWindowPlace);
+    for (int c = 0; c < kLutChannels; ++c) {
+        const auto channel = static_cast<LutChannel>(c);
+        places.Restore(editors.window(channel), LutEditorWindows::PlaceName(channel));
+    }
+}
+
 // Runs the main dialog with the file, LUT and device commands, the LUT editor windows, the
 // communication window and the terminal beside it; the windows go before the dialog. Every line
 // that crosses the wire goes to the two logs. Closing the tool during an operation abandons it:
@@ -105,11 +119,15 @@ void RunMainDialog(ToolServices services, Host& host, QtMessageSink& messages, G
                comm.Run(commandId);
     });
     messages.SetParent(&dialog);
-    QTimer::singleShot(0, &dialog, [&dialog, &comm] {
-        comm.ShowCommunicationBeside();
+    WindowPlaces places(services.settings);
+    RestorePlaces(places, dialog, comm, editors);
+    QTimer::singleShot(0, &dialog, [&dialog, &comm, &places] {
+        comm.ShowCommunicationBeside(
+            places.Stored(comm.communication(), kCommunicationWindowPlace));
         dialog.ConnectCamera();
     });
     RunUntilFinished(dialog);
+    places.SaveAll();
     pump.SetMainWindow(nullptr);
     messages.SetParent(nullptr);
 }

@@ -159,6 +159,10 @@ std::string ToolSettings::ReadText(const char* name, const std::string& defaultV
     return text ? *text : defaultValue;
 }
 
+bool ToolSettings::WriteText(const char* name, const std::string& value) {
+    return Store(settings_, QString::fromLatin1(name), QString::fromStdString(value));
+}
+
 bool ToolSettings::ReadPath(int id, std::string& out) {
     const char* name = ValueName(id);
     const std::optional<std::string> text =

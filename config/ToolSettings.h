@@ -55,6 +55,7 @@ class ToolSettings {
     bool WriteString(int id, const std::string& value);
     // A text value outside the ten: `defaultValue` when it is missing or unreadable.
     std::string ReadText(const char* name, const std::string& defaultValue);
+    bool WriteText(const char* name, const std::string& value);
 
     bool PreviousShutdownWasClean() const { return previousShutdownStatus_ == 1; }
     // Writes 1 to the shutdown status: the run ended normally.

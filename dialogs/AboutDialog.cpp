@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/ControlIdProperty.h"
+#include "dialogs/FieldLabel.h"
 #include "dialogs/LinkLabel.h"
 #include "protocol/CameraSession.h"
 #include "protocol/ControlIds.h"
@@ -95,8 +96,10 @@ void AboutDialog::BuildCameraData() {
     int row = 0;
     for (const FieldRow& r : kFieldRows) {
         const DeviceFieldInfo& info = FieldInfo(r.field);
-        grid->addWidget(NewLabel(QString::fromUtf8(info.label), r.labelId, group), row, 0);
+        QLabel* label = NewLabel(QString::fromUtf8(info.label), r.labelId, group);
+        grid->addWidget(label, row, 0);
         auto* edit = new QLineEdit(QString::fromUtf8(info.placeholder), group);
+        LabelField(*label, *edit);
         SetControlId(edit, r.ctrlId);
         edit->setAlignment(Qt::AlignCenter);
         edit->setReadOnly(r.field != DeviceField::UserId);

@@ -15,6 +15,7 @@
 #include "comm/CommMode.h"
 #include "dialogs/CommunicationDialog.h"
 #include "dialogs/ControlIdProperty.h"
+#include "dialogs/FieldLabel.h"
 #include "dialogs/LampIcon.h"
 #include "dialogs/LogLineDelegate.h"
 #include "dialogs/LogListModel.h"
@@ -112,13 +113,17 @@ QLayout* CommunicationDialog::BuildPort() {
     auto* baudLabel = new QLabel(QStringLiteral("Baud Rate"), this);
     SetControlId(baudLabel, ctrl::CommBaudRateLabel);
 
+    auto* categoryLabel = new QLabel(QStringLiteral("Category"), this);
+    auto* portLabel = new QLabel(QStringLiteral("Port Name"), this);
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Category"), this), 0, 0);
-    grid->addWidget(category_, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Port Name"), this), 1, 0);
-    grid->addWidget(port_, 1, 1);
-    grid->addWidget(baudLabel, 2, 0);
-    grid->addWidget(baudRate_, 2, 1);
+    const std::array<std::pair<QLabel*, QComboBox*>, 3> lines{
+        {{categoryLabel, category_}, {portLabel, port_}, {baudLabel, baudRate_}}};
+    for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
+        const auto& [label, combo] = lines[static_cast<size_t>(row)];
+        LabelField(*label, *combo);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(combo, row, 1);
+    }
     grid->setColumnStretch(1, 1);
     return grid;
 }
@@ -164,6 +169,8 @@ QLayout* CommunicationDialog::BuildStore() {
 QLayout* CommunicationDialog::BuildMessages() {
     list_ = new QListView(this);
     SetControlId(list_, ctrl::CommMessages);
+    // A list view is not named by the frame it sits in, as a field is.
+    list_->setAccessibleName(QStringLiteral("ControlTool Message"));
     list_->setModel(messages_);
     list_->setUniformItemSizes(true);  // the view never measures every line
     list_->setItemDelegate(new LogLineDelegate(list_));

@@ -11,6 +11,7 @@
 
 #include "dialogs/BusyWindowList.h"
 #include "dialogs/ControlIdProperty.h"
+#include "dialogs/FieldLabel.h"
 #include "dialogs/StatusStrip.h"
 
 namespace cam {
@@ -60,6 +61,7 @@ void FlashAreaDialog::BuildControls() {
     prompt_->setWordWrap(true);
     areas_ = new QComboBox(this);  // a non-editable combo box is a drop-down list
     SetControlId(areas_, kAreaComboId);
+    LabelField(*prompt_, *areas_);
     auto* line = new QFrame(this);
     SetControlId(line, kLineId);
     line->setFrameShape(QFrame::HLine);

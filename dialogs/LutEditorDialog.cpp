@@ -15,6 +15,7 @@
 
 #include "dialogs/BusyWindowList.h"
 #include "dialogs/ControlIdProperty.h"
+#include "dialogs/FieldLabel.h"
 #include "dialogs/LutPlot.h"
 #include "dialogs/StatusStrip.h"
 #include "protocol/OnlineStatusRegistry.h"
@@ -95,6 +96,7 @@ QString LutEditorDialog::TitleFor(LutChannel channel, bool monochrome) {
 
 void LutEditorDialog::SetMonochrome(bool monochrome) {
     setWindowTitle(TitleFor(model_.channel(), monochrome));
+    plot_->SetMonochrome(monochrome);
 }
 
 int LutEditorDialog::pointCount() const {
@@ -174,8 +176,10 @@ QGroupBox* LutEditorDialog::BuildOperationBox() {
 QGroupBox* LutEditorDialog::BuildConvertBox() {
     auto* box = new QGroupBox(QStringLiteral("Change To Edit Mode"), this);
     auto* layout = new QGridLayout(box);
-    layout->addWidget(new QLabel(QStringLiteral("Edit Point\nCount To Add"), box), 0, 0);
+    auto* countLabel = new QLabel(QStringLiteral("Edit Point\nCount To Add"), box);
+    layout->addWidget(countLabel, 0, 0);
     count_ = new PointCountSpin(box);
+    LabelField(*countLabel, *count_);
     layout->addWidget(count_, 0, 1);
     layout->addWidget(
         AddButton(ctrl::LutConvertEditable, "Convert Editable", &LutEditorDialog::ConvertEditable),
@@ -223,8 +227,10 @@ void LutEditorDialog::SetUpModelHooks() {
     hooks.modeChanged = [this](int mode) { ShowMode(mode); };
     hooks.repaint = [this] { plot_->update(); };
     hooks.drawCurve = [this] { plot_->repaint(); };
+    // A transfer asks after every entry. While its progress window stands over this window (which
+    // it disables), the progress window keeps the keys, so that Esc reaches its Cancel.
     hooks.activate = [this] {
-        if (isVisible() && !isActiveWindow()) activateWindow();
+        if (isVisible() && isEnabled() && !isActiveWindow()) activateWindow();
     };
 }
 

@@ -16,7 +16,8 @@ LutPlot::LutPlot(LutEditorModel& model, int ctrlId, QWidget* parent)
     setMouseTracking(true);  // the value under the mouse shows without a button held
 }
 
-QColor LutPlot::CurveColor(LutChannel channel) {
+QColor LutPlot::CurveColor(LutChannel channel, bool monochrome) {
+    if (monochrome) return QColor(128, 128, 128);
     switch (channel) {
         case LutChannel::Red:
             return QColor(255, 0, 0);
@@ -26,6 +27,12 @@ QColor LutPlot::CurveColor(LutChannel channel) {
             return QColor(0, 0, 255);
     }
     return QColor(0, 0, 0);
+}
+
+void LutPlot::SetMonochrome(bool monochrome) {
+    if (monochrome == monochrome_) return;
+    monochrome_ = monochrome;
+    update();
 }
 
 LutMouseButtons LutPlot::ButtonsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
@@ -89,8 +96,14 @@ void LutPlot::DrawCurve(QPainter& painter) const {
     const std::vector<PlotPoint> line = model_.CurvePolyline();
     QPolygon polygon(static_cast<int>(line.size()));
     for (int i = 0; i < polygon.size(); ++i) polygon[i] = QPoint(line[i].x, line[i].y);
-    painter.setPen(QPen(CurveColor(model_.channel()), kCurveWidth, Qt::SolidLine));
+    painter.setPen(QPen(CurveColor(model_.channel(), monochrome_), kCurveWidth, Qt::SolidLine));
     painter.drawPolyline(polygon);
+}
+
+// The button just pressed is among the buttons held, so the model takes the press for a move
+// at that place: a click adds or deletes a point without the mouse moving.
+void LutPlot::mousePressEvent(QMouseEvent* event) {
+    mouseMoveEvent(event);
 }
 
 void LutPlot::mouseMoveEvent(QMouseEvent* event) {

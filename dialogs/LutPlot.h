@@ -1,8 +1,10 @@
 #pragma once
 // The plot of a LUT editor window: a 256 x 256 client area inside a sunken 2-pixel edge, drawn
 // from the editor model on every paint: the grid, in Edit Mode the edit points, then the curve
-// in the channel's colour. Mouse moves go to the model in the model's own (dialog) coordinates;
-// the text of the curve's input and output under the mouse is offered to the window.
+// in the channel's colour (grey for a monochrome camera). Mouse presses and moves go to the model
+// in the model's own (dialog) coordinates, so a click adds or deletes a point as a move with the
+// button held does; the text of the curve's input and output under the mouse is offered to the
+// window.
 //
 // Thread: GUI thread only.
 
@@ -28,7 +30,9 @@ class LutPlot : public QFrame {
     LutPlot(LutEditorModel& model, int ctrlId, QWidget* parent);
 
     static QColor GridColor() { return QColor(100, 50, 100); }
-    static QColor CurveColor(LutChannel channel);
+    static QColor CurveColor(LutChannel channel, bool monochrome = false);
+    // A monochrome camera's one table is drawn grey.
+    void SetMonochrome(bool monochrome);
     // Which buttons and keys the model sees in a mouse move.
     static LutMouseButtons ButtonsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
@@ -45,6 +49,7 @@ class LutPlot : public QFrame {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
@@ -57,6 +62,7 @@ class LutPlot : public QFrame {
     LutEditorModel& model_;
     QPoint hover_{-1, -1};  // last mouse position inside the widget, (-1, -1) when outside
     QString cursorText_;
+    bool monochrome_ = false;
 };
 
 }  // namespace cam

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,8 +19,9 @@ namespace cam {
 
 namespace {
 
-// Title bar with an empty title, no system menu and no buttons.
-constexpr Qt::WindowFlags kWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+// Title bar with the operation's text and a close button, which cancels like the Cancel button.
+constexpr Qt::WindowFlags kWindowFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 // 182 x 78 dialog units of an 8 pt dialog font at 96 dpi, and a row for the Cancel button.
 constexpr QSize kWindowSize(273, 157);
 
@@ -37,6 +39,19 @@ void ProgressDialog::ShowProgress(const std::string& message) {
 void ProgressDialog::ShowProgress(QWidget* owner, const std::string& message) {
     CreateForOwner(owner);
     SetProgressText(message);
+    // The window is named by its operation, for the window list and for screen readers; the
+    // counts that SetProgressText adds later change the message only.
+    window_->setWindowTitle(message_);
+    window_->setAccessibleName(message_);
+    TakeFocus();
+}
+
+// Wherever the operation was started, the keys go to the progress window, so that Esc cancels
+// and a screen reader announces it.
+void ProgressDialog::TakeFocus() {
+    window_->activateWindow();
+    window_->raise();
+    cancel_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void ProgressDialog::RequestCancel() {
@@ -61,7 +76,6 @@ void ProgressDialog::BuildWindow() {
     // No QWidget parent: a child window would be disabled together with the owner.
     window_ = new QWidget(nullptr, kWindowFlags);
     SetControlId(window_, kDialogId);
-    window_->setWindowTitle(QString());
     window_->setFixedSize(kWindowSize);
     window_->installEventFilter(this);
 
@@ -153,9 +167,17 @@ bool ProgressDialog::IsShown() const {
 }
 
 bool ProgressDialog::eventFilter(QObject* watched, QEvent* event) {
-    // Neither the operator nor a close of all windows closes it; only CloseProgress does.
-    if (watched == window_ && event->type() == QEvent::Close) {
+    if (watched != window_) return QObject::eventFilter(watched, event);
+    // Only CloseProgress closes the window. The title bar's close button and Esc ask the
+    // operation to stop, as Cancel does; the window stays until the operation has stopped.
+    if (event->type() == QEvent::Close) {
         event->ignore();
+        RequestCancel();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        RequestCancel();
         return true;
     }
     return QObject::eventFilter(watched, event);

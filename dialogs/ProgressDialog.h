@@ -4,10 +4,12 @@
 // close that window is activated and enabled again, also when it was disabled before.
 //
 // The object lives as long as the process (ProgressBar()); the window exists only between
-// ShowProgress and CloseProgress. Its Cancel button asks the running operation to stop after the
-// exchange in progress; the operation sees that through CancelRequested. The window is a top-level
-// window of its own, kept above the owner, because a child window would be disabled together with
-// its owner.
+// ShowProgress and CloseProgress. Its Cancel button, Esc and the title bar's close button ask the
+// running operation to stop after the exchange in progress; the operation sees that through
+// CancelRequested, and the window stays until it has stopped. The window is titled and named by
+// the operation's text and takes the keyboard focus when it opens. It is a top-level window of
+// its own, kept above the owner, because a child window would be disabled together with its
+// owner.
 //
 // Thread: GUI thread only.
 
@@ -69,6 +71,7 @@ class ProgressDialog : public QObject, public IProgress {
     void CreateForOwner(QWidget* owner);
     void BuildWindow();
     void PlaceOver(QWidget* remembered);
+    void TakeFocus();
     void Pause();
     void DestroyWindow();
 

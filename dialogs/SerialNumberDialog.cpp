@@ -33,6 +33,9 @@ SerialNumberDialog::SerialNumberDialog(QWidget* parent, CameraSession& session, 
         auto* edit = new QLineEdit(group);
         SetControlId(edit, id);
         edit->setMaxLength(1);
+        // Ten one-character fields under one caption: each says which character it holds.
+        edit->setAccessibleName(QStringLiteral("Device Serial Number character %1")
+                                    .arg(static_cast<int>(chars_.size()) + 1));
         edit->setAlignment(Qt::AlignCenter);
         edit->setFixedWidth(CharFieldWidth(*edit));
         row->addWidget(edit);

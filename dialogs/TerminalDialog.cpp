@@ -60,9 +60,11 @@ void TerminalDialog::BuildControls() {
     SetControlId(edit_, ctrl::TerminalEdit);
     edit_->setValidator(new Latin1Validator(edit_));
     edit_->installEventFilter(this);
+    edit_->setAccessibleName(QStringLiteral("Line to send"));
     list_ = new QListView(this);
     SetControlId(list_, ctrl::TerminalLog);
     list_->setModel(log_);
+    list_->setAccessibleName(QStringLiteral("Terminal log"));
     list_->setUniformItemSizes(true);  // the view never measures every line
     list_->setItemDelegate(new LogLineDelegate(list_));
     list_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -96,6 +98,9 @@ void TerminalDialog::Send() {
     const QByteArray bytes = text.toLatin1();
     session_.channel().Write(std::string(bytes.constData(), static_cast<size_t>(bytes.size())) +
                              "\r\n");
+    // The line stays, selected: the next typed line replaces it, Enter sends it again.
+    edit_->selectAll();
+    edit_->setFocus(Qt::OtherFocusReason);
 }
 
 void TerminalDialog::SetStripOnline(bool online) {

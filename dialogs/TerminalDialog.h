@@ -41,7 +41,7 @@ class TerminalDialog : public QDialog, public OnlineStatusListener {
 
     // Puts the time stamp, two blanks and `text` on top of the log.
     void AddLine(const std::string& text);
-    // Sends the edit's line plus CR LF through the channel; the text stays in the edit.
+    // Sends the edit's line plus CR LF through the channel; the text stays in the edit, selected.
     void Send();
     // The clock of the time stamps, in milliseconds since 1970-01-01 00:00 UTC.
     void SetClock(std::function<int64_t()> utcMillis) { clock_ = std::move(utcMillis); }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/ControlIdProperty.h"
+#include "dialogs/FieldLabel.h"
 #include "protocol/CameraSession.h"
 #include "protocol/ControlIds.h"
 #include "protocol/DeviceInfo.h"
@@ -29,6 +30,7 @@ UserIdDialog::UserIdDialog(QWidget* parent, CameraSession& session)
     userId_ = new QLineEdit(this);
     SetControlId(userId_, ctrl::UserIdEdit);
     userId_->setMinimumWidth(kEditMinimumWidth);
+    LabelField(*label, *userId_);
     auto* save = new QPushButton(QStringLiteral("Save"), this);
     SetControlId(save, ctrl::UserIdSave);
     save->setAutoDefault(false);

@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
@@ -114,11 +115,13 @@ class CommWindowsTest : public testing::Test {
         app_.dialog->SetCompanionCommand(
             [this](int id) { return files_->Run(id) || comm_->Run(id); });
     }
-    // Windows, then the main window shown and connected; the communication window shown.
+    // Windows, then the main window shown and connected; the communication window shown. The
+    // offscreen screen (800 x 600) has no room for both side by side, so it is opened as "Open
+    // Communication Dialog" does.
     void Start() {
         MakeWindows();
         app_.ShowAndConnect();
-        comm_->ShowCommunicationBeside();
+        if (!comm_->ShowCommunicationBeside()) comm_->ShowCommunication();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&comm()));
     }
 
@@ -186,6 +189,19 @@ TEST_F(CommWindowsTest, TerminalPutsTheLineOnTheWireAndBothLogsShowBothDirection
         EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d\\d  ").match(row).hasMatch())
             << row.toStdString();
     EXPECT_EQ(Rows(comm().messages()), (QStringList{"OK>", "0x01600310=2", "rd 0x01600310"}));
+}
+
+// Fault caught: the communication window put over the main window where the screen has no room
+// for both; or kept from the operator when the Help menu asks for it.
+TEST_F(CommWindowsTest, NeverOverTheMainWindowButOpensOnRequest) {
+    MakeWindows();
+    app_.ShowAndConnect();
+    const QRect screen = app_.dialog->screen()->availableGeometry();
+    ASSERT_GT(app_.dialog->frameGeometry().width() + 4 + comm().sizeHint().width(), screen.width());
+    EXPECT_FALSE(comm_->ShowCommunicationBeside());
+    EXPECT_FALSE(comm().isVisible());
+    app_.dialog->OnMenuCommand(kCmdCommunicationDialog);
+    EXPECT_TRUE(comm().isVisible());
 }
 
 TEST_F(CommWindowsTest, LampFollowsTheLine) {

@@ -6,10 +6,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "app/ToolApplication.h"
+#include "app/WindowPlaces.h"
 #include "dialogs/BusyWindowList.h"
 #include "gui/AppFixture.h"
 #include "protocol/ControlIds.h"
@@ -113,6 +115,82 @@ INSTANTIATE_TEST_SUITE_P(
                                   QTest::keyClick(d.tabs()->tabBar(), Qt::Key_Escape);
                               }}),
     [](const auto& info) { return std::to_string(info.index); });
+
+// --- Places of the windows between runs ----------------------------------------------------------
+
+// A new main window over the same settings file, as the next run makes it.
+void NewWindow(AppFixture& app) {
+    app.dialog.reset();
+    ToolServices services{
+        *app.session, *app.settings, *app.factory, app.host, &app.progress, {}, {}, {}};
+    app.dialog = std::make_unique<MainDialog>(services);
+}
+
+QRect AvailableArea(const QWidget& window) {
+    return window.screen()->availableGeometry();
+}
+
+// Fault caught: the place and size forgotten between runs, or taken from the wrong window.
+TEST(AppWindowPlaces, MainWindowOpensWhereAndAsLargeAsItWasLastRun) {
+    AppFixture app;
+    app.dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.dialog.get()));
+    app.dialog->resize(610, 430);
+    app.dialog->move(37, 41);
+    QWidget neverShown;
+    {
+        WindowPlaces places(*app.settings);
+        places.Keep(*app.dialog, kMainWindowPlace);
+        places.Keep(neverShown, kTerminalWindowPlace);
+        places.SaveAll();
+    }
+    const QPoint at = app.dialog->pos();
+    NewWindow(app);
+    WindowPlaces places(*app.settings);
+    EXPECT_FALSE(places.Restore(neverShown, kTerminalWindowPlace)) << "nothing to keep of it";
+    ASSERT_TRUE(places.Restore(*app.dialog, kMainWindowPlace));
+    app.dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.dialog.get()));
+    EXPECT_EQ(app.dialog->pos(), at);
+    EXPECT_EQ(app.dialog->size(), QSize(610, 430));
+}
+
+struct StoredPlace {
+    const char* name;
+    const char* text;  // "X Y WIDTH HEIGHT" as the settings file holds it
+};
+
+class MainWindowStoredPlace : public testing::TestWithParam<StoredPlace> {};
+
+// Fault caught: a window saved on a larger screen, at another scale or on a screen that is gone
+// put back out of reach, with its close button off the screen.
+TEST_P(MainWindowStoredPlace, ComesBackOnTheScreen) {
+    AppFixture app;
+    app.settings->WriteText("Main Window Geometry", GetParam().text);
+    WindowPlaces places(*app.settings);
+    ASSERT_TRUE(places.Restore(*app.dialog, kMainWindowPlace));
+    app.dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.dialog.get()));
+    EXPECT_TRUE(AvailableArea(*app.dialog).contains(app.dialog->frameGeometry()))
+        << app.dialog->frameGeometry().x() << "," << app.dialog->frameGeometry().y() << " "
+        << app.dialog->frameGeometry().width() << "x" << app.dialog->frameGeometry().height();
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, MainWindowStoredPlace,
+                         testing::Values(StoredPlace{"FromALargerScreen", "100 80 2400 1500"},
+                                         StoredPlace{"OnAScreenThatIsGone", "2600 300 500 400"},
+                                         StoredPlace{"AboveAndLeftOfTheScreen",
+                                                     "-900 -700 500 400"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AppWindowPlaces, UnreadablePlaceIsIgnored) {
+    AppFixture app;
+    for (const char* text : {"", "10 20 300", "a b c d", "10 20 0 400"}) {
+        app.settings->WriteText("Main Window Geometry", text);
+        WindowPlaces places(*app.settings);
+        EXPECT_FALSE(places.Restore(*app.dialog, kMainWindowPlace)) << text;
+    }
+}
 
 TEST(AppLifecycle, EnterOnTheDialogNeverClosesIt) {
     AppFixture app;

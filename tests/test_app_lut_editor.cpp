@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -16,6 +18,7 @@
 #include "app/FileChooser.h"
 #include "app/FileCommands.h"
 #include "app/LutEditorWindows.h"
+#include "app/QtHost.h"
 #include "dialogs/BusyWindowList.h"
 #include "dialogs/ControlIdProperty.h"
 #include "dialogs/LutPlot.h"
@@ -210,6 +213,53 @@ TEST_P(LutEditorOnColour, ReadLeavesViewModeAndTheCurveGrowsWhileEntriesArrive) 
     EXPECT_GE(partial, 5);
     // The other windows kept their mode.
     EXPECT_EQ(ModeText(LutChannel::Green), "Edit Mode");
+}
+
+// Fault caught: the editor taking the activation back after every entry it reads, so that Esc
+// and a screen reader never reach the progress window in front of it.
+TEST_P(LutEditorOnColour, ProgressWindowKeepsTheKeysWhileAnEditorReads) {
+    editors_->ShowForCamera();
+    LutEditorDialog& red = Window(LutChannel::Red);
+    red.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&red));
+    int checks = 0;
+    QWidget* activeLater = nullptr;
+    std::function<void()> check = [&] {
+        // Several entries later: each asked for its editor to be activated.
+        if (++checks < 20) return QTimer::singleShot(0, app_.dialog.get(), check);
+        activeLater = QApplication::activeWindow();
+        EXPECT_EQ(activeLater, app_.progress.Window());
+        if (QWidget* focus = QApplication::focusWidget()) QTest::keyClick(focus, Qt::Key_Escape);
+    };
+    DuringTransfer(check);
+    Click(LutChannel::Red, ctrl::LutReadTable);
+    EXPECT_EQ(checks, 20);
+    EXPECT_NE(activeLater, nullptr);
+    EXPECT_TRUE(app_.progress.CancelRequested()) << "Esc in the progress window cancels";
+}
+
+// Fault caught: a box about a LUT editor's transfer parented to the main window, which comes up
+// in front of the editor the operator works in; or every box over the editor once it was used.
+TEST_P(LutEditorOnColour, ABoxGoesOverTheWindowThatAsked) {
+    QtMessageSink sink;
+    sink.SetParent(app_.dialog.get());
+    std::vector<QWidget*> parents;
+    sink.SetBoxRunner([&parents](QMessageBox& box) {
+        parents.push_back(box.parentWidget());
+        return static_cast<int>(QMessageBox::Ok);
+    });
+    app_.host.messages = &sink;
+    editors_->ShowForCamera();
+    LutEditorDialog& blue = Window(LutChannel::Blue);
+    blue.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&blue));
+    DuringTransfer([this] { app_.progress.RequestCancel(); });
+    Click(LutChannel::Blue, ctrl::LutReadTable);  // "... was cancelled." from the editor
+    app_.Reactivate();
+    DuringTransfer([this] { app_.progress.RequestCancel(); });
+    app_.dialog->OnMenuCommand(kCmdReload);  // "... was cancelled." from the main window
+    app_.host.messages = &app_.fake;
+    EXPECT_EQ(parents, (std::vector<QWidget*>{&blue, app_.dialog.get()}));
 }
 
 TEST_P(LutEditorOnColour, WriteShowsViewModeWhileItRunsThenTheModeBefore) {

@@ -2,11 +2,15 @@
 // class its row says, edits paired with their up-down controls, and a window that fits the
 // screen without scrolling.
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "app/ControlClassifier.h"
 #include "app/PageBuilder.h"
@@ -48,6 +52,67 @@ TEST(AppPagesBuilt, EveryRowIsAControlOfItsClassWithItsId) {
             }
         }
     }
+}
+
+QString AccessibleText(QWidget* widget, QAccessible::Text text) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(text) : QStringLiteral("<no interface>");
+}
+
+class PageFieldNames : public testing::TestWithParam<int> {};
+
+// Fault caught: a drop-down list announced by its item ("RisingEdge") or a field by the title of
+// its frame, because the page builder left it without its label.
+TEST_P(PageFieldNames, EveryLabelledFieldIsAnnouncedByItsLabel) {
+    AppFixture app("");
+    const PageDef& page = FeaturePages()[static_cast<size_t>(GetParam())];
+    int named = 0;
+    for (const PageRow& row : page.rows) {
+        if (!row.label || row.kind == RowKind::Group || row.kind == RowKind::Button) continue;
+        QWidget* control = app.dialog->controls().Find(row.id);
+        ASSERT_NE(control, nullptr) << row.id;
+        const QString caption = QString::fromUtf8(row.label).remove('&');
+        EXPECT_EQ(AccessibleText(control, QAccessible::Name), caption) << row.id;
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            EXPECT_EQ(AccessibleText(control, QAccessible::Value), combo->currentText()) << row.id;
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(control)->role(),
+                      QAccessible::ComboBox);
+        }
+        if (row.kind == RowKind::EditSpin) {
+            QWidget* spin = app.dialog->controls().Find(row.spinId);
+            EXPECT_EQ(AccessibleText(spin, QAccessible::Name), caption) << row.spinId;
+        }
+        ++named;
+    }
+    EXPECT_GE(named, 3) << page.caption;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageFieldNames, testing::Range(0, 5), [](const auto& info) {
+    std::string caption = FeaturePages()[static_cast<size_t>(info.param)].caption;
+    caption.erase(std::remove(caption.begin(), caption.end(), ' '), caption.end());
+    return caption;
+});
+
+// The label of a field carries the field as its buddy, and sits beside it under the same parent,
+// where Qt looks for it; so the label's mnemonic moves the focus there.
+TEST(AppPagesBuilt, EveryLabelHasItsFieldAsBuddyBesideIt) {
+    AppFixture app("");
+    int checked = 0;
+    for (const PageDef& page : FeaturePages()) {
+        for (const PageRow& row : page.rows) {
+            if (!row.label || row.kind == RowKind::Group || row.kind == RowKind::Button) continue;
+            QWidget* control = app.dialog->controls().Find(row.id);
+            ASSERT_NE(control, nullptr) << row.id;
+            QLabel* label = nullptr;
+            for (auto* sibling :
+                 control->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                if (sibling->buddy() == control) label = sibling;
+            ASSERT_NE(label, nullptr) << row.id;
+            EXPECT_EQ(label->text(), QString::fromUtf8(row.label)) << row.id;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 80);
 }
 
 TEST(AppPagesBuilt, EditsAndTheirSpinsArePairedWithTheTablesRanges) {
@@ -101,6 +166,46 @@ TEST(AppPagesBuilt, EveryPageFitsTheScreenWithoutScrolling) {
         EXPECT_LE(page->sizeHint().width(), size.width()) << i;
         EXPECT_LE(page->minimumSizeHint().height(), size.height()) << i;
     }
+}
+
+// Fault caught: a minimum size as large as the largest page (1074 x 601), which puts the close
+// button off a 1024 x 768 screen and the window off any screen at a large scale factor.
+TEST(AppPagesBuilt, WindowFitsASmallScreenAndThePagesScroll) {
+    AppFixture app;
+    app.dialog->ConnectCamera();
+    app.dialog->ToggleFactoryMode();
+    ASSERT_EQ(app.dialog->tabs()->count(), 5);
+    const QSize minimum = app.dialog->minimumSizeHint().expandedTo(app.dialog->minimumSize());
+    // 1024 x 768 less a title bar, borders and a panel; at scale 2 a 1920 x 1080 screen is
+    // 960 x 540 of these units.
+    EXPECT_LE(minimum.width(), 940);
+    EXPECT_LE(minimum.height(), 480);
+    app.dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.dialog.get()));
+    app.dialog->resize(minimum);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.dialog->size(), minimum);
+    RecordProperty("minimum",
+                   std::to_string(minimum.width()) + "x" + std::to_string(minimum.height()));
+    int fitting = 0;
+    for (int i = 0; i < app.dialog->tabs()->count(); ++i) {
+        app.dialog->tabs()->setCurrentIndex(i);
+        auto* area = qobject_cast<QScrollArea*>(app.dialog->tabs()->widget(i));
+        ASSERT_NE(area, nullptr) << i;
+        QCoreApplication::processEvents();
+        // Every control can still be reached: the page scrolls instead of being cut off.
+        const QSize page = area->widget()->size();
+        const QSize needed = area->widget()->minimumSizeHint();
+        EXPECT_TRUE(page.width() >= needed.width() && page.height() >= needed.height()) << i;
+        const QSize view = area->maximumViewportSize();
+        if (needed.width() > view.width() || needed.height() > view.height())
+            EXPECT_TRUE(area->verticalScrollBar()->isVisible() ||
+                        area->horizontalScrollBar()->isVisible())
+                << i;
+        else
+            ++fitting;
+    }
+    EXPECT_LT(fitting, 4) << "the user pages are larger than the smallest window";
 }
 
 // Catches rows that land on one grid cell: no two visible controls of a page may overlap.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,6 +167,27 @@ TEST_F(CommDialogTest, ControlsWithTheirCaptionsAndStartStates) {
     EXPECT_FALSE(BusyWindows().Contains(d));
 }
 
+QString AccessibleName(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+// Fault caught: a list announced by its item ("COM1", "9600bps") instead of what it chooses.
+TEST_F(CommDialogTest, ListsAreAnnouncedByTheirLabels) {
+    auto dialog = Make();
+    const std::pair<int, const char*> lists[] = {{ctrl::CommCategory, "Category"},
+                                                 {ctrl::CommPort, "Port Name"},
+                                                 {ctrl::CommBaudRate, "Baud Rate"},
+                                                 {ctrl::CommMessages, "ControlTool Message"}};
+    for (const auto& [id, name] : lists) {
+        QWidget* list = Find<QWidget>(dialog.get(), id);
+        EXPECT_EQ(AccessibleName(list), QString(name)) << id;
+    }
+    auto* rates = Find<QComboBox>(dialog.get(), ctrl::CommBaudRate);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(rates)->text(QAccessible::Value),
+              QString("9600bps"));
+    EXPECT_EQ(Find<QLabel>(dialog.get(), ctrl::CommBaudRateLabel)->buddy(), rates);
+}
+
 TEST_F(CommDialogTest, ModeShownIsTheChannels) {
     session_.channel().SetMode(CameraLinkV11);  // no library: the list of ports is empty
     auto dialog = Make();
@@ -298,6 +320,8 @@ TEST_F(TerminalTest, StartsHiddenWithItsControls) {
     EXPECT_EQ(Find<QLineEdit>(ctrl::TerminalEdit)->text(), QString());
     EXPECT_EQ(Find<QListView>(ctrl::TerminalLog)->selectionMode(), QAbstractItemView::NoSelection);
     EXPECT_TRUE(BusyWindows().Contains(terminal_.get()));
+    EXPECT_EQ(AccessibleName(Find(ctrl::TerminalEdit)), QString("Line to send"));
+    EXPECT_EQ(AccessibleName(Find(ctrl::TerminalLog)), QString("Terminal log"));
 }
 
 TEST_F(TerminalTest, LinesAreStampedWithUtcMinuteSecondMillisecond) {
@@ -351,6 +375,28 @@ TEST_F(TerminalTest, EnterSendsTheLineAsTypedPlusCrLfAndKeepsIt) {
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(line_->written.back(), "\r\n") << "an empty edit sends CR LF alone";
     EXPECT_EQ(fake_.terminal.back(), "Tx: ");
+}
+
+// Fault caught: the sent line left unselected, so the next typed line is appended to it and the
+// camera gets both as one ("rd 0x00000044rd 0x01001010").
+TEST_F(TerminalTest, TypingAfterASendReplacesTheLineAndEnterSendsTheNewOneAlone) {
+    ShowActive();
+    auto* edit = Find<QLineEdit>(ctrl::TerminalEdit);
+    edit->setFocus();
+    QTest::keyClicks(edit, "rd 0x00000044");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->selectedText(), QString("rd 0x00000044")) << "kept and selected";
+    QTest::keyClicks(edit, "rd 0x01001010");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Return);  // the same line once more
+    // After a click on Send the focus is back in the edit, with the line selected.
+    QTest::mouseClick(Find<QPushButton>(ctrl::TerminalSend), Qt::LeftButton);
+    EXPECT_TRUE(edit->hasFocus());
+    QTest::keyClicks(edit, "wr 0x01001010 5000");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(line_->written, (std::vector<std::string>{"rd 0x00000044\r\n", "rd 0x01001010\r\n",
+                                                        "rd 0x01001010\r\n", "rd 0x01001010\r\n",
+                                                        "wr 0x01001010 5000\r\n"}));
 }
 
 TEST_F(TerminalTest, UpAndDownWalkTheLinesSent) {
@@ -422,25 +468,26 @@ struct BesideCase {
     QRect main;
     QPoint main2;  // where the main window goes
     QPoint companion;
+    bool fits = true;
 };
 
 class Beside : public testing::TestWithParam<BesideCase> {};
 
-// Fault caught: the companion placed over the main window while the screen has room for both,
-// a window pushed off the screen, or the main window moved when it need not be.
+// Fault caught: the companion placed over the main window, a window pushed off the screen, or the
+// main window moved when it need not be.
 TEST_P(Beside, SideBySideWhereverTheScreenAllows) {
     const QRect screen(0, 0, 1920, 1080);
     const QSize companion(500, 600);
     const SideBySide at = PlaceBeside(GetParam().main, companion, screen);
+    EXPECT_EQ(at.fits, GetParam().fits);
     EXPECT_EQ(at.main, GetParam().main2);
+    if (!at.fits) return;
     EXPECT_EQ(at.companion, GetParam().companion);
     const QRect mainThere(at.main, GetParam().main.size());
     const QRect companionThere(at.companion, companion);
     EXPECT_TRUE(screen.contains(companionThere)) << "the companion stays on the screen";
-    if (GetParam().main.width() + 4 + companion.width() <= screen.width()) {
-        EXPECT_FALSE(mainThere.intersects(companionThere)) << "neither covers the other";
-        EXPECT_TRUE(screen.contains(mainThere));
-    }
+    EXPECT_FALSE(mainThere.intersects(companionThere)) << "neither covers the other";
+    EXPECT_TRUE(screen.contains(mainThere));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -453,8 +500,82 @@ INSTANTIATE_TEST_SUITE_P(
                    QPoint(1420, 240)},
         BesideCase{"MainMovesRight", QRect(450, 240, 1074, 601), QPoint(504, 240), QPoint(0, 240)},
         BesideCase{"LoweredToFit", QRect(100, 700, 900, 300), QPoint(100, 700), QPoint(1004, 480)},
-        BesideCase{"TooNarrowForBoth", QRect(200, 0, 1800, 1000), QPoint(0, 0), QPoint(1420, 0)}),
+        // Too wide for a window beside it, but low enough for one below or above.
+        BesideCase{"Below", QRect(100, 0, 1800, 400), QPoint(100, 0), QPoint(100, 404)},
+        BesideCase{"Above", QRect(0, 680, 1800, 400), QPoint(0, 680), QPoint(0, 76)},
+        BesideCase{"MainRaisedToFitBelow", QRect(100, 200, 1800, 450), QPoint(100, 0),
+                   QPoint(100, 454)},
+        // Neither beside nor below: the companion is not placed and the main window stays.
+        BesideCase{"TooSmallForBoth", QRect(200, 0, 1800, 1000), QPoint(200, 0), {}, false}),
     [](const testing::TestParamInfo<BesideCase>& info) { return std::string(info.param.name); });
+
+struct ScreenCase {
+    const char* name;
+    QRect screen;  // the available area
+    bool bothFit;  // the screen has room for the main window and the companion side by side
+};
+
+class BesideOnScreens : public testing::TestWithParam<ScreenCase> {};
+
+// The main window as it opens (as large as its pages, within the screen) and the communication
+// window at its fixed size, on the screens operators have: the companion is either beside the
+// main window, both on the screen, or not placed at all, but never over the main window.
+TEST_P(BesideOnScreens, NeverOverTheMainWindow) {
+    const QRect screen = GetParam().screen;
+    const QSize companion(540, 640);
+    const QSize mainSize = QSize(1100, 660).boundedTo(screen.size());
+    for (const QPoint offset : {QPoint(0, 0), QPoint(40, 30), QPoint(screen.width() / 3, 0)}) {
+        const QRect main = FitOntoScreen(QRect(screen.topLeft() + offset, mainSize), screen);
+        const SideBySide at = PlaceBeside(main, companion, screen);
+        if (GetParam().bothFit) {
+            EXPECT_TRUE(at.fits) << offset.x();
+        }
+        if (!at.fits) {
+            EXPECT_EQ(at.main, main.topLeft()) << "the main window stays where it is";
+            continue;
+        }
+        const QRect mainThere(at.main, main.size());
+        const QRect companionThere(at.companion, companion);
+        EXPECT_FALSE(mainThere.intersects(companionThere)) << offset.x();
+        EXPECT_TRUE(screen.contains(mainThere)) << offset.x();
+        EXPECT_TRUE(screen.contains(companionThere)) << offset.x();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BesideOnScreens,
+    testing::Values(ScreenCase{"Xga", QRect(0, 0, 1024, 740), false},
+                    ScreenCase{"Wxga", QRect(0, 0, 1366, 740), false},
+                    ScreenCase{"FullHdScaled2", QRect(0, 0, 960, 512), false},
+                    ScreenCase{"FullHd", QRect(0, 0, 1920, 1050), true},
+                    ScreenCase{"SecondScreenRightOfFirst", QRect(1920, 0, 1920, 1050), true},
+                    ScreenCase{"Uhd", QRect(0, 0, 3840, 2110), true}),
+    [](const testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+
+struct FitCase {
+    const char* name;
+    QRect frame;
+    QRect fitted;
+};
+
+class FitOntoScreenTest : public testing::TestWithParam<FitCase> {};
+
+// Fault caught: a window stored on a larger screen, or beyond the screen's edge, put back out of
+// reach.
+TEST_P(FitOntoScreenTest, ComesBackWithinTheScreen) {
+    const QRect screen(0, 0, 1024, 740);
+    EXPECT_EQ(FitOntoScreen(GetParam().frame, screen), GetParam().fitted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FitOntoScreenTest,
+    testing::Values(
+        FitCase{"AsItIs", QRect(10, 20, 500, 400), QRect(10, 20, 500, 400)},
+        FitCase{"PastTheRightEdge", QRect(900, 20, 500, 400), QRect(524, 20, 500, 400)},
+        FitCase{"AboveTheTop", QRect(10, -50, 500, 400), QRect(10, 0, 500, 400)},
+        FitCase{"LargerThanTheScreen", QRect(300, 300, 1920, 1050), QRect(0, 0, 1024, 740)},
+        FitCase{"OnAScreenThatIsGone", QRect(2500, 100, 800, 600), QRect(224, 100, 800, 600)}),
+    [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace cam

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,6 +154,33 @@ const std::pair<int, const char*> kPlaceholders[] = {
     {ctrl::AboutXmlVersion, "?.?.?.?"},
     {ctrl::AboutUserId, "?"},
 };
+
+QString AccessibleName(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+// Fault caught: a read-only field announced as "?.?.?.?" or "Camera Data" instead of what it
+// shows.
+TEST(DeviceFieldNames, EveryFieldIsAnnouncedByItsLabel) {
+    test::SimFixture f{CameraFamily::Color8K};
+    AboutDialog about(nullptr, *f.session, "https://www.example.com/");
+    int named = 0;
+    for (auto* edit : about.findChildren<QLineEdit*>()) {
+        QLabel* label = nullptr;
+        for (auto* sibling :
+             edit->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (sibling->buddy() == edit) label = sibling;
+        ASSERT_NE(label, nullptr) << ControlId(edit);
+        EXPECT_EQ(AccessibleName(edit), label->text().remove('&')) << ControlId(edit);
+        ++named;
+    }
+    EXPECT_EQ(named, 11);
+    UserIdDialog userId(nullptr, *f.session);
+    EXPECT_EQ(AccessibleName(Find(userId, ctrl::UserIdEdit)), "Device User ID");
+    SerialNumberDialog serial(nullptr, *f.session, false);
+    EXPECT_EQ(AccessibleName(Find(serial, ctrl::SerialNumberChars[2])),
+              "Device Serial Number character 3");
+}
 
 TEST_F(About, PlaceholdersUntilTheCameraIsRead) {
     AboutDialog about(nullptr, *f_.session, kWebAddress);

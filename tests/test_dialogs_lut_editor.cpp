@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -156,6 +157,9 @@ TEST_F(LutEditorWindow, HasItsButtonsTextsAndCountControl) {
     EXPECT_TRUE(count->alignment() & Qt::AlignRight);
     EXPECT_EQ(spin->minimum(), 2);
     EXPECT_EQ(spin->maximum(), 16);
+    // A screen reader names the count by its label, not by its number.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(spin)->text(QAccessible::Name),
+              "Edit Point\nCount To Add");
 
     std::set<QString> boxes;
     for (auto* box : dialog_->findChildren<QGroupBox*>()) boxes.insert(box->title());
@@ -304,6 +308,29 @@ TEST_F(LutEditorWindow, DragAddAndDeleteAfterConvert) {
     EXPECT_EQ(model_.points().point(2), (PlotPoint{90, 100}));
 }
 
+// A click where the mouse does not move: press and release at one place, no move in between.
+void ClickAt(LutPlot& plot, int mx, int my, Qt::MouseButton button) {
+    QTest::mouseClick(&plot, button, Qt::NoModifier,
+                      QPoint(kEdge + mx - kPlotLeft, kEdge + my - kPlotTop));
+}
+
+// Fault caught: only a move with the button held reaches the model, so a click, as the window's
+// help says, adds and deletes nothing.
+TEST_F(LutEditorWindow, ClickWithoutMovingAddsAndRightClickDeletes) {
+    ShowPainted();
+    ClickAt(plot(), kPlotLeft + 100, kPlotTop + 100, Qt::LeftButton);
+    EXPECT_EQ(PointsOf(model_), (std::vector<PlotPoint>{{0, 256}, {100, 100}, {256, 0}}));
+    ClickAt(plot(), kPlotLeft + 180, kPlotTop + 40, Qt::LeftButton);
+    EXPECT_EQ(model_.points().count(), 4);
+    ClickAt(plot(), kPlotLeft + 104, kPlotTop + 96, Qt::RightButton);  // within 16 of (100, 100)
+    EXPECT_EQ(PointsOf(model_), (std::vector<PlotPoint>{{0, 256}, {180, 40}, {256, 0}}));
+    ClickAt(plot(), kPlotLeft + 0, kPlotTop + 256, Qt::RightButton);  // the first point stays
+    ClickAt(plot(), kPlotLeft + 60, kPlotTop + 200, Qt::MiddleButton);
+    EXPECT_EQ(model_.points().count(), 3);
+    plot().repaint();
+    EXPECT_NEAR(model_.table()[16 * 180], 16 * (256 - 40), 16) << "the curve passes the point";
+}
+
 TEST_F(LutEditorWindow, AdditionsStopAtFifteenPoints) {
     // Each move lies more than 32 pixels from every earlier one, so each one adds.
     const int heights[] = {40, 125, 210};
@@ -394,6 +421,35 @@ TEST_F(LutEditorWindow, CurveTakesTheChannelColour) {
     EXPECT_EQ(LutPlot::CurveColor(LutChannel::Red), QColor(255, 0, 0));
     EXPECT_EQ(LutPlot::CurveColor(LutChannel::Blue), QColor(0, 0, 255));
 }
+
+struct PenCase {
+    LutChannel channel;
+    bool monochrome;
+    QColor pen;
+};
+
+class LutCurvePen : public testing::TestWithParam<PenCase> {};
+
+// Fault caught: the monochrome camera's one table drawn in the green of the window it uses, or a
+// window that keeps grey after the camera became a colour one.
+TEST_P(LutCurvePen, IsTheChannelsColourAndGreyForMonochrome) {
+    LutEditorModel model(GetParam().channel);
+    OnlineStatusRegistry status;
+    LutEditorDialog dialog(model, status, {});
+    dialog.SetMonochrome(!GetParam().monochrome);
+    dialog.SetMonochrome(GetParam().monochrome);
+    model.ApplyGamma(1.0);
+    const QImage image = dialog.plot()->grab().toImage();
+    for (int x : {40, 128, 200})
+        EXPECT_EQ(image.pixelColor(dialog.plot()->WidgetPosition(x, 256 - x)), GetParam().pen)
+            << "x " << x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, LutCurvePen,
+                         testing::Values(PenCase{LutChannel::Red, false, QColor(255, 0, 0)},
+                                         PenCase{LutChannel::Green, false, QColor(0, 255, 0)},
+                                         PenCase{LutChannel::Blue, false, QColor(0, 0, 255)},
+                                         PenCase{LutChannel::Green, true, QColor(128, 128, 128)}));
 
 // --- The value under the mouse ------------------------------------------------------------------
 

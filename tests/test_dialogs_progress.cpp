@@ -2,6 +2,8 @@
 // window stays usable above the disabled owner, and the closing pause keeps events running.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
@@ -79,12 +81,96 @@ TEST_F(Progress, WindowShowsMessageAndEmptyBar) {
     EXPECT_EQ(Bar()->minimum(), 0);
     EXPECT_EQ(Bar()->maximum(), 100);
     EXPECT_EQ(Bar()->value(), 0);
-    EXPECT_TRUE(window->windowTitle().isEmpty());
-    EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(window->windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(window->close());  // only CloseProgress ends it
     EXPECT_TRUE(progress_.IsShown());
     progress_.CloseProgress();
+}
+
+// Fault caught: a window announced as "camtool" or as nothing, so neither the window list nor a
+// screen reader says what runs; or the counts of a LUT transfer renaming it at every entry.
+TEST_F(Progress, TitleAndNameAreTheOperation) {
+    progress_.ShowProgress(button_, "Now, reading camera settings.");
+    QWidget* window = progress_.Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QString("Now, reading camera settings."));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->text(QAccessible::Name),
+              QString("Now, reading camera settings."));
+    progress_.SetProgressText("Now, reading camera lut data. R 1024");
+    EXPECT_EQ(window->windowTitle(), QString("Now, reading camera settings."));
+    progress_.CloseProgress();
+}
+
+enum class CancelBy { Button, Escape, CloseBox };
+
+std::string NameOf(CancelBy way) {
+    switch (way) {
+        case CancelBy::Button:
+            return "Button";
+        case CancelBy::Escape:
+            return "Escape";
+        case CancelBy::CloseBox:
+            return "CloseBox";
+    }
+    return "?";
+}
+
+class ProgressCancel : public Progress, public testing::WithParamInterface<CancelBy> {};
+
+// Fault caught: Esc or the title bar's close button ignored, or closing the window while the
+// operation still runs, so that it goes on without a window to stop it.
+TEST_P(ProgressCancel, AsksTheOperationToStopAndStaysUntilItHas) {
+    progress_.ShowProgress(button_, "Now, reading camera settings.");
+    QWidget* window = progress_.Window();
+    ASSERT_NE(window, nullptr);
+    auto* cancel = FindChildById<QPushButton>(window, ProgressDialog::kCancelId);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(progress_.CancelRequested());
+    switch (GetParam()) {
+        case CancelBy::Button:
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            break;
+        case CancelBy::Escape:
+            QTest::keyClick(cancel, Qt::Key_Escape);  // from the focused button up to the window
+            break;
+        case CancelBy::CloseBox:
+            window->windowHandle()->close();  // as the window manager's close button does
+            break;
+    }
+    EXPECT_TRUE(progress_.CancelRequested());
+    EXPECT_TRUE(progress_.IsShown()) << "the exchange in flight ends first";
+    EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_EQ(Message()->text(), QString("Cancelling..."));
+    progress_.CloseProgress();
+    EXPECT_FALSE(progress_.IsShown());
+    EXPECT_TRUE(top_->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ProgressCancel,
+                         testing::Values(CancelBy::Button, CancelBy::Escape, CancelBy::CloseBox),
+                         [](const auto& info) { return NameOf(info.param); });
+
+// Fault caught: the keys stay in the window the operation was started from (a LUT editor, the
+// main window), so Esc does not reach the progress window and a reader does not announce it.
+TEST_F(Progress, TakesTheKeyboardFocusFromTheWindowItWasOpenedFrom) {
+    QWidget editor;
+    auto* layout = new QVBoxLayout(&editor);
+    auto* read = new QPushButton("Read Table Data", &editor);
+    layout->addWidget(read);
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    read->setFocus();
+    progress_.ShowProgress(read, "Now, reading camera lut data. R");
+    QWidget* window = progress_.Window();
+    ASSERT_NE(window, nullptr);
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+    auto* cancel = FindChildById<QPushButton>(window, ProgressDialog::kCancelId);
+    QTRY_VERIFY(cancel->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(progress_.CancelRequested());
+    progress_.CloseProgress();
+    EXPECT_TRUE(editor.isEnabled());
 }
 
 TEST_F(Progress, KeptAboveAndCentredOverTheOwner) {
