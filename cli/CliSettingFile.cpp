@@ -39,7 +39,7 @@ void ReportOtherFamily(CliContext& ctx, const SettingFile& file, const std::stri
         named += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
     if (lines.size() > kNamed) named += ", ...";
     ctx.host.PrintLine(std::to_string(lines.size()) + " line" + (lines.size() > 1 ? "s" : "") +
-                       " of " + path + " name registers a " +
+                       " of " + path + (lines.size() > 1 ? " name" : " names") + " registers a " +
                        FamilyName(ctx.session.model().family) + " camera does not have (line" +
                        (lines.size() > 1 ? "s " : " ") + named +
                        "); the file is for another camera");

@@ -144,6 +144,39 @@ TEST_F(CamctlFiles, FileOfAnotherFamilyAppliesNothingAndSaysSo) {
     }
 }
 
+// A value no register holds refuses the whole file before the first write.
+TEST_F(CamctlFiles, ValueThatIsNoNumberRefusesTheFile) {
+    test::WriteBytes(Path("bad.cam"), "0x01303040=4096\r\n0x01001010=abc\r\n");
+    RunResult load = Camera({"load", Path("bad.cam")});
+    EXPECT_EQ(load.exitCode, 4);
+    EXPECT_EQ(load.err, "camctl load: " + Path("bad.cam") +
+                            " line 2: abc is not a value for Exposure Time: Nothing was written\n");
+    EXPECT_EQ(camera().Get(Address(22)), 8192);
+}
+
+// A value outside the family's range is skipped and named; the rest is written.
+TEST_F(CamctlFiles, LineOutsideTheFamilysRangeIsSkipped) {
+    test::WriteBytes(Path("wide.cam"), "0x01303040=16384\r\n0x01001010=5000\r\n");
+    RunResult load = Camera({"load", Path("wide.cam")});
+    EXPECT_EQ(load.exitCode, 1);
+    EXPECT_EQ(load.err,
+              "camctl load: line 1: Width 16384 is outside 32..8192\n"
+              "camctl load: 1 applied, 1 skipped\n");
+    EXPECT_EQ(camera().Get(Address(22)), 8192);
+    EXPECT_EQ(camera().Get(Address(30)), 5000);
+}
+
+// Lines for registers of another family are named; the file's other lines are applied.
+TEST_F(CamctlFiles, LinesOfAnotherFamilyAreNamed) {
+    test::WriteBytes(Path("mixed.cam"), "0x01208000=2\r\n0x01303040=4096\r\n");
+    RunResult load = Camera({"load", Path("mixed.cam")});
+    EXPECT_EQ(load.exitCode, 0) << load.err;
+    EXPECT_EQ(load.err, "camctl load: 1 line of " + Path("mixed.cam") +
+                            " names registers a Color8K camera does not have (line 1); the file "
+                            "is for another camera\n");
+    EXPECT_EQ(camera().Get(Address(22)), 4096);
+}
+
 TEST_F(CamctlFiles, RefusedWritesNameTheirCountPortAndLine) {
     camera().RefuseWritesTo(Address(30));  // Exposure Time
     test::WriteBytes(Path("x.cam"), "0x01303040=4096\r\n0x01001010=5000\r\n0x01001010=6000\r\n");

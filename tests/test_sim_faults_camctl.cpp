@@ -125,7 +125,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   "writing \"Exposure Time\" (0x01001010): the camera on PORT refused "
                   "\"wr 0x01001010 5000\": Error: register 0x01001010 is locked"},
-        FaultCase{"refuse-writes=0x01001010", {"get", "Exposure Time"}, 0, "4000\n", ""}),
+        FaultCase{"refuse-writes=0x01001010", {"get", "Exposure Time"}, 0, "4000\n", ""},
+        // One missed reply (request 12 reads Width) fails the commands that print everything:
+        // nothing is printed, not the table's initial value in its place.
+        FaultCase{"drop=12",
+                  {"dump"},
+                  1,
+                  "",
+                  "reading Width (0x01303040), nothing printed: no answer from the camera on "
+                  "PORT to \"rd 0x01303040\""},
+        FaultCase{"no-equals",
+                  {"dump"},
+                  1,
+                  "",
+                  "identifying the camera: the camera on PORT "
+                  "refused \"rd 0x00000044\": Error: no value"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // The line drops after the requests a script has made so far: the camctl whose request meets
@@ -165,6 +179,31 @@ TEST(CamsimFaults, LateAnswerIsNeverTakenForTheNextRequest) {
     EXPECT_EQ(next.exitCode, 0) << next.err;
     EXPECT_EQ(next.out, "0\n") << "the late answer (4000) was taken";
     EXPECT_EQ(camera.Camctl({"read", "0x01001010"}).out, "4000\n");
+}
+
+// A camera that misses one reply during a save: the command fails naming the feature, and the
+// file that was there stays as it was.
+TEST(CamsimFaults, MissedReplyDuringASaveWritesNoFile) {
+    Camsim camera({"drop=12"});
+    ASSERT_TRUE(camera.Ready());
+    test::TempFolder folder;
+    const std::string path = folder / "line3.cam";
+    test::WriteBytes(path, "0x01303040=4096\r\n");
+    const ProcessResult r = camera.Camctl({"save", path});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err,
+              "camctl save: reading Width (0x01303040), nothing saved: no answer from the "
+              "camera on " +
+                  camera.link() + " to \"rd 0x01303040\"\n");
+    EXPECT_EQ(test::ReadBytes(path), "0x01303040=4096\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file left behind";
+    // The camera answers again: the same command saves.
+    const ProcessResult again = camera.Camctl({"save", path});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_NE(test::ReadBytes(path).find("0x01303040=8192\r\n"), std::string::npos);
 }
 
 // camctl leaves the terminal as it found it: a user without root opens it after the run.
