@@ -308,6 +308,7 @@ void MainDialog::WatchLine() {
     if (!channel.LineLost() || !MayStartExchange() || !channel.DeviceBack()) return;
     awaitingCamera_ = false;  // the reconnect reads the camera in full
     cameraProbe_.stop();
+    if (services_.host.messages) services_.host.messages->WithdrawNotices();
     ConnectCamera();
 }
 

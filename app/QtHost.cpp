@@ -71,10 +71,11 @@ MessageResult QtMessageSink::Show(const std::string& text, const std::string& ca
     return answer == QMessageBox::Yes ? MessageResult::Yes : MessageResult::No;
 }
 
-void QtMessageSink::Notify(const std::string& text, MessageIcon icon) {
+void QtMessageSink::Notify(const std::string& text, const std::string& caption, MessageIcon icon) {
     if (quiet_) return;
-    auto* box = new QMessageBox(BoxIcon(icon), QString::fromLatin1(kApplicationName),
-                                QString::fromStdString(text), QMessageBox::Ok, AskingWindow());
+    auto* box = new QMessageBox(
+        BoxIcon(icon), QString::fromStdString(caption.empty() ? kApplicationName : caption),
+        QString::fromStdString(text), QMessageBox::Ok, AskingWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();

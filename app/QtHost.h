@@ -29,7 +29,7 @@ class QtMessageSink : public IMessageSink {
     MessageResult Show(const std::string& text, const std::string& caption, MessageIcon icon,
                        bool yesNo) override;
     // A box that does not block: the window goes on, and WithdrawNotices closes it.
-    void Notify(const std::string& text, MessageIcon icon) override;
+    void Notify(const std::string& text, const std::string& caption, MessageIcon icon) override;
     void WithdrawNotices() override;
     // Once the tool closes, nothing more is shown; questions are answered No.
     void SetQuiet(bool quiet) { quiet_ = quiet; }

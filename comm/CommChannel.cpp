@@ -124,7 +124,9 @@ bool CommChannel::CheckLine() {
     if (!LineLost()) return true;
     if (!lossReported_) {
         lossReported_ = true;
-        host_.Message(
+        // A notice, not a question: the window goes on watching for the device to come back
+        // while it is shown, and takes it back once the device is there.
+        host_.Notice(
             "Lost the line to the camera: " + PortDescription() + " was unplugged or closed.",
             MessageIcon::Exclamation, "Communication Error");
     }

@@ -21,7 +21,9 @@ class IMessageSink {
     // Shows `text` without waiting for the operator, for news the tool may outdate by itself
     // (a camera that stopped answering and comes back). Hosts without such a box show it as
     // any other message.
-    virtual void Notify(const std::string& text, MessageIcon icon) { Show(text, {}, icon, false); }
+    virtual void Notify(const std::string& text, const std::string& caption, MessageIcon icon) {
+        Show(text, caption, icon, false);
+    }
     // Takes back the notices still shown: what they told is over.
     virtual void WithdrawNotices() {}
 };
@@ -71,8 +73,9 @@ struct Host {
                           const std::string& caption = {}, bool yesNo = false) const {
         return messages ? messages->Show(text, caption, icon, yesNo) : MessageResult::Ok;
     }
-    void Notice(const std::string& text, MessageIcon icon = MessageIcon::Exclamation) const {
-        if (messages) messages->Notify(text, icon);
+    void Notice(const std::string& text, MessageIcon icon = MessageIcon::Exclamation,
+                const std::string& caption = {}) const {
+        if (messages) messages->Notify(text, caption, icon);
     }
 };
 

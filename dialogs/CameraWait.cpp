@@ -35,4 +35,12 @@ MessageResult CameraWait::Show(const std::string& text, const std::string& capti
     return answer;
 }
 
+void CameraWait::Notify(const std::string& text, const std::string& caption, MessageIcon icon) {
+    outerMessages_->Notify(text, caption, icon);
+}
+
+void CameraWait::WithdrawNotices() {
+    outerMessages_->WithdrawNotices();
+}
+
 }  // namespace cam

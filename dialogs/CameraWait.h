@@ -26,6 +26,9 @@ class CameraWait : public IEventPump, public IMessageSink {
     void PumpEvents() override;
     MessageResult Show(const std::string& text, const std::string& caption, MessageIcon icon,
                        bool yesNo) override;
+    // Notices do not wait for the operator: they go to the outer sink as they are.
+    void Notify(const std::string& text, const std::string& caption, MessageIcon icon) override;
+    void WithdrawNotices() override;
 
   private:
     Command& command_;

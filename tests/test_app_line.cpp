@@ -1,6 +1,8 @@
 // The main window when the line misbehaves: a cancelled or abandoned reload, the camera's device
 // going away during a reload or while idle, and coming back.
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -8,11 +10,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/QtHost.h"
 #include "dialogs/ControlIdProperty.h"
 #include "gui/AppFixture.h"
+#include "lut/LutTable.h"
 #include "protocol/ControlIds.h"
 #include "protocol/ParameterReader.h"
-#include "lut/LutTable.h"
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
 #include "support/ToolAddress.h"
@@ -139,6 +142,34 @@ TEST_F(AppLine, UnplugWhileIdleTurnsTheStripRedWithOneMessage) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !app_.dialog->strip()->IsOnline(); }, 1000));
     QTest::qWait(100);  // more receiver ticks
     EXPECT_EQ(Count(app_.MessageTexts(), kLost), 1);
+}
+
+// With the window's own message sink: the lost-line notice does not wait for OK. While it is
+// shown the window watches for the device, reconnects when it is back and takes the notice away.
+TEST_F(AppLine, LostLineNoticeClosesByItselfWhenTheDeviceIsBack) {
+    QtMessageSink sink;
+    sink.SetParent(app_.dialog.get());
+    int modalBoxes = 0;
+    sink.SetBoxRunner([&modalBoxes](QMessageBox&) {
+        ++modalBoxes;
+        return static_cast<int>(QMessageBox::Ok);
+    });
+    app_.host.messages = &sink;
+    auto noticeShown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                if (box->isVisible() && box->text().startsWith(kLost)) return true;
+        return false;
+    };
+    Unplug();
+    EXPECT_TRUE(QTest::qWaitFor(noticeShown, 2000));
+    EXPECT_EQ(modalBoxes, 0);
+    ASSERT_TRUE(app_.server->Start());
+    Relink();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_.dialog->strip()->IsOnline(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !noticeShown(); }, 1000));
+    EXPECT_EQ(modalBoxes, 0);
+    app_.host.messages = &app_.fake;
 }
 
 constexpr const char* kStopped = "The camera stopped answering at ";
