@@ -147,6 +147,14 @@ int RunUntilFinished(QDialog& dialog) {
 }
 
 int ToolApplication::Run(int argc, char** argv) {
+    // --help and --version need no display: they are answered before Qt looks for one. Anything
+    // else is parsed again once Qt has taken its own options (-platform and the like).
+    const ToolOptions early = ParseToolOptions(argc, argv);
+    if (early.error.empty() && early.help) return Usage(early);
+    if (early.error.empty() && early.version) {
+        std::printf("%s\n", ToolVersion().c_str());
+        return 0;
+    }
     QApplication app(argc, argv);
     const ToolOptions options = ParseToolOptions(argc, argv);
     if (options.help || !options.error.empty()) return Usage(options);

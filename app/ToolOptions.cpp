@@ -1,8 +1,10 @@
 #include "app/ToolOptions.h"
 
+#include <QtGlobal>
 #include <cstdlib>
 #include <cstring>
 
+#include "protocol/DeviceInfo.h"
 #include "sim/SimCamera.h"
 
 namespace cam {
@@ -47,6 +49,8 @@ ToolOptions ParseToolOptions(int argc, char** argv) {
         }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
             options.help = true;
+        else if (std::strcmp(argv[i], "--version") == 0)
+            options.version = true;
         else
             options.error = std::string("unknown argument \"") + argv[i] + "\"";
     }
@@ -65,12 +69,18 @@ const char* ToolUsage() {
            "  --port PATH        open the serial device PATH as COM1 for this run only; a\n"
            "                     network port is rfc2217://HOST:PORT or socket://HOST:PORT\n"
            "  --settings FILE    keep the settings in FILE instead of the per-user file\n"
+           "  --version          print the version and the Qt version it runs on\n"
+           "  --help             this text\n"
            "\n"
            "Examples:\n"
            "  $ camtool --simulate color8k\n"
            "  $ camtool --simulate mono16k@2.0.0 --pace 115200\n"
            "  $ camtool --port /dev/ttyUSB0\n"
            "  $ camtool --port rfc2217://line3-pc:4001\n";
+}
+
+std::string ToolVersion() {
+    return std::string("camtool ") + kToolVersion + " (Qt " + qVersion() + ")";
 }
 
 }  // namespace cam

@@ -12,6 +12,7 @@ struct ToolOptions {
     int pace = 0;              // simulated camera: wire pacing in baud, 0 none
     std::string settingsFile;  // another settings file than the per-user one
     bool help = false;
+    bool version = false;
     std::string error;  // set when the arguments cannot be used
 
     bool RunOnly() const { return !simulate.empty() || !port.empty(); }
@@ -19,5 +20,7 @@ struct ToolOptions {
 
 ToolOptions ParseToolOptions(int argc, char** argv);
 const char* ToolUsage();
+// "camtool 0.10 (Qt 6.4.2)": the project's version and the Qt it runs on.
+std::string ToolVersion();
 
 }  // namespace cam

@@ -15,7 +15,8 @@ namespace cam::cli {
 
 class CliHost;
 
-// Exit codes of camctl.
+// Exit codes of camctl. A run that SIGINT or SIGTERM stopped exits with 128 plus the signal's
+// number (130, 143), as a shell reports a program the signal ended.
 enum ExitCode : int { kExitOk = 0, kExitCamera = 1, kExitUsage = 2, kExitPort = 3, kExitFile = 4 };
 
 struct CliContext {
@@ -24,6 +25,8 @@ struct CliContext {
     ToolSettings* settings;
     bool verbose = false;
     bool factoryMode = false;
+    // --json: the report goes to stdout as one JSON document, printed only on success.
+    bool json = false;
 };
 
 class CliCommand {
@@ -33,8 +36,9 @@ class CliCommand {
     // Arguments after the name, e.g. "ADDRESS VALUE".
     virtual const char* Usage() const = 0;
     virtual const char* Summary() const = 0;
-    // Whether the command needs an open line (false for commands that only list things).
-    virtual bool NeedsConnection() const { return true; }
+    // Whether the command, given `args`, needs an open line (false for commands that only list
+    // things or compare files).
+    virtual bool NeedsConnection(const std::vector<std::string>& /*args*/) const { return true; }
     virtual int Run(CliContext& ctx, const std::vector<std::string>& args) = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "cli/CliTrace.h"
 #include "comm/TimeStamp.h"
 #include "protocol/Command.h"
 
@@ -12,10 +13,10 @@ namespace cam::cli {
 
 namespace {
 
-std::atomic<bool> gInterrupted{false};
+std::atomic<int> gSignal{0};
 
-void OnInterrupt(int) {
-    gInterrupted.store(true);
+void OnSignal(int signal) {
+    gSignal.store(signal);
 }
 
 bool EndsSentence(const std::string& text) {
@@ -51,7 +52,9 @@ CliHost::~CliHost() {
     FlushHeld();
 }
 
-MessageResult CliHost::Show(const std::string& text, const std::string&, MessageIcon, bool yesNo) {
+MessageResult CliHost::Show(const std::string& text, const std::string&, MessageIcon icon,
+                            bool yesNo) {
+    if (icon == MessageIcon::Information && !yesNo && !verbose_) return MessageResult::Ok;
     ++messages_;
     if (tracking_ && !request_.empty() && !ExchangeSucceeded()) {
         // Printed with the outcome of the exchange that fails; once for a run of them.
@@ -65,6 +68,7 @@ MessageResult CliHost::Show(const std::string& text, const std::string&, Message
 }
 
 void CliHost::AddTerminalLine(const std::string& line) {
+    if (trace_) trace_->Add(line);
     if (tracking_ && line.starts_with("Tx: ")) {
         request_ = line.substr(4);
         replies_.clear();
@@ -166,14 +170,20 @@ void CliHost::CloseProgress() {
 }
 
 bool CliHost::CancelRequested() {
-    return gInterrupted.load();
+    return gSignal.load() != 0;
 }
 
-void CliHost::CatchInterrupt() {
+void CliHost::CatchSignals() {
     struct sigaction sa {};
-    sa.sa_handler = OnInterrupt;
+    sa.sa_handler = OnSignal;
+    sa.sa_flags = SA_RESETHAND;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+int CliHost::CaughtSignal() {
+    return gSignal.load();
 }
 
 }  // namespace cam::cli

@@ -1,7 +1,7 @@
 #pragma once
 // The command line's host: message-box texts go to stderr as one line each, the time-stamped log
 // to stderr with --verbose (or to stdout in terminal mode), progress to stderr when it is a
-// terminal, and Ctrl-C becomes a cancel request of the running transfer.
+// terminal, and Ctrl-C (SIGINT) or SIGTERM becomes a cancel request of the running transfer.
 //
 // It also follows the exchanges in the log, so a failure can say what the camera did with which
 // request on which port. A message shown while an exchange is unanswered (a reply too long for
@@ -17,6 +17,8 @@
 #include "comm/Host.h"
 
 namespace cam::cli {
+
+class CliTrace;
 
 class CliHost : public IMessageSink, public ILogSink, public IProgress {
   public:
@@ -35,8 +37,17 @@ class CliHost : public IMessageSink, public ILogSink, public IProgress {
 
     // Where the time-stamped log goes; null: nowhere.
     void SetLogStream(FILE* stream) { logStream_ = stream; }
-    // Makes SIGINT a cancel request instead of ending the process.
-    void CatchInterrupt();
+    // Makes SIGINT and SIGTERM a cancel request instead of ending the process: the running
+    // command stops after the exchange in flight and leaves the camera as a cancel does. A
+    // second signal of the same kind ends the process at once.
+    static void CatchSignals();
+    // The signal caught, 0 for none.
+    static int CaughtSignal();
+    // Where every line that crosses the wire is traced too; null: nowhere.
+    void SetTrace(CliTrace* trace) { trace_ = trace; }
+    // Success notices ("Completed to store ...") are printed only when verbose, so a script's
+    // stderr holds failures only.
+    void SetVerbose(bool verbose) { verbose_ = verbose; }
     // "camctl COMMAND" starts every line this host prints; the port names the place of every
     // exchange ("/dev/ttyUSB0", "COM1 (/dev/ttyS0)", a Camera Link port).
     void SetCommandName(const std::string& name) { prefix_ = "camctl " + name + ": "; }
@@ -67,6 +78,8 @@ class CliHost : public IMessageSink, public ILogSink, public IProgress {
 
     Host host_;
     FILE* logStream_ = nullptr;
+    CliTrace* trace_ = nullptr;
+    bool verbose_ = false;
     bool progressShown_ = false;
     bool progressOnTty_ = false;
     int messages_ = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/CliHost.h"
+#include "cli/JsonWriter.h"
 #include "protocol/CameraSession.h"
 #include "protocol/ParameterReader.h"
 
@@ -55,7 +56,6 @@ int CheckApplied(CliContext& ctx, const SettingFile& file, const std::string& pa
 
 int ReadEverySetting(CliContext& ctx, const std::string& consequence) {
     CameraSession& s = ctx.session;
-    ctx.host.CatchInterrupt();
     const ReadResult read = ReadAllParameters(s.command(), s.bindings(), s.model(), ctx.factoryMode,
                                               s.host(), ReadFailurePolicy::StopAtFirst);
     if (read.cancelled && read.failedRows.empty()) {
@@ -68,14 +68,37 @@ int ReadEverySetting(CliContext& ctx, const std::string& consequence) {
                          "reading " + FeatureAndRegister(s.commands(), row) + ", " + consequence);
 }
 
+namespace {
+
+void PrintMismatchesJson(const std::vector<SettingMismatch>& mismatches, int compared,
+                         const std::string& path) {
+    JsonWriter json;
+    json.BeginObject().Member("file", path).Member("compared", compared);
+    json.Key("differences").BeginArray();
+    for (const auto& m : mismatches) {
+        json.BeginObject()
+            .Member("register", m.addressText)
+            .Member("file", m.fileValue)
+            .Member("camera", m.cameraValue)
+            .EndObject();
+    }
+    PrintJson(json.EndArray().EndObject());
+}
+
+}  // namespace
+
 int ReportMismatches(CliContext& ctx, SettingFile& file, const std::string& path) {
     std::vector<SettingMismatch> mismatches;
     if (!file.VerifySettingFile(path, mismatches)) return FileFailure(ctx, file);
     if (int rc = CheckApplied(ctx, file, path); rc != kExitOk) return rc;
     ReportOtherFamily(ctx, file, path);
-    for (const auto& m : mismatches) std::printf("%s\n", DescribeMismatch(m).c_str());
-    std::printf("%d settings of %s compared, %zu differ\n", file.Compared(), path.c_str(),
-                mismatches.size());
+    if (ctx.json) {
+        PrintMismatchesJson(mismatches, file.Compared(), path);
+    } else {
+        for (const auto& m : mismatches) std::printf("%s\n", DescribeMismatch(m).c_str());
+        std::printf("%d settings of %s compared, %zu differ\n", file.Compared(), path.c_str(),
+                    mismatches.size());
+    }
     return mismatches.empty() ? kExitOk : kExitCamera;
 }
 

@@ -6,6 +6,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
 #include "cli/CliSettingFile.h"
+#include "cli/JsonWriter.h"
 #include "protocol/CameraSession.h"
 
 namespace cam::cli {
@@ -26,11 +27,21 @@ class CmdDump : public CliCommand {
         CameraSession& s = ctx.session;
         SettingFile file = SessionSettingFile(ctx);
         const ControlBindingTable& b = s.bindings();
+        JsonWriter json;
+        json.BeginObject().Member("family", FamilyName(s.model().family));
+        json.Key("settings").BeginArray();
         for (int i = 0; i < b.size(); ++i) {
             const ControlBinding& row = b.row(i);
             if (!file.PassesSaveFilter(row, SettingFileVariant::AllData)) continue;
-            std::printf("%s=%d\n", s.commands().GetCmdAddressText(row.cmdId).c_str(), row.value);
+            const std::string address = s.commands().GetCmdAddressText(row.cmdId);
+            if (!ctx.json) std::printf("%s=%d\n", address.c_str(), row.value);
+            json.BeginObject()
+                .Member("feature", row.caption)
+                .Member("register", address)
+                .Member("value", row.value)
+                .EndObject();
         }
+        if (ctx.json) PrintJson(json.EndArray().EndObject());
         return kExitOk;
     }
 };

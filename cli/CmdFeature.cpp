@@ -4,6 +4,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/FeatureNames.h"
+#include "cli/JsonWriter.h"
 #include "protocol/CameraSession.h"
 #include "protocol/ModelConfig.h"
 
@@ -78,7 +79,19 @@ class CmdGet : public CliCommand {
         int32_t value = 0;
         if (!ctx.session.command().ReadCmd(f.cmdId, value))
             return CameraFailure(ctx, "reading " + Describe(ctx.session, f, args[0]));
-        std::printf("%d\n", value);
+        if (!ctx.json) {
+            std::printf("%d\n", value);
+            return kExitOk;
+        }
+        CameraSession& s = ctx.session;
+        JsonWriter json;
+        json.BeginObject()
+            .Member("feature", f.row >= 0 ? s.bindings().row(f.row).caption : args[0].c_str())
+            .Member("command", f.cmdId)
+            .Member("register", s.commands().GetCmdAddressText(f.cmdId))
+            .Member("value", value)
+            .EndObject();
+        PrintJson(json);
         return kExitOk;
     }
 };

@@ -1,8 +1,11 @@
-// camctl identify: model name, family and version number of the camera.
+// camctl identify: model name, family and version of the camera. The version is the Device
+// Version text, as info shows it.
 
 #include <cstdio>
 
 #include "cli/CliCommand.h"
+#include "cli/CliHost.h"
+#include "cli/JsonWriter.h"
 #include "protocol/CameraSession.h"
 
 namespace cam::cli {
@@ -12,14 +15,30 @@ class CmdIdentify : public CliCommand {
   public:
     const char* Name() const override { return "identify"; }
     const char* Usage() const override { return ""; }
-    const char* Summary() const override { return "print model, family and version number"; }
+    const char* Summary() const override { return "print model, family and version"; }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         if (!args.empty()) return UsageError(*this, "takes no arguments");
         if (!ctx.session.Identify()) return CameraFailure(ctx);
         const CameraModel& m = ctx.session.model();
-        std::printf("model: %s\nfamily: %s\nversion: %d\n", m.modelName.c_str(),
-                    FamilyName(m.family), m.versionNumber);
+        // Identification reads the version first; without it there is no version to print.
+        if (!m.versionText) {
+            ctx.host.PrintLine("the camera on " + ctx.host.portName() +
+                               " did not give its Device Version");
+            return kExitCamera;
+        }
+        if (!ctx.json) {
+            std::printf("model: %s\nfamily: %s\nversion: %s\n", m.modelName.c_str(),
+                        FamilyName(m.family), m.versionText->c_str());
+            return kExitOk;
+        }
+        JsonWriter json;
+        json.BeginObject()
+            .Member("model", m.modelName)
+            .Member("family", FamilyName(m.family))
+            .Member("version", *m.versionText)
+            .EndObject();
+        PrintJson(json);
         return kExitOk;
     }
 };

@@ -46,6 +46,10 @@ class CmdUserId : public CliCommand {
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         if (args.size() > 1) return UsageError(*this, "takes at most one text");
         if (args.empty()) return PrintText(ctx, kUserIdCmd, "user ID");
+        if (SplitCharacters(args[0]).size() > static_cast<size_t>(kTextRegisterBytes))
+            return UsageError(*this, "the user ID is too long: at most " +
+                                         std::to_string(kTextRegisterBytes) + " characters, not " +
+                                         std::to_string(SplitCharacters(args[0]).size()));
         CameraSession& s = ctx.session;
         return ExitOf(SaveUserId(s.command(), s.host(), args[0], UserIdSave::Plain));
     }

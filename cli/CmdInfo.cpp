@@ -6,11 +6,45 @@
 
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
+#include "cli/JsonWriter.h"
 #include "protocol/CameraSession.h"
 #include "protocol/DeviceInfo.h"
 
 namespace cam::cli {
 namespace {
+
+// The member names of --json; "version" is the Device Version, as identify names it.
+const std::map<DeviceField, const char*> kJsonNames = {
+    {DeviceField::VendorName, "vendor"},
+    {DeviceField::ModelName, "model"},
+    {DeviceField::SerialNumber, "serialNumber"},
+    {DeviceField::DeviceType, "deviceType"},
+    {DeviceField::ScanType, "scanType"},
+    {DeviceField::SensorId, "sensorId"},
+    {DeviceField::DeviceVersion, "version"},
+    {DeviceField::FpgaVersion, "fpgaVersion"},
+    {DeviceField::FirmwareVersion, "firmwareVersion"},
+    {DeviceField::XmlVersion, "xmlVersion"},
+    {DeviceField::UserId, "userId"},
+};
+
+using FieldValues = std::map<DeviceField, std::string>;
+
+void PrintText(const FieldValues& values) {
+    std::printf("%s\nVersion: %s\n", kToolTitle, kToolVersion);
+    for (const DeviceFieldInfo& info : DeviceFields()) {
+        const std::string& value = values.at(info.field);
+        std::printf("%s:%s%s\n", info.label, value.empty() ? "" : " ", value.c_str());
+    }
+}
+
+void PrintJsonDocument(const FieldValues& values) {
+    JsonWriter json;
+    json.BeginObject().Member("title", kToolTitle).Member("toolVersion", kToolVersion);
+    for (const DeviceFieldInfo& info : DeviceFields())
+        json.Member(kJsonNames.at(info.field), values.at(info.field));
+    PrintJson(json.EndObject());
+}
 
 class CmdInfo : public CliCommand {
   public:
@@ -22,7 +56,7 @@ class CmdInfo : public CliCommand {
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         if (!args.empty()) return UsageError(*this, "takes no arguments");
-        std::map<DeviceField, std::string> values;
+        FieldValues values;
         for (const DeviceFieldInfo& info : DeviceFields()) values[info.field] = info.placeholder;
         CameraSession& s = ctx.session;
         const DeviceInfoRead read =
@@ -30,12 +64,13 @@ class CmdInfo : public CliCommand {
                 values[f] = text;
                 return true;
             });
-        std::printf("%s\nVersion: %s\n", kToolTitle, kToolVersion);
-        for (const DeviceFieldInfo& info : DeviceFields()) {
-            const std::string& value = values[info.field];
-            std::printf("%s:%s%s\n", info.label, value.empty() ? "" : " ", value.c_str());
-        }
-        return Outcome(ctx, read);
+        const int outcome = Outcome(ctx, read);
+        // A document holds read values only; the text shows the placeholders of the others.
+        if (!ctx.json)
+            PrintText(values);
+        else if (outcome == kExitOk)
+            PrintJsonDocument(values);
+        return outcome;
     }
 
   private:

@@ -20,7 +20,6 @@ class CmdLoad : public CameraFileCommand {
 
     int RunOnFile(CliContext& ctx, const std::string& path, bool verify) override {
         SettingFile file = SessionSettingFile(ctx);
-        ctx.host.CatchInterrupt();
         if (!file.ReadSettingFile(path)) return FileFailure(ctx, file);
         if (int rc = CheckApplied(ctx, file, path); rc != kExitOk) return rc;
         ReportOtherFamily(ctx, file, path);

@@ -26,7 +26,6 @@ class CmdLutRead : public CameraFileCommand {
         CameraSession& s = ctx.session;
         LutEditorSet editors;
         LutTransfer transfer(s.command(), s.model(), s.host());
-        ctx.host.CatchInterrupt();
         if (!transfer.ReadAllLutTables(editors)) {
             if (!ctx.host.CancelRequested()) return CameraFailure(ctx, "nothing written");
             ctx.host.PrintLine("cancelled; nothing written");

@@ -31,7 +31,6 @@ class CmdLutWrite : public CameraFileCommand {
         if (!ReadLutFile(path, s.model().family, editors, s.host(), clamp)) return kExitFile;
 
         LutTransfer transfer(s.command(), s.model(), s.host());
-        ctx.host.CatchInterrupt();
         LutChannel channels[kLutChannels];
         const int count = LutChannelsOf(s.model().family, channels);
         for (int k = 0; k < count; ++k) {

@@ -7,6 +7,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
 #include "cli/Connection.h"
+#include "cli/JsonWriter.h"
 #include "comm/ClSerialBase.h"
 #include "comm/LowLatency.h"
 #include "comm/SerialDeviceInfo.h"
@@ -42,10 +43,14 @@ class CmdPorts : public CliCommand {
     const char* Summary() const override {
         return "list the COM ports and what each Camera Link generation finds";
     }
-    bool NeedsConnection() const override { return false; }
+    bool NeedsConnection(const std::vector<std::string>&) const override { return false; }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         if (!args.empty()) return UsageError(*this, "takes no arguments");
+        if (ctx.json) {
+            PrintJsonDocument(ctx);
+            return kExitOk;
+        }
         PrintComPorts();
         std::printf("Camera Link libraries are looked for in %s\n", JoinedFolders().c_str());
         for (const ClModeRow& row : kClModes) PrintClPorts(ctx, row);
@@ -53,6 +58,36 @@ class CmdPorts : public CliCommand {
     }
 
   private:
+    static void PrintJsonDocument(CliContext& ctx) {
+        JsonWriter json;
+        json.BeginObject().Key("com").BeginArray();
+        for (const auto& [n, device] : ListComPorts(PinnedComDevice)) {
+            const SerialDeviceInfo info = DescribeSerialDevice(device);
+            json.BeginObject().Member("com", n).Member("device", device);
+            json.Member("byId", info.byIdPath).Member("description", info.Summary());
+            json.Member("latencyWarning", LatencyWarning(device)).EndObject();
+        }
+        json.EndArray().Key("cameraLinkFolders").BeginArray();
+        for (const std::string& folder : ClSearchPath::FromEnvironment().folders)
+            json.String(folder);
+        json.EndArray().Key("cameraLink").BeginArray();
+        for (const ClModeRow& row : kClModes) {
+            std::unique_ptr<ITransport> transport = MakeClTransport(row.mode, ctx.host.host());
+            auto* cl = dynamic_cast<ClSerialBase*>(transport.get());
+            json.BeginObject().Member("option", row.flag).Member("title", row.title);
+            json.Member("loadError", cl ? cl->LastLoadError() : std::string());
+            json.Key("ports").BeginArray();
+            const int count = transport ? transport->GetPortCount() : 0;
+            for (int i = 0; i < count; ++i)
+                json.BeginObject()
+                    .Member("index", i)
+                    .Member("name", transport->GetPortName(i))
+                    .EndObject();
+            json.EndArray().EndObject();
+        }
+        PrintJson(json.EndArray().EndObject());
+    }
+
     static void PrintComPorts() {
         std::printf("Com Port (--com N, or --port DEVICE)\n");
         const auto ports = ListComPorts(PinnedComDevice);

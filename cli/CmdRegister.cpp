@@ -16,8 +16,9 @@ class CmdRead : public CliCommand {
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         uint32_t address = 0;
-        if (args.size() != 1 || !ParseAddress(args[0], address))
-            return UsageError(*this, "needs one register address");
+        if (args.size() != 1) return UsageError(*this, "needs one register address");
+        if (!ParseAddress(args[0], address))
+            return UsageError(*this, "needs one register address, not \"" + args[0] + "\"");
         int32_t value = 0;
         if (!ctx.session.command().ReadRegister(address, value)) return CameraFailure(ctx);
         std::printf("%d\n", value);
@@ -34,8 +35,9 @@ class CmdWrite : public CliCommand {
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         uint32_t address = 0;
         int32_t value = 0;
-        if (args.size() != 2 || !ParseAddress(args[0], address))
-            return UsageError(*this, "needs a register address and a value");
+        if (args.size() != 2) return UsageError(*this, "needs a register address and a value");
+        if (!ParseAddress(args[0], address))
+            return UsageError(*this, "needs a register address, not \"" + args[0] + "\"");
         if (!ParseValue(args[1], value))
             return UsageError(*this, "the value is not a 32-bit number");
         return ctx.session.command().WriteRegister(address, value) ? kExitOk : CameraFailure(ctx);

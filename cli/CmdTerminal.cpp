@@ -34,7 +34,9 @@ class CmdTerminal : public CliCommand {
         std::string pending;
         bool inputOpen = true;
         uint32_t lastActivity = TickCount();
-        while (inputOpen || ElapsedSince(lastActivity) < kQuietAfterInputMs) {
+        // Ctrl-C ends it between two receiver ticks.
+        while ((inputOpen || ElapsedSince(lastActivity) < kQuietAfterInputMs) &&
+               !ctx.host.CancelRequested()) {
             // Waits up to one receiver tick on the input, or, once it has ended, on the line.
             int received = 0;
             if (inputOpen)

@@ -18,7 +18,6 @@ class CmdVerify : public CameraFileCommand {
 
     int RunOnFile(CliContext& ctx, const std::string& path, bool /*flagSet*/) override {
         SettingFile file = SessionSettingFile(ctx);
-        ctx.host.CatchInterrupt();
         return ReportMismatches(ctx, file, path);
     }
 };

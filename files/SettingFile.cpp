@@ -323,6 +323,23 @@ int SettingFile::VerifySettingFile(const std::string& path,
     return 1;
 }
 
+int SettingFile::ReadSettingValues(const std::string& path,
+                                   std::vector<std::pair<int, int>>& values) {
+    values.clear();
+    TextPieceReader reader(kMaxPiece);
+    SettingText text;
+    if (!Scan(path, reader, text)) return 0;
+    std::map<int, size_t> slot;
+    for (const SettingLine& line : text.lines) {
+        const auto [at, added] = slot.emplace(line.cmdId, values.size());
+        if (added)
+            values.emplace_back(line.cmdId, line.value);
+        else
+            values[at->second].second = line.value;
+    }
+    return 1;
+}
+
 bool SettingFile::Cancelled() const {
     return host_.progress && host_.progress->CancelRequested();
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cam {
@@ -121,6 +122,11 @@ class SettingFile {
     // that cannot be read (nothing shown), and with the failures of ReadSettingFile before its
     // first write. Nothing is written.
     int VerifySettingFile(const std::string& path, std::vector<SettingMismatch>& mismatches);
+    // The value each register named in `path` holds after a load, by command ID in the order
+    // the registers first appear: the last line naming a register counts. The whole file is
+    // checked as a load checks it (failures shown, 0 returned); no line is judged against the
+    // camera and nothing is sent.
+    int ReadSettingValues(const std::string& path, std::vector<std::pair<int, int>>& values);
     // Registers the last VerifySettingFile compared.
     int Compared() const { return compared_; }
     // Lines of the last load skipped because their value lies outside the feature's range on

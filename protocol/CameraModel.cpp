@@ -47,9 +47,11 @@ bool CameraModel::IdentifyCamera(Command& command, const Host& host) {
 
 bool CameraModel::ReadVersionNumber(Command& command) {
     versionNumber = 0;
+    versionText.reset();
     std::string text;
     if (!command.ReadCmdText(4, 64, text, 5000, true)) return false;
     versionNumber = VersionDigits(text);
+    versionText = text;
     return true;
 }
 

@@ -3,6 +3,7 @@
 // identification.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "protocol/CameraFamily.h"
@@ -30,6 +31,8 @@ class CameraModel {
     CameraFamily family = CameraFamily::Unidentified;
     std::string modelName;
     int32_t versionNumber = 0;
+    // The Device Version text the number was read from ("2.0.0"); "" until it was read.
+    std::optional<std::string> versionText;
 
     // Reads the model name (1000 ms per register) and sets the family. True when the camera
     // answered, supported or not; an unsupported name shows "Unsupported model: \"NAME\"".

@@ -36,6 +36,7 @@ const char kUsage[] =
     "                given more than once (one answering fault, a hang-up, refused writes,\n"
     "                late or dropped answers):\n"
     "%s"
+    "  --version     print camsim's version\n"
     "  --help        show this text\n"
     "\n"
     "Examples:\n"
@@ -71,6 +72,10 @@ int ParseOptions(int argc, char** argv, Options& options) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::printf(kUsage, cam::sim::kFaultModes);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("camsim %s\n", CAM_TOOL_VERSION);
             return 0;
         }
         bool takesValue = arg == "--link" || arg == "--baud" || arg == "--fault";

@@ -51,15 +51,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CliCase{{"--simulate", "color8k", "identify"},
                 0,
-                "model: LQ-4100TZ-QLK\nfamily: Color8K\nversion: 100\n",
+                "model: LQ-4100TZ-QLK\nfamily: Color8K\nversion: 1.0.0\n",
                 nullptr},
         CliCase{{"--simulate", "mono16k:LQ-82000A-QLK-P55@2.0.0", "--baud", "460800", "identify"},
                 0,
-                "model: LQ-82000A-QLK-P55\nfamily: Mono16K\nversion: 200\n",
+                "model: LQ-82000A-QLK-P55\nfamily: Mono16K\nversion: 2.0.0\n",
                 nullptr},
         CliCase{{"--simulate", "mono8k:Other", "identify"},
                 0,
-                "model: Other\nfamily: Unidentified\nversion: 100\n",
+                "model: Other\nfamily: Unidentified\nversion: 1.0.0\n",
                 "Unsupported model: \"Other\""},
         CliCase{{"--simulate", "mono8k", "read", "0x01001010"}, 0, "4000\n", nullptr},
         CliCase{{"--simulate", "mono8k", "read", "16781328"}, 0, "4000\n", nullptr},
@@ -157,7 +157,7 @@ TEST(Camctl, HelpOptionsLineUpInOneColumn) {
             EXPECT_EQ(line->find_first_not_of(' '), column) << "continued help: " << *line;
         }
     }
-    EXPECT_EQ(options, 11);
+    EXPECT_EQ(options, 14);  // with --json, --trace and --version
 }
 
 TEST(Camctl, DumpPrintsTheSettingFileLinesOfTheFamily) {

@@ -83,7 +83,7 @@ TEST_P(Ser2NetBoth, IdentifyDumpAndLutReadPassOverTheNetwork) {
     const std::string url = Url(GetParam());
     ProcessResult r = RunProcess(CAMTEST_CAMCTL, {"--port", url, "identify"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "model: LQ-4100TZ-QLK\nfamily: Color8K\nversion: 100\n");
+    EXPECT_EQ(r.out, "model: LQ-4100TZ-QLK\nfamily: Color8K\nversion: 1.0.0\n");
 
     r = RunProcess(CAMTEST_CAMCTL, {"--port", url, "--baud", "115200", "dump"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -121,7 +121,7 @@ TEST_F(Ser2Net, PinnedComDeviceMayBeANetworkUrl) {
     const std::map<std::string, std::string> env{{"XDG_CONFIG_HOME", config.string()}};
     ProcessResult r = RunProcess(CAMTEST_CAMCTL, {"--com", "2", "identify"}, env);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "model: LQ-4100TZ-QLK\nfamily: Color8K\nversion: 100\n");
+    EXPECT_EQ(r.out, "model: LQ-4100TZ-QLK\nfamily: Color8K\nversion: 1.0.0\n");
     r = RunProcess(CAMTEST_CAMCTL, {"ports"}, env);
     EXPECT_NE(r.out.find(ser2net_->TelnetUrl()), std::string::npos) << r.out;
 }

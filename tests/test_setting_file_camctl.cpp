@@ -294,7 +294,7 @@ TEST_F(CamctlFiles, InterruptCancelsALutReadCleanly) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     reading.Interrupt();
     RunResult run = reading.Wait();
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 130);  // 128 + SIGINT, as a shell reports an interrupted program
     EXPECT_NE(run.err.find("cancelled; nothing written"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(Path("c.csv")));
     EXPECT_EQ(camera().Get(Address(kLutSelectorCmd)), 1);

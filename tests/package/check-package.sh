@@ -45,7 +45,9 @@ expected=(
     ./usr/bin/camsim
     ./usr/bin/camtool
     ./usr/share/applications/camtool.desktop
+    ./usr/share/bash-completion/completions/camctl
     ./usr/share/doc/camtool/README.md
+    ./usr/share/zsh/vendor-completions/_camctl
 )
 icon_sizes=(16 24 32 48 64 128 256)
 for size in "${icon_sizes[@]}"; do

@@ -67,7 +67,11 @@ ChildProcess::~ChildProcess() {
 }
 
 void ChildProcess::Interrupt() const {
-    if (pid_ > 0) kill(pid_, SIGINT);
+    Signal(SIGINT);
+}
+
+void ChildProcess::Signal(int signal) const {
+    if (pid_ > 0) kill(pid_, signal);
 }
 
 ProcessResult ChildProcess::Wait(std::chrono::seconds limit) {

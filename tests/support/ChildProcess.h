@@ -29,6 +29,8 @@ class ChildProcess {
 
     bool Started() const { return pid_ > 0; }
     void Interrupt() const;
+    // Sends `signal` (SIGTERM, ...) to the process.
+    void Signal(int signal) const;
     // Collects the output until the process ends; kills it after `limit`.
     ProcessResult Wait(std::chrono::seconds limit = std::chrono::seconds(60));
 

@@ -1,0 +1,90 @@
+// camctl --help: the options, the commands from the registry, examples and the exit codes. The
+// man page camctl(1) is made from this text.
+
+#include <cstdio>
+#include <string>
+
+#include "cli/CliCommand.h"
+#include "cli/CliOptions.h"
+
+namespace cam::cli {
+
+namespace {
+
+// One option per line: the option with its argument, then its help, whose further lines line up
+// under the first (the layout man page generators read as an option list).
+void PrintOption(const std::string& option, const char* help) {
+    constexpr int kColumn = 36;
+    std::printf("  %-*s ", kColumn, option.c_str());
+    for (const char* c = help; *c; ++c) {
+        std::putchar(*c);
+        if (*c == '\n') std::printf("  %-*s ", kColumn, "");
+    }
+    std::putchar('\n');
+}
+
+void PrintOptions() {
+    std::printf("Connection options (default: --com 1 at 9600):\n");
+    for (const auto& o : ConnectionOptions())
+        PrintOption(std::string(o.flag) + " " + o.argument, o.help);
+    PrintOption("--verbose",
+                "print the Tx/Rx log and the success notices of writing\ncommands on stderr");
+    PrintOption("--json",
+                "print the report of identify, info, get, dump, verify, diff\nand ports as one "
+                "JSON document on stdout (see JSON OUTPUT)");
+    PrintOption("--trace FILE",
+                "write every line sent and received to FILE with a microsecond\ntime stamp and "
+                "the reply time (also: CAMCTL_TRACE=FILE)");
+    PrintOption("--factory",
+                "factory mode: factory parameters, the Factory area, the serial number");
+    PrintOption("--version", "print camctl's version");
+    PrintOption("--help", "this text");
+}
+
+void PrintCommands() {
+    std::printf("\nCommands:\n");
+    for (const auto& c : CliRegistry::Instance().commands()) {
+        std::string synopsis = std::string(c->Name()) + " " + c->Usage();
+        std::printf("  %-28s %s\n", synopsis.c_str(), c->Summary());
+    }
+}
+
+}  // namespace
+
+void PrintHelp() {
+    std::printf(
+        "camctl - set up a line-scan camera over its serial channel\n\n"
+        "Usage: camctl [OPTIONS] COMMAND [ARGS]\n\n");
+    PrintOptions();
+    PrintCommands();
+    std::printf(
+        "\nExamples:\n"
+        "  $ camctl --simulate color8k identify\n"
+        "  $ camctl --port /dev/ttyUSB0 --baud 115200 get \"Exposure Time\"\n"
+        "  $ camctl --com 1 set \"Exposure Time\" 5000\n"
+        "  $ camctl --port /dev/ttyUSB0 read 0x01001010\n"
+        "  $ camctl --port /dev/ttyUSB0 write 0x01001010 5000\n"
+        "  $ camctl --simulate mono16k@2.0.0 dump > camera.cam\n"
+        "  $ echo 'rd 0x00000044' | camctl --simulate mono8k terminal\n"
+        "  $ camctl --simulate color8k save settings.cam\n"
+        "  $ camctl --port /dev/ttyUSB0 load --verify settings.cam\n"
+        "  $ camctl --port /dev/ttyUSB0 diff settings.cam  # the camera against a file\n"
+        "  $ camctl diff line1.cam line2.cam\n"
+        "  $ camctl --json --port /dev/ttyUSB0 get \"Exposure Time\"\n"
+        "  $ camctl --port /dev/ttyUSB0 lut-read tables.csv\n"
+        "  $ camctl --port /dev/ttyUSB0 userset store 1\n"
+        "  $ camctl --simulate color8k info  # title, version, camera identity\n"
+        "  $ camctl --port /dev/ttyUSB0 user-id \"Line 3 left\"\n"
+        "  $ camctl --factory --port /dev/ttyUSB0 serial AB12345678\n"
+        "  $ camctl ports                     # every port of every mode\n"
+        "  $ CLSERIALPATH=/opt/grabber/lib camctl --cl2001 0 identify\n\n"
+        "Exit status: 0 success (diff and verify: no difference), 1 the camera did not answer\n"
+        "or refused (diff and verify: a difference), 2 usage error, 3 the port cannot be opened\n"
+        "or its device went away during the command, 4 a file cannot be read, written or used,\n"
+        "130 interrupted by Ctrl-C (SIGINT), 143 terminated (SIGTERM); both stop after the\n"
+        "exchange in flight and leave the camera as a cancel does.\n"
+        "Every failure is one line on stderr that says what failed and where; with --json the\n"
+        "document is printed only on success.\n");
+}
+
+}  // namespace cam::cli

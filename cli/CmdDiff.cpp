@@ -1,0 +1,125 @@
+// camctl diff A [B]: compares two sides, each a setting file (*.cam) or the word "camera" (the
+// camera the connection options name); with one argument the camera is compared with the file.
+// The camera side holds what `save` would write, a file side the value each register ends with
+// after a `load` of it. One line per feature that differs or that only one side has.
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "cli/CliCommand.h"
+#include "cli/CliHost.h"
+#include "cli/CliSettingFile.h"
+#include "cli/JsonWriter.h"
+#include "protocol/CameraSession.h"
+#include "protocol/ParameterReader.h"
+
+namespace cam::cli {
+namespace {
+
+constexpr const char* kCamera = "camera";
+
+// Register values of one side by command ID, in the side's order.
+using SideValues = std::vector<std::pair<int, int>>;
+
+// One feature of the comparison; a value is missing on the side that lacks the register.
+struct Difference {
+    int cmdId;
+    std::optional<int> a;
+    std::optional<int> b;
+};
+
+std::vector<Difference> Compare(const SideValues& a, const SideValues& b) {
+    std::map<int, int> inB(b.begin(), b.end());
+    std::map<int, int> inA(a.begin(), a.end());
+    std::vector<Difference> differences;
+    for (const auto& [cmdId, value] : a) {
+        const auto other = inB.find(cmdId);
+        if (other == inB.end())
+            differences.push_back({cmdId, value, std::nullopt});
+        else if (other->second != value)
+            differences.push_back({cmdId, value, other->second});
+    }
+    for (const auto& [cmdId, value] : b)
+        if (!inA.count(cmdId)) differences.push_back({cmdId, std::nullopt, value});
+    return differences;
+}
+
+class CmdDiff : public CliCommand {
+  public:
+    const char* Name() const override { return "diff"; }
+    const char* Usage() const override { return "A [B]"; }
+    const char* Summary() const override {
+        return "compare setting files or the camera (\"camera\"); one argument: the camera "
+               "with a file; exit 1 on any difference";
+    }
+    bool NeedsConnection(const std::vector<std::string>& args) const override {
+        return args.size() < 2 || args[0] == kCamera || args[1] == kCamera;
+    }
+
+    int Run(CliContext& ctx, const std::vector<std::string>& args) override {
+        if (args.empty() || args.size() > 2) return UsageError(*this, "needs one or two sides");
+        const std::string a = args.size() == 1 ? kCamera : args[0];
+        const std::string b = args.back();
+        if (a == kCamera && b == kCamera) return UsageError(*this, "compares the camera once");
+        if (NeedsConnection(args) && !IdentifySupported(ctx)) return kExitCamera;
+        SideValues valuesA, valuesB;
+        if (int rc = ReadSide(ctx, a, valuesA); rc != kExitOk) return rc;
+        if (int rc = ReadSide(ctx, b, valuesB); rc != kExitOk) return rc;
+        const std::vector<Difference> differences = Compare(valuesA, valuesB);
+        Print(ctx, differences);
+        return differences.empty() ? kExitOk : kExitCamera;
+    }
+
+  private:
+    static int ReadSide(CliContext& ctx, const std::string& side, SideValues& values) {
+        SettingFile file = SessionSettingFile(ctx);
+        if (side != kCamera)  // a refused file has been named with its reason
+            return file.ReadSettingValues(side, values) ? kExitOk : kExitFile;
+        if (int rc = ReadEverySetting(ctx, "nothing compared"); rc != kExitOk) return rc;
+        const ControlBindingTable& b = ctx.session.bindings();
+        for (int i = 0; i < b.size(); ++i)
+            if (file.PassesSaveFilter(b.row(i), SettingFileVariant::AllData))
+                values.emplace_back(b.row(i).cmdId, b.row(i).value);
+        return kExitOk;
+    }
+
+    // "Width (0x01303040)"
+    static std::string Describe(CliContext& ctx, int cmdId) {
+        const int row = ctx.session.bindings().FindByCmdId(cmdId);
+        const CommandTable& table = ctx.session.commands();
+        if (row >= 0) return FeatureAndRegister(table, ctx.session.bindings().row(row));
+        return FeatureAndRegister(table, cmdId, "command " + std::to_string(cmdId));
+    }
+
+    static void Print(CliContext& ctx, const std::vector<Difference>& differences) {
+        if (!ctx.json) {
+            for (const Difference& d : differences) {
+                const std::string values = !d.b ? "only in A"
+                                           : !d.a
+                                               ? "only in B"
+                                               : std::to_string(*d.a) + ", " + std::to_string(*d.b);
+                std::printf("%s: %s\n", Describe(ctx, d.cmdId).c_str(), values.c_str());
+            }
+            return;
+        }
+        JsonWriter json;
+        json.BeginArray();
+        for (const Difference& d : differences) {
+            const int row = ctx.session.bindings().FindByCmdId(d.cmdId);
+            json.BeginObject()
+                .Member("feature", row >= 0 ? ctx.session.bindings().row(row).caption : "")
+                .Member("register", ctx.session.commands().GetCmdAddressText(d.cmdId));
+            if (d.a) json.Member("a", *d.a);
+            if (d.b) json.Member("b", *d.b);
+            json.EndObject();
+        }
+        PrintJson(json.EndArray());
+    }
+};
+
+CliRegistration<CmdDiff> registration;
+
+}  // namespace
+}  // namespace cam::cli
