@@ -174,20 +174,35 @@ bool CommandTable::SetCmdAddressText(int cmdId, const std::string& text) {
     return true;
 }
 
+namespace {
+
+// The four commands whose register lies elsewhere on a Mono16K camera.
+struct AddressSubstitution {
+    int cmdId;
+    const char* addressText;
+};
+constexpr AddressSubstitution kMono16KAddresses[] = {
+    {55, "0x0120C054"}, {56, "0x0120C050"}, {41, "0x01001064"}, {43, "0x0100106C"}};
+
+}  // namespace
+
 int CommandTable::FindCmdByAddressText(const std::string& text, CameraFamily family) const {
     for (const auto& row : rows_) {
         if (row.addressText != text) continue;
         if (row.cmdId == 51 && family == CameraFamily::Mono16K) return 52;
         return row.cmdId;
     }
+    // Without a camera (files compared with each other) a Mono16K file's own addresses still
+    // name their commands.
+    if (family == CameraFamily::Unidentified)
+        for (const AddressSubstitution& s : kMono16KAddresses)
+            if (text == s.addressText) return s.cmdId;
     return -1;
 }
 
 void ApplyMono16KAddresses(CommandTable& table) {
-    table.SetCmdAddressText(55, "0x0120C054");
-    table.SetCmdAddressText(56, "0x0120C050");
-    table.SetCmdAddressText(41, "0x01001064");
-    table.SetCmdAddressText(43, "0x0100106C");
+    for (const AddressSubstitution& s : kMono16KAddresses)
+        table.SetCmdAddressText(s.cmdId, s.addressText);
 }
 
 }  // namespace cam

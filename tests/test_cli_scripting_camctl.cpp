@@ -267,6 +267,17 @@ TEST_F(CamctlDiff, NamesEachFeatureThatDiffersOrOnlyOneFileHas) {
               "{\"feature\":\"Width\",\"register\":\"0x01303040\",\"b\":8192}]\n");
 }
 
+// Files of a Mono16K camera name four registers at addresses of their own; compared without a
+// camera, those lines still count.
+TEST_F(CamctlDiff, Mono16KAddressesCountWithoutACamera) {
+    const std::string a = File("a.cam", "0x0120C050=5\r\n0x01303040=16384\r\n");
+    const std::string b = File("b.cam", "0x0120C050=7\r\n0x01303040=16384\r\n");
+    const ProcessResult r = Camctl({"diff", a, b});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_TRUE(r.out.starts_with("Black Level (")) << r.out;
+    EXPECT_TRUE(r.out.ends_with("): 5, 7\n")) << r.out;
+}
+
 TEST_F(CamctlDiff, EqualFilesExitZero) {
     const std::string a = File("a.cam", "0x01001010=4000\r\n0x01203C00=100\r\n");
     const std::string b = File("b.cam", "0x01203C00=100\n0x01001010=0xFA0\n");
