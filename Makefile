@@ -19,7 +19,7 @@ FUZZ_SMOKE_SECONDS ?= 20
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps deps-fuzz configure build run test test-sanitize test-tsan fuzz-build fuzz \
-        fuzz-smoke bench install package test-install format clean
+        fuzz-smoke bench install uninstall package test-install format clean help
 
 all: build
 
@@ -34,33 +34,33 @@ define install-missing
 	fi
 endef
 
-deps:
+deps: ## install the Debian packages the build and the tests need
 	$(call install-missing,$(PACKAGES))
 
 deps-fuzz: deps
 	$(call install-missing,$(FUZZ_PACKAGES))
 
-configure: deps
+configure: deps ## configure the build folder
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-build: configure
+build: configure ## build the programs, tests and benchmarks
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+run: build ## build, then open the window on the simulated colour camera
 	$(BUILD)/app/camtool --simulate color8k
 
-test: build
+test: build ## build, then run every test headless
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
-test-sanitize: deps
+test-sanitize: deps ## run every test under AddressSanitizer and UBSan
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address,undefined -DWITH_BENCH=OFF >/dev/null
 	cmake --build $(SAN_BUILD) -j$(JOBS)
 	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
 # The whole suite under ThreadSanitizer. Qt is not built with it, so tests/tsan.supp silences
 # reports that lie wholly inside Qt's own libraries; none of ours is suppressed.
-test-tsan: deps
+test-tsan: deps ## run every test under ThreadSanitizer
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread -DWITH_BENCH=OFF >/dev/null
 	cmake --build $(TSAN_BUILD) -j$(JOBS)
 	cd $(TSAN_BUILD) && QT_QPA_PLATFORM=offscreen \
@@ -68,20 +68,20 @@ test-tsan: deps
 	  ctest --output-on-failure -j$(JOBS)
 
 # The fuzz targets, built with clang, libFuzzer, AddressSanitizer and UBSan.
-fuzz-build: deps-fuzz
+fuzz-build: deps-fuzz ## build the fuzz targets with clang and libFuzzer
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DWITH_FUZZ=ON -DWITH_TESTS=OFF -DWITH_BENCH=OFF -DSANITIZE=address,undefined >/dev/null
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(FUZZ_TARGETS)
 
 # Long runs, one target after the other (FUZZ_SECONDS each); prints the executions reached.
-fuzz: fuzz-build
+fuzz: fuzz-build ## run every fuzz target for FUZZ_SECONDS
 	FUZZ_RUNS=$(FUZZ_RUNS) fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # The short run of every target that CI makes.
-fuzz-smoke: fuzz-build
+fuzz-smoke: fuzz-build ## run every fuzz target briefly, as CI does
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS) $(FUZZ_TARGETS)
 
-bench: build
+bench: build ## run the benchmarks
 	$(BUILD)/bench/exchange
 	$(BUILD)/bench/window
 	$(BUILD)/bench/luteditor
@@ -90,19 +90,30 @@ bench: build
 	$(BUILD)/bench/settingfile
 
 # The programs, desktop entry, icon, man pages and udev rule under $(PREFIX).
-install: build
+install: build ## install under PREFIX (default /usr/local)
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The files the last `make install` listed in its manifest; folders it made stay.
+uninstall: ## remove what the last install put under its prefix
+	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
+	xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
+	rm -f $(BUILD)/install_manifest.txt
+
 # The Debian package, in $(BUILD)/camtool_VERSION_ARCH.deb.
-package: build
+package: build ## build the Debian package
 	cd $(BUILD) && cpack -G DEB
 
 # Installs the package with apt, uses it, removes it again (root only; CI).
-test-install: package
+test-install: package ## install the package, use it and remove it (root)
 	tests/package/install-test.sh $(BUILD)
 
-format:
+format: ## clang-format every source file
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
-clean:
+clean: ## remove the build folders
 	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+
+# One line per target, from the "## " text after its name.
+help: ## list these targets
+	@grep -E '^[a-z-]+:.*## ' $(firstword $(MAKEFILE_LIST)) | \
+	  sed -E 's/^([a-z-]+):.*## (.*)/\1\t\2/' | expand -t 16
