@@ -25,6 +25,7 @@
 #include "protocol/CameraSession.h"
 #include "protocol/ControlIds.h"
 #include "protocol/ParameterReader.h"
+#include "protocol/SilenceWatch.h"
 
 namespace cam {
 
@@ -262,7 +263,7 @@ bool MainDialog::ReloadCameraSettings() {
 }
 
 bool MainDialog::CameraStopped(const std::string& where) {
-    services_.host.Notice("The camera stopped answering at " + where + "\n" + kReloadStoppedKept);
+    services_.host.Notice(StoppedAnsweringAt(where) + "\n" + kReloadStoppedKept);
     AwaitCameraAnswer();
     return false;
 }

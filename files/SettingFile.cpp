@@ -269,11 +269,13 @@ int SettingFile::Apply(const SettingText& text) {
     bindings_.CommitDataValues();
     if (host_.progress) host_.progress->CloseProgress();
     if (hooks_.afterLoad) hooks_.afterLoad();
-    if (stoppedAt > 0)
-        return Fail(SettingFileFault::NoAnswer, "The camera stopped answering at " +
-                                                    failedFeature_ + "\nThe lines before line " +
-                                                    std::to_string(stoppedAt) +
-                                                    " were written; the rest of the file was not.");
+    if (stoppedAt > 0) {
+        // A notice, not a box to answer: the window reads the camera again once it answers.
+        fault_ = SettingFileFault::NoAnswer;
+        host_.Notice(StoppedAnsweringAt(failedFeature_) + "\nThe lines before line " +
+                     std::to_string(stoppedAt) + " were written; the rest of the file was not.");
+        return 0;
+    }
     if (cancelled) fault_ = SettingFileFault::Cancelled;
     return cancelled ? 0 : 1;
 }

@@ -42,9 +42,8 @@ bool LutTransfer::Retry(int cmdId, F&& exchange) {
 
 void LutTransfer::ReportStopped(const std::string& kept) {
     const char* name = stoppedAt_ == kLutIndexCmd ? "LUT Index" : "LUT Value";
-    host_.Notice("The camera stopped answering at " +
-                 FeatureAndRegister(command_.table(), stoppedAt_, name) + "\n" + kept +
-                 " The camera's LUT selector and index were not set back.");
+    host_.Notice(StoppedAnsweringAt(FeatureAndRegister(command_.table(), stoppedAt_, name)) + "\n" +
+                 kept + " The camera's LUT selector and index were not set back.");
     Call(hooks_.cameraStopped);
 }
 

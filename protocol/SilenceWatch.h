@@ -4,6 +4,8 @@
 // instead of waiting out the time-out of every register that is left; one time-out alone, a
 // glitch on a long cable, does not end it.
 
+#include <string>
+
 #include "protocol/Command.h"
 
 namespace cam {
@@ -25,5 +27,11 @@ class SilenceWatch {
     const Command& command_;
     int timeOuts_ = 0;
 };
+
+// The first line of every message about a camera that stopped answering: "The camera stopped
+// answering at Width (0x01303040)"; what was kept follows on the next line.
+inline std::string StoppedAnsweringAt(const std::string& featureAndRegister) {
+    return "The camera stopped answering at " + featureAndRegister;
+}
 
 }  // namespace cam
