@@ -220,8 +220,7 @@ bool MainDialog::ReconnectCamera(const std::function<bool(CommChannel&)>& reopen
                 FeatureAndRegister(session.commands(), kModelNameCmd, "Device Model Name"));
         return false;
     }
-    ReadCurrentArea();
-    ReloadCameraSettings();
+    ReloadCameraSettings(AreaRead::First);
     return true;
 }
 
@@ -230,19 +229,27 @@ void MainDialog::ReadCurrentArea() {
     if (services_.session.command().ReadCmd(kAreaCmd, area)) currentArea_ = area;
 }
 
-bool MainDialog::ReloadCameraSettings() {
+bool MainDialog::ReloadCameraSettings(AreaRead area) {
     CameraSession& session = services_.session;
     BusyWindows().DisableAll();
+    // The window comes before the first exchange: against a silent camera the area and the
+    // identification are the longest wait, and its Cancel is seen after them.
+    IProgress* progress = services_.host.progress;
+    if (progress) progress->ShowProgress(kReadingSettingsText);
+    if (area == AreaRead::First) ReadCurrentArea();
     if (!session.Identify() && session.command().TimedOut()) {
         // The version and the model name went unanswered: reading on would only wait.
+        if (progress) progress->CloseProgress();
         BusyWindows().EnableAll();
         values_.HideUnknownValues();
         return CameraStopped(
             FeatureAndRegister(session.commands(), kModelNameCmd, "Device Model Name"));
     }
     model_.ApplyModelConfiguration();
-    const ReadResult read = ReadAllParameters(session.command(), session.bindings(),
-                                              session.model(), factoryModeOn(), services_.host);
+    const ReadResult read =
+        ReadParameters(session.command(), session.bindings(), session.model(), factoryModeOn(),
+                       services_.host, ReadFailurePolicy::ReadOn);
+    if (progress) progress->CloseProgress();
     if (!isActiveWindow()) activateWindow();
     raise();
     values_.ShowAllValues();
@@ -292,8 +299,7 @@ void MainDialog::CameraAnswersAgain() {
     awaitingCamera_ = false;
     cameraProbe_.stop();
     if (services_.host.messages) services_.host.messages->WithdrawNotices();
-    ReadCurrentArea();
-    ReloadCameraSettings();
+    ReloadCameraSettings(AreaRead::First);
 }
 
 // No exchange may start while another one waits, while an operation holds the windows disabled
@@ -380,8 +386,7 @@ void MainDialog::OnMenuCommand(int commandId) {
         case kCmdReload:
             if (!services_.session.channel().IsOpen() || services_.session.channel().LineLost())
                 return ConnectCamera();  // the port was never opened, or its device went away
-            ReadCurrentArea();
-            ReloadCameraSettings();
+            ReloadCameraSettings(AreaRead::First);
             return;
         case kCmdLoadSettings:
             return LoadOrStoreSettings(1);

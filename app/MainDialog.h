@@ -92,7 +92,9 @@ class MainDialog : public QDialog, public OnlineStatusListener, public IWindowAc
     // Reads the camera in full. False when the operator cancelled or the camera stopped
     // answering on the way (then one notice says where, and the window reads the camera again
     // by itself once it answers).
-    bool ReloadCameraSettings();
+    // Whether a reload asks the camera for its current flash area before the settings.
+    enum class AreaRead { Skip, First };
+    bool ReloadCameraSettings(AreaRead area = AreaRead::Skip);
     // After a run that the camera stopped answering: the window asks it now and then (and
     // listens for anything it sends) and reads it in full once it answers again.
     void AwaitCameraAnswer();

@@ -38,8 +38,10 @@ void GuiEventPump::Abandon() {
 }
 
 void GuiEventPump::PumpEvents() {
+    busy_.Working();
     if (sinceLast_.isValid() && sinceLast_.elapsed() < kFrameMs) return;
     sinceLast_.start();
+    const BusyFeedback::Pumping pumping(busy_);
     if (!progress_.IsShown()) {
         // Nothing the operator could use now: input waits in the queue until the run ends.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

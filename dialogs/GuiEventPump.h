@@ -4,7 +4,7 @@
 // types or clicks is held back until the operation ends (nothing can start a second exchange
 // inside a waiting one), with three exceptions while the progress window is shown: the progress
 // window itself (its Cancel button), message boxes opened meanwhile, and the close box of the
-// main window.
+// main window. From the first wait on, BusyFeedback shows that the tool is at work.
 //
 // Thread: GUI thread only.
 
@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "comm/Host.h"
+#include "dialogs/BusyFeedback.h"
 
 namespace cam {
 
@@ -26,7 +27,11 @@ class GuiEventPump : public QObject, public IEventPump {
     explicit GuiEventPump(ProgressDialog& progress) : progress_(progress) {}
 
     // The window whose close box stays usable while an operation runs.
-    void SetMainWindow(QWidget* window) { mainWindow_ = window; }
+    void SetMainWindow(QWidget* window) {
+        mainWindow_ = window;
+        busy_.SetWindow(window);
+    }
+    const BusyFeedback& busy() const { return busy_; }
 
     void PumpEvents() override;
     bool RunAbandoned() const override { return abandoned_; }
@@ -41,6 +46,7 @@ class GuiEventPump : public QObject, public IEventPump {
     bool Admits(QWidget* target, int eventType) const;
 
     ProgressDialog& progress_;
+    BusyFeedback busy_;
     QPointer<QWidget> mainWindow_;
     QPointer<QWidget> outerModal_;
     QElapsedTimer sinceLast_;

@@ -1,6 +1,7 @@
 #include "dialogs/ProgressDialog.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -73,8 +74,9 @@ void ProgressDialog::CreateForOwner(QWidget* owner) {
 }
 
 void ProgressDialog::BuildWindow() {
-    // No QWidget parent: a child window would be disabled together with the owner.
-    window_ = new QWidget(nullptr, kWindowFlags);
+    // No QWidget parent: a child window would be disabled together with the owner. A QDialog,
+    // so that screen readers present it as a dialog (Esc and close are taken in eventFilter).
+    window_ = new QDialog(nullptr, kWindowFlags);
     SetControlId(window_, kDialogId);
     window_->setFixedSize(kWindowSize);
     window_->installEventFilter(this);

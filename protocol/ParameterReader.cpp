@@ -25,9 +25,16 @@ bool Eligible(const ControlBinding& row, bool factoryMode, CameraFamily family, 
 ReadResult ReadAllParameters(Command& command, ControlBindingTable& bindings,
                              const CameraModel& model, bool factoryMode, const Host& host,
                              ReadFailurePolicy policy) {
+    if (host.progress) host.progress->ShowProgress(kReadingSettingsText);
+    const ReadResult result = ReadParameters(command, bindings, model, factoryMode, host, policy);
+    if (host.progress) host.progress->CloseProgress();
+    return result;
+}
+
+ReadResult ReadParameters(Command& command, ControlBindingTable& bindings, const CameraModel& model,
+                          bool factoryMode, const Host& host, ReadFailurePolicy policy) {
     const int total =
         factoryMode ? bindings.CountReadableBindings() : bindings.CountReadableOrdinaryBindings();
-    if (host.progress) host.progress->ShowProgress("Now, reading camera settings.");
     ReadResult result;
     SilenceWatch silence(command);
     int done = 0;
@@ -53,7 +60,6 @@ ReadResult ReadAllParameters(Command& command, ControlBindingTable& bindings,
         if (result.stoppedAnswering || result.cancelled) break;
         if (!read && policy == ReadFailurePolicy::StopAtFirst) break;
     }
-    if (host.progress) host.progress->CloseProgress();
     return result;
 }
 

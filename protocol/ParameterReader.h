@@ -39,6 +39,12 @@ struct ReadResult {
 ReadResult ReadAllParameters(Command& command, ControlBindingTable& bindings,
                              const CameraModel& model, bool factoryMode, const Host& host,
                              ReadFailurePolicy policy = ReadFailurePolicy::ReadOn);
+// The same within a progress window the caller has shown with kReadingSettingsText (and closes),
+// so that work before the reads, such as the identification, is part of the same window.
+ReadResult ReadParameters(Command& command, ControlBindingTable& bindings, const CameraModel& model,
+                          bool factoryMode, const Host& host, ReadFailurePolicy policy);
+
+inline constexpr const char* kReadingSettingsText = "Now, reading camera settings.";
 
 // "Width (0x01303038)": a feature as messages name it, with the register its command uses now.
 std::string FeatureAndRegister(const CommandTable& table, const ControlBinding& row);

@@ -67,10 +67,25 @@ TEST(AppLifecycle, NoCameraStillStartsWithTheTablesInitialValues) {
     EXPECT_EQ(app.dialog->tabs()->count(), 4);
 }
 
-TEST(AppLifecycle, SilentCameraStartsWithOneNoticeAndEmptyFields) {
+// While the identification waits out its time-outs the window shows that it works (the wait
+// cursor and the text over its lower edge); both go as soon as the window serves events again.
+TEST(AppLifecycle, SilentCameraShowsWorkThenOneNoticeAndEmptyFields) {
     AppFixture app;
     app.server->SetFault(sim::Fault::Silent);
-    app.ShowAndConnect();  // the identification waits out its time-outs
+    QString shownText;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        const QCursor* cursor = QApplication::overrideCursor();
+        const QLabel* text = app.pump.busy().TextLabel();
+        if (cursor && cursor->shape() == Qt::WaitCursor && text) shownText = text->text();
+    });
+    look.start(20);
+    app.ShowAndConnect();
+    look.stop();
+    EXPECT_EQ(shownText, "Waiting for the camera to answer...");
+    QTest::qWait(2 * BusyFeedback::kIdleAfter.count());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(app.pump.busy().TextLabel(), nullptr);
     EXPECT_EQ(app.MessageTexts(),
               std::vector<std::string>{
                   "The camera stopped answering at Device Model Name (0x00000044)\nThe pages "

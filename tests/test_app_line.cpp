@@ -1,6 +1,7 @@
 // The main window when the line misbehaves: a cancelled or abandoned reload, the camera's device
 // going away during a reload or while idle, and coming back.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -100,6 +101,44 @@ TEST_F(AppLine, CancelStopsTheReloadAndKeepsWhatWasRead) {
     EXPECT_FALSE(app_.progress.IsShown());
     EXPECT_TRUE(app_.dialog->isEnabled());
     EXPECT_TRUE(app_.dialog->strip()->IsOnline());
+}
+
+QAccessibleInterface* FindByRoleAndName(QAccessibleInterface* node, QAccessible::Role role,
+                                        const QString& name) {
+    if (!node) return nullptr;
+    if (node->role() == role && node->text(QAccessible::Name) == name) return node;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QAccessibleInterface* found = FindByRoleAndName(node->child(i), role, name))
+            return found;
+    return nullptr;
+}
+
+// What a screen reader does during a reload against a camera that fell silent: it finds the
+// progress window among the application's windows by its name, finds Cancel in it and presses it,
+// all through the accessibility interface while the identification waits.
+TEST_F(AppLine, AccessibilityAnswersDuringAReloadAgainstASilentCamera) {
+    app_.server->SetFault(sim::Fault::Silent);
+    QString pressedIn;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        QAccessibleInterface* tool = QAccessible::queryAccessibleInterface(qApp);
+        QAccessibleInterface* window =
+            FindByRoleAndName(tool, QAccessible::Dialog, kReadingSettingsText);
+        QAccessibleInterface* cancel =
+            FindByRoleAndName(window, QAccessible::Button, QStringLiteral("Cancel"));
+        if (!cancel || !pressedIn.isEmpty()) return;
+        cancel->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        pressedIn = window->text(QAccessible::Name);
+    });
+    reader.start(20);
+    app_.dialog->OnMenuCommand(kCmdReload);
+    reader.stop();
+    EXPECT_EQ(pressedIn, kReadingSettingsText);
+    EXPECT_TRUE(app_.progress.CancelRequested());
+    EXPECT_FALSE(app_.progress.IsShown());
+    // The camera did stop answering: that is what the window says, and it waits for the camera.
+    EXPECT_EQ(Count(app_.MessageTexts(), "The camera stopped answering at Device Model Name"), 1);
+    EXPECT_TRUE(app_.dialog->awaitingCamera());
 }
 
 TEST_F(AppLine, ClosingDuringAReloadEndsItAtOnce) {
