@@ -19,7 +19,7 @@ FUZZ_SMOKE_SECONDS ?= 20
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps deps-fuzz configure build run test test-sanitize test-tsan fuzz-build fuzz \
-        fuzz-smoke bench install uninstall package test-install format clean help
+        fuzz-smoke bench bench-a11y install uninstall package test-install format clean help
 
 all: build
 
@@ -88,6 +88,11 @@ bench: build ## run the benchmarks
 	$(BUILD)/bench/rfc2217
 	$(BUILD)/bench/window_log
 	$(BUILD)/bench/settingfile
+
+# How fast the window answers a screen reader while it reads a camera or waits for a silent one.
+bench-a11y: build ## time accessibility queries (AT-SPI) during camera work
+	$(call install-missing,xvfb at-spi2-core dbus python3-dbus)
+	bench/a11y-latency $(BUILD)
 
 # The programs, desktop entry, icon, man pages and udev rule under $(PREFIX).
 install: build ## install under PREFIX (default /usr/local)
