@@ -53,9 +53,10 @@ double RawFloorRun(const std::string& url, int count) {
     std::string error;
     cam::ParseNetAddress(url, address, error);
     const uint32_t start = cam::TickCount();
-    const int fd =
+    const cam::UniqueFd socket =
         cam::ConnectWithin(cam::ResolveNetAddress(address, 3000, error), start, 3000, error);
-    if (fd < 0) std::exit(1);
+    if (!socket.valid()) std::exit(1);
+    const int fd = socket.get();
     char request[32];
     const int length = std::snprintf(request, sizeof request, "rd 0x%08X\r\n", kExposureAddress);
     const auto t0 = Clock::now();
@@ -71,7 +72,6 @@ double RawFloorRun(const std::string& url, int count) {
         }
     }
     std::chrono::duration<double, std::micro> d = Clock::now() - t0;
-    close(fd);
     return d.count() / count;
 }
 

@@ -15,14 +15,17 @@ namespace cam {
 
 namespace {
 
-int StartConnect(const ResolvedAddress& address) {
-    const int fd = socket(address.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address.storage), address.length) == 0 ||
+UniqueFd StartConnect(const ResolvedAddress& address) {
+    UniqueFd fd(socket(address.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!fd.valid()) return fd;
+    if (connect(fd.get(), reinterpret_cast<const sockaddr*>(&address.storage), address.length) ==
+            0 ||
         errno == EINPROGRESS)
         return fd;
-    close(fd);
-    return -1;
+    const int err = errno;
+    fd.reset();
+    errno = err;
+    return fd;
 }
 
 // 0 when the connect under way on `fd` succeeded, otherwise its error.
@@ -48,28 +51,27 @@ int FinishConnect(int fd, uint32_t start, uint32_t timeoutMs) {
 
 }  // namespace
 
-int ConnectWithin(const std::vector<ResolvedAddress>& addresses, uint32_t start, uint32_t timeoutMs,
-                  std::string& error) {
+UniqueFd ConnectWithin(const std::vector<ResolvedAddress>& addresses, uint32_t start,
+                       uint32_t timeoutMs, std::string& error) {
     int lastError = EHOSTUNREACH;
     for (const ResolvedAddress& address : addresses) {
-        const int fd = StartConnect(address);
-        if (fd < 0) {
+        UniqueFd fd = StartConnect(address);
+        if (!fd.valid()) {
             lastError = errno;
             continue;
         }
-        lastError = FinishConnect(fd, start, timeoutMs);
+        lastError = FinishConnect(fd.get(), start, timeoutMs);
         if (lastError == 0) {
             int on = 1;
-            setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-            setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+            setsockopt(fd.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            setsockopt(fd.get(), SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
             return fd;
         }
-        close(fd);
         if (lastError == ETIMEDOUT) break;  // the deadline is spent
     }
     error = lastError == ETIMEDOUT ? "no answer within " + std::to_string(timeoutMs / 1000) + " s"
                                    : std::string(std::strerror(lastError));
-    return -1;
+    return UniqueFd();
 }
 
 void ConnectProbe::Reset(const ResolvedAddress& address) {
@@ -79,26 +81,25 @@ void ConnectProbe::Reset(const ResolvedAddress& address) {
 }
 
 bool ConnectProbe::Step() {
-    if (fd_ < 0) {
+    if (!fd_.valid()) {
         if (started_ && ElapsedSince(startedAt_) < kIntervalMs) return false;
         started_ = true;
         startedAt_ = TickCount();
         fd_ = StartConnect(address_);
-        if (fd_ < 0) return false;
+        if (!fd_.valid()) return false;
     }
-    pollfd p{fd_, POLLOUT, 0};
+    pollfd p{fd_.get(), POLLOUT, 0};
     if (poll(&p, 1, 0) == 0) {
         if (ElapsedSince(startedAt_) >= kIntervalMs) Stop();  // no answer: try anew later
         return false;
     }
-    const bool accepted = ConnectResult(fd_) == 0;
+    const bool accepted = ConnectResult(fd_.get()) == 0;
     Stop();
     return accepted;
 }
 
 void ConnectProbe::Stop() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
+    fd_.reset();
 }
 
 }  // namespace cam

@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "comm/NetAddress.h"
+#include "comm/UniqueFd.h"
 
 namespace cam {
 
 // Connects to the first of `addresses` that accepts before `timeoutMs` have passed since `start`
 // (a TickCount), so a name look-up before it counts against the same time. Returns the connected
-// non-blocking socket (TCP_NODELAY set), or -1 with `error` saying what failed; a time-out names
-// the whole of `timeoutMs`.
-int ConnectWithin(const std::vector<ResolvedAddress>& addresses, uint32_t start, uint32_t timeoutMs,
-                  std::string& error);
+// non-blocking socket (TCP_NODELAY set), or none with `error` saying what failed; a time-out
+// names the whole of `timeoutMs`.
+UniqueFd ConnectWithin(const std::vector<ResolvedAddress>& addresses, uint32_t start,
+                       uint32_t timeoutMs, std::string& error);
 
 // Asks, a step per call, whether `address` accepts a connection. A call starts a connect when
 // none is under way and the last one began at least kIntervalMs ago, or looks at the one under
@@ -32,7 +33,7 @@ class ConnectProbe {
 
   private:
     ResolvedAddress address_;
-    int fd_ = -1;
+    UniqueFd fd_;
     bool started_ = false;
     uint32_t startedAt_ = 0;
 };

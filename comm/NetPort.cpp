@@ -39,9 +39,9 @@ bool NetPort::Connect(const NetAddress& address) {
         ResolveNetAddress(address, kConnectTimeoutMs, detail);
     if (addresses.empty()) return Fail("CreateFile", detail);
     fd_ = ConnectWithin(addresses, start, kConnectTimeoutMs, detail);
-    if (fd_ < 0) return Fail("CreateFile", detail);
+    if (!fd_.valid()) return Fail("CreateFile", detail);
     peer_.length = sizeof peer_.storage;
-    getpeername(fd_, reinterpret_cast<sockaddr*>(&peer_.storage), &peer_.length);
+    getpeername(fd_.get(), reinterpret_cast<sockaddr*>(&peer_.storage), &peer_.length);
     peer_.family = peer_.storage.ss_family;
     return true;
 }
@@ -74,14 +74,13 @@ bool NetPort::SetLine(int baudRate) {
 void NetPort::Close() {
     probe_.Stop();
     probing_ = false;
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
+    fd_.reset();
 }
 
 bool NetPort::SendAll(const std::string& bytes) {
     size_t sent = 0;
     while (sent < bytes.size()) {
-        const ssize_t n = send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        const ssize_t n = send(fd_.get(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n > 0) {
             sent += static_cast<size_t>(n);
             continue;
@@ -91,19 +90,19 @@ bool NetPort::SendAll(const std::string& bytes) {
             hungUp_ = errno == EPIPE || errno == ECONNRESET;
             break;
         }
-        pollfd p{fd_, POLLOUT, 0};
+        pollfd p{fd_.get(), POLLOUT, 0};
         if (poll(&p, 1, 1000) <= 0) break;  // a stalled connection gives up after one second
     }
     return sent == bytes.size();
 }
 
 bool NetPort::Write(const char* bytes, int count) {
-    if (fd_ < 0 || count < 1 || hungUp_) return false;
+    if (!fd_.valid() || count < 1 || hungUp_) return false;
     return SendAll(telnet_ ? TelnetCodec::Escape(bytes, count) : std::string(bytes, count));
 }
 
 int NetPort::Read(char* buffer, int maximum, uint32_t timeoutMs) {
-    if (fd_ < 0 || maximum < 1) return 0;
+    if (!fd_.valid() || maximum < 1) return 0;
     const uint32_t start = TickCount();
     while (ring_.Empty() && !hungUp_) {
         Fill(RemainingMs(start, timeoutMs));  // telnet commands alone bring no data
@@ -117,7 +116,7 @@ int NetPort::Read(char* buffer, int maximum, uint32_t timeoutMs) {
 void NetPort::Fill(uint32_t timeoutMs) {
     const uint32_t start = TickCount();
     for (;;) {
-        pollfd p{fd_, POLLIN, 0};
+        pollfd p{fd_.get(), POLLIN, 0};
         const int r = poll(&p, 1, static_cast<int>(RemainingMs(start, timeoutMs)));
         if (r < 0 && errno == EINTR) continue;
         if (r == 0) return;  // the deadline passed
@@ -135,7 +134,7 @@ void NetPort::TakeAvailable() {
     const int room = ByteRing::kSize - 1 - ring_.Available();
     if (room <= 0) return;
     for (;;) {
-        const ssize_t n = recv(fd_, chunk, static_cast<size_t>(room), 0);
+        const ssize_t n = recv(fd_.get(), chunk, static_cast<size_t>(room), 0);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) return;
         if (n <= 0) {
@@ -155,7 +154,7 @@ void NetPort::TakeAvailable() {
 }
 
 bool NetPort::DeviceBack() {
-    if (!hungUp_ || fd_ < 0) return false;
+    if (!hungUp_ || !fd_.valid()) return false;
     if (!probing_) probe_.Reset(peer_);
     probing_ = true;
     return probe_.Step();

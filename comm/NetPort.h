@@ -11,35 +11,37 @@
 #include <string>
 
 #include "comm/ByteRing.h"
+#include "comm/LinePort.h"
 #include "comm/NetConnect.h"
 #include "comm/TelnetCodec.h"
+#include "comm/UniqueFd.h"
 
 namespace cam {
 
-class NetPort {
+class NetPort : public LinePort {
   public:
     // Name look-up, connect and the server's answer to the line settings each end within this.
     static constexpr uint32_t kConnectTimeoutMs = 3000;
 
-    ~NetPort() { Close(); }
+    ~NetPort() override { Close(); }
 
     // Connects to `url` and sets the line to `baudRate` (RFC 2217 only). On failure the port is
     // closed and FailedStep()/Error() say what failed.
     bool Open(const std::string& url, int baudRate);
-    void Close();
-    bool IsOpen() const { return fd_ >= 0; }
+    void Close() override;
+    bool IsOpen() const override { return fd_.valid(); }
     // The same contracts as ITransport's.
-    bool Write(const char* bytes, int count);
-    int Read(char* buffer, int maximum, uint32_t timeoutMs);
-    bool HungUp() const { return hungUp_; }
-    bool DeviceBack();
+    bool Write(const char* bytes, int count) override;
+    int Read(char* buffer, int maximum, uint32_t timeoutMs) override;
+    bool HungUp() const override { return hungUp_; }
+    bool DeviceBack() override;
 
     const std::string& Url() const { return url_; }
     // The speed the server confirmed for the line; 0 for a raw socket.
     uint32_t ConfirmedBaudRate() const { return codec_.ConfirmedBaudRate(); }
     // "CreateFile" when no connection came about, "SetCommState" when the line was not set.
-    const char* FailedStep() const { return failedStep_; }
-    const std::string& Error() const { return error_; }
+    const char* FailedStep() const override { return failedStep_; }
+    const std::string& Error() const override { return error_; }
 
   private:
     bool Fail(const char* step, const std::string& detail);
@@ -51,7 +53,7 @@ class NetPort {
 
     std::string url_;
     bool telnet_ = false;
-    int fd_ = -1;
+    UniqueFd fd_;
     ByteRing ring_;
     TelnetCodec codec_;
     bool hungUp_ = false;

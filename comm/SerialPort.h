@@ -1,24 +1,17 @@
 #pragma once
-// The COM-port transport on a POSIX serial device. Bytes are read on the thread that asks for
-// them: Read waits in poll() on the device until a byte arrives or its deadline passes, then
-// takes everything the driver holds into a 1024-byte ring and hands it out from there, so a line
-// read byte by byte costs one system call per burst, not per byte. The reply of an exchange thus
-// reaches the caller without a hand-over from another thread. When the device goes away
-// (POLLHUP, POLLERR, EIO, ENXIO, ENODEV or end of file) the port reports the hang-up, so that
-// waits end at once instead of running out their time-outs. A COM port whose device is a network
-// port ("rfc2217://HOST:PORT", "socket://HOST:PORT") hands everything to a NetPort.
+// The COM-port transport: COMn is resolved to a device path, which is either a serial device
+// (TtyPort) or a network port that serves one ("rfc2217://HOST:PORT", "socket://HOST:PORT",
+// NetPort). Everything after the open goes to the line that was opened.
 //
 // Thread: one thread at a time (the host's main thread).
 
 #include <functional>
 #include <string>
 
-#include "comm/ByteRing.h"
-#include "comm/DeviceIdentity.h"
 #include "comm/Host.h"
 #include "comm/ITransport.h"
-#include "comm/LowLatency.h"
 #include "comm/NetPort.h"
+#include "comm/TtyPort.h"
 
 namespace cam {
 
@@ -38,41 +31,33 @@ class SerialPort : public ITransport {
     std::string GetPortName(int index) const override;
     bool OpenPort(int index, int baudRate) override;
     void Close() override;
-    bool IsOpen() const override { return fd_ >= 0 || net_.IsOpen(); }
-    bool Write(const char* bytes, int count) override;
-    int Read(char* buffer, int maximum, uint32_t timeoutMs) override;
-    bool HungUp() const override { return net_.IsOpen() ? net_.HungUp() : hungUp_; }
-    bool DeviceBack() override;
+    bool IsOpen() const override { return line_ && line_->IsOpen(); }
+    bool Write(const char* bytes, int count) override {
+        return line_ && line_->Write(bytes, count);
+    }
+    int Read(char* buffer, int maximum, uint32_t timeoutMs) override {
+        return line_ ? line_->Read(buffer, maximum, timeoutMs) : 0;
+    }
+    bool HungUp() const override { return line_ && line_->HungUp(); }
+    bool DeviceBack() override { return line_ && line_->DeviceBack(); }
     std::string DeviceName() const override { return IsOpen() ? devicePath_ : std::string(); }
 
     const std::string& DevicePath() const { return devicePath_; }
     // Set by Open when the adapter still holds replies back by more than 1 ms; "" otherwise.
-    const std::string& LatencyWarning() const { return latencyWarning_; }
+    const std::string& LatencyWarning() const { return tty_.LatencyWarning(); }
     // The network port behind the COM port, open while the device is a network port.
     const NetPort& net() const { return net_; }
 
   private:
     std::string ResolveDevice(const std::string& name) const;
-    bool OpenNetwork(const std::string& name, int baudRate);
-    bool Fail(const std::string& name, const char* step, const std::string& detail = {});
-    bool ConfigureLine(int baudRate, int dataBits, int stopBits, int softwareFlowControl,
-                       int parityCheck);
-    void Fill(uint32_t timeoutMs);
-    void TakeAvailable();
-    void CloseDevice();
+    bool Fail(const std::string& name, const char* step, const std::string& detail);
 
     const Host& host_;
     DeviceResolver resolver_;
     std::string devicePath_;
-    std::string latencyWarning_;
-    LowLatency lowLatency_;
-    int fd_ = -1;
-    bool exclusive_ = false;  // this port set TIOCEXCL and clears it again before closing
-    ByteRing ring_;
-    bool hungUp_ = false;
-    DeviceIdentity openedDevice_;
-    bool deviceWasMissing_ = false;
+    TtyPort tty_;
     NetPort net_;
+    LinePort* line_ = nullptr;  // the one of the two that was opened last
 };
 
 }  // namespace cam

@@ -21,11 +21,6 @@ constexpr size_t kMaxLine = 1024;  // longer request lines are cut (and thus mal
 constexpr size_t kLongLineBytes = 1024;
 const char kGarbage[] = "\x1B[?\xFE\xA5#%&*\x7F~";  // no LF, no "="
 
-void CloseFd(int& fd) {
-    if (fd >= 0) close(fd);
-    fd = -1;
-}
-
 timespec ToTimespec(std::chrono::nanoseconds wait) {
     auto ns = std::max<int64_t>(wait.count(), 0);
     return timespec{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
@@ -42,20 +37,21 @@ SimServer::~SimServer() {
 // Caller's thread.
 bool SimServer::Start() {
     if (thread_.joinable()) return true;
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    master_.reset(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    const int master = master_.get();
     char name[128] = {};
-    bool ok = master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0 &&
-              ptsname_r(master_, name, sizeof name) == 0;
-    if (ok) slaveKeep_ = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    bool ok = master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0 &&
+              ptsname_r(master, name, sizeof name) == 0;
+    if (ok) slaveKeep_.reset(open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
     termios tio{};
-    ok = ok && slaveKeep_ >= 0 && tcgetattr(slaveKeep_, &tio) == 0;
+    ok = ok && slaveKeep_.valid() && tcgetattr(slaveKeep_.get(), &tio) == 0;
     if (ok) {
         cfmakeraw(&tio);  // no echo, no line editing, no CR/LF translation on either side
-        ok = tcsetattr(slaveKeep_, TCSANOW, &tio) == 0 &&
-             fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK) == 0;
+        ok = tcsetattr(slaveKeep_.get(), TCSANOW, &tio) == 0 &&
+             fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK) == 0;
     }
-    if (ok) wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (!ok || wake_ < 0) {
+    if (ok) wake_.reset(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (!ok || !wake_.valid()) {
         CloseAll();
         return false;
     }
@@ -79,7 +75,7 @@ bool SimServer::Start() {
 void SimServer::Stop() {
     if (thread_.joinable()) {
         uint64_t one = 1;
-        while (write(wake_, &one, sizeof one) < 0 && errno == EINTR) {
+        while (write(wake_.get(), &one, sizeof one) < 0 && errno == EINTR) {
         }
         thread_.join();
     }
@@ -87,9 +83,9 @@ void SimServer::Stop() {
 }
 
 void SimServer::CloseAll() {
-    CloseFd(master_);
-    CloseFd(slaveKeep_);
-    CloseFd(wake_);
+    master_.reset();
+    slaveKeep_.reset();
+    wake_.reset();
 }
 
 // Server thread.
@@ -103,12 +99,12 @@ void SimServer::Serve() {
 // the master or the stop signal. False when the server is to stop.
 bool SimServer::WaitOnce() {
     SendDue();
-    pollfd fds[2] = {{wake_, POLLIN, 0}, {master_, POLLIN, 0}};
+    pollfd fds[2] = {{wake_.get(), POLLIN, 0}, {master_.get(), POLLIN, 0}};
     if (outBlocked_) fds[1].events |= POLLOUT;
-    nfds_t count = master_ >= 0 ? 2 : 1;
+    nfds_t count = master_.valid() ? 2 : 1;
     timespec timeout{};
     timespec* wait = nullptr;
-    if (!out_.empty() && !outBlocked_ && master_ >= 0) {
+    if (!out_.empty() && !outBlocked_ && master_.valid()) {
         // A timed wake-up comes tens of microseconds late: wake early and wait out the rest of a
         // paced reply's time on the clock.
         const Clock::duration left = out_.front().due - Clock::now();
@@ -134,7 +130,7 @@ bool SimServer::WaitOnce() {
 // Server thread.
 void SimServer::ReadRequests() {
     char buffer[4096];
-    ssize_t n = read(master_, buffer, sizeof buffer);
+    ssize_t n = read(master_.get(), buffer, sizeof buffer);
     if (n <= 0) return;
     {
         std::lock_guard lock(wireMutex_);
@@ -148,7 +144,7 @@ void SimServer::ReadRequests() {
         lineBytes_ = 0;
         return;
     }
-    for (ssize_t i = 0; i < n && master_ >= 0; ++i) {
+    for (ssize_t i = 0; i < n && master_.valid(); ++i) {
         if (lineBytes_++ == 0) lineStart_ = now;
         char c = buffer[i];
         if (c != '\n') {
@@ -272,10 +268,10 @@ void SimServer::NoteLateness(Clock::time_point due, Clock::time_point sent) {
 // Server thread: writes every reply (or piece) whose time has come, each with one write().
 void SimServer::SendDue() {
     outBlocked_ = false;
-    while (!out_.empty() && master_ >= 0 && out_.front().due <= Clock::now()) {
+    while (!out_.empty() && master_.valid() && out_.front().due <= Clock::now()) {
         if (outSent_ == 0 && baud_.load() > 0) NoteLateness(out_.front().due, Clock::now());
         const std::string& bytes = out_.front().bytes;
-        ssize_t n = write(master_, bytes.data() + outSent_, bytes.size() - outSent_);
+        ssize_t n = write(master_.get(), bytes.data() + outSent_, bytes.size() - outSent_);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN) {
             out_.clear();  // the line is gone; nobody will read these
@@ -294,8 +290,8 @@ void SimServer::SendDue() {
 
 // Server thread: closes both sides the server holds, so the tool's slave sees POLLHUP and EIO.
 void SimServer::HangUp() {
-    CloseFd(master_);
-    CloseFd(slaveKeep_);
+    master_.reset();
+    slaveKeep_.reset();
     out_.clear();
     outSent_ = 0;
     outBlocked_ = false;

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "comm/UniqueFd.h"
 #include "sim/SimCamera.h"
 
 namespace cam::sim {
@@ -111,9 +112,9 @@ class SimServer {
 
     SimCamera camera_;
     std::string slavePath_;
-    int master_ = -1;
-    int slaveKeep_ = -1;  // keeps the slave open so the master never sees a hang-up by itself
-    int wake_ = -1;
+    UniqueFd master_;
+    UniqueFd slaveKeep_;  // keeps the slave open so the master never sees a hang-up by itself
+    UniqueFd wake_;
     std::atomic<int> baud_{0};
     std::atomic<Fault> fault_{Fault::None};
     std::atomic<int> hangUpAfter_{-1};

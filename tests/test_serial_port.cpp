@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -200,6 +201,14 @@ TEST_F(SerialPortTest, ClosedAndEmptyCases) {
     EXPECT_EQ(port.GetPortCount(), 16);
 }
 
+// The process's open file descriptors.
+size_t OpenDescriptors() {
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
 TEST_F(SerialPortTest, OpenFailuresNameThePortAndDevice) {
     SerialPort missing = Port("/dev/does-not-exist-cam");
     EXPECT_FALSE(missing.Open("COM16", 9600, 8, 0, 0, 0));
@@ -219,7 +228,9 @@ TEST_F(SerialPortTest, OpenFailuresNameThePortAndDevice) {
 
     SerialPort first = Port(pty.path), second = Port(pty.path);
     ASSERT_TRUE(first.Open("COM1", 9600, 8, 0, 0, 0));
+    const size_t descriptors = OpenDescriptors();
     EXPECT_FALSE(second.Open("COM1", 9600, 8, 0, 0, 0)) << "the port is not shared";
+    EXPECT_EQ(OpenDescriptors(), descriptors) << "a refused open keeps no descriptor";
     first.Close();
     EXPECT_TRUE(second.Open("COM1", 9600, 8, 0, 0, 0));
 
@@ -227,6 +238,8 @@ TEST_F(SerialPortTest, OpenFailuresNameThePortAndDevice) {
     EXPECT_EQ(fake.messages.back().text.rfind(
                   "Failed to initialize COM1 port!\nError in SetCommState()", 0),
               0u);
+    EXPECT_FALSE(second.IsOpen());
+    EXPECT_EQ(OpenDescriptors(), descriptors - 1) << "a line that could not be set is closed";
 }
 
 // 0 when a user without root may open `path`, 1 when it is in exclusive use, 2 otherwise.
