@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <array>
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -32,12 +33,10 @@ constexpr std::array<const char*, 10> kValueNames = {
     "Command Log File Path",
 };
 
-// A stored value longer than this does not fit the read buffer and counts as unreadable.
+// A number or a text longer than this is no value this tool wrote and counts as unreadable.
+// Paths are taken at any length.
 constexpr size_t kMaxValueChars = 511;
-// Stored folders at or above this length are not accepted.
-constexpr size_t kMaxPathChars = 260;
-// A working directory longer than this is not offered as a fallback folder.
-constexpr size_t kMaxCwdChars = 255;
+constexpr size_t kAnyLength = std::string::npos;
 constexpr int kComDeviceCount = 16;
 
 QString ComDeviceName(int comNumber) {
@@ -71,10 +70,9 @@ std::string TextOf(const QVariant& value) {
 }
 
 std::string WorkingDirectory() {
-    std::array<char, 4096> buffer{};
-    if (getcwd(buffer.data(), buffer.size()) == nullptr) return {};
-    std::string cwd(buffer.data());
-    return cwd.size() > kMaxCwdChars ? std::string() : cwd;
+    std::error_code error;
+    std::filesystem::path cwd = std::filesystem::current_path(error);
+    return error ? std::string() : cwd.string();
 }
 
 bool NamesExistingEntry(const std::string& path) {
@@ -83,12 +81,13 @@ bool NamesExistingEntry(const std::string& path) {
 }
 
 // Reads the current file contents first, so that values written by another process are seen.
-std::optional<std::string> Load(QSettings& settings, const QString& name) {
+std::optional<std::string> Load(QSettings& settings, const QString& name,
+                                size_t maxChars = kMaxValueChars) {
     settings.sync();
     const QVariant value = settings.value(name);
     if (!value.isValid()) return std::nullopt;
     std::string text = TextOf(value);
-    if (text.size() > kMaxValueChars) return std::nullopt;
+    if (text.size() > maxChars) return std::nullopt;
     return text;
 }
 
@@ -166,8 +165,8 @@ bool ToolSettings::WriteText(const char* name, const std::string& value) {
 bool ToolSettings::ReadPath(int id, std::string& out) {
     const char* name = ValueName(id);
     const std::optional<std::string> text =
-        name == nullptr ? std::nullopt : Load(*settings_, QString::fromLatin1(name));
-    if (text && !text->empty() && text->size() < kMaxPathChars && NamesExistingEntry(*text)) {
+        name == nullptr ? std::nullopt : Load(*settings_, QString::fromLatin1(name), kAnyLength);
+    if (text && !text->empty() && NamesExistingEntry(*text)) {
         out = *text;
         return true;
     }
@@ -187,7 +186,7 @@ void ToolSettings::MarkCleanShutdown() {
 
 std::string ToolSettings::ComDevice(int comNumber) {
     if (comNumber < 1 || comNumber > kComDeviceCount) return {};
-    return Load(*settings_, ComDeviceName(comNumber)).value_or(std::string());
+    return Load(*settings_, ComDeviceName(comNumber), kAnyLength).value_or(std::string());
 }
 
 // An empty path removes the pin.

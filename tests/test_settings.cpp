@@ -295,23 +295,18 @@ TEST_F(SettingsTest, ReadPathFallsBackForDeletedEmptyAndMissing) {
     EXPECT_EQ(out, CurrentDir());
 }
 
-TEST_F(SettingsTest, ReadPathRefusesPathsOf260CharactersOrMore) {
-    // Existing folders of exactly 259 and 260 characters.
-    std::string base = Dir() + "/";
-    base += std::string(259 - base.size() - 1, 'd');
-    const std::string at259 = base + "e";
-    const std::string at260 = base + "ef";
-    ASSERT_EQ(at259.size(), 259u);
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(at259)));
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(at260)));
+// Deep folders are common on Linux (home, project, line, camera, date); no length is too long.
+TEST_F(SettingsTest, ReadPathTakesFoldersOfAnyLength) {
+    std::string deep = Dir();
+    while (deep.size() < 1200) deep += "/" + std::string(200, 'd');
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(deep)));
     auto settings = Open();
     std::string out;
-    settings->WriteString(CameraFilePath, at259);
+    ASSERT_TRUE(settings->WriteString(CameraFilePath, deep));
     EXPECT_TRUE(settings->ReadPath(CameraFilePath, out));
-    EXPECT_EQ(out, at259);
-    settings->WriteString(CameraFilePath, at260);
-    EXPECT_FALSE(settings->ReadPath(CameraFilePath, out));
-    EXPECT_EQ(out, CurrentDir());
+    EXPECT_EQ(out, deep);
+    ASSERT_TRUE(settings->SetComDevice(3, deep + "/ttyUSB0"));
+    EXPECT_EQ(settings->ComDevice(3), deep + "/ttyUSB0");
 }
 
 struct FolderCase {
