@@ -8,6 +8,7 @@
 #include "cli/CliHost.h"
 #include "cli/Connection.h"
 #include "cli/JsonWriter.h"
+#include "comm/ClLibraryCheck.h"
 #include "comm/ClSerialBase.h"
 #include "comm/LowLatency.h"
 #include "comm/SerialDeviceInfo.h"
@@ -83,9 +84,24 @@ class CmdPorts : public CliCommand {
                     .Member("index", i)
                     .Member("name", transport->GetPortName(i))
                     .EndObject();
-            json.EndArray().EndObject();
+            json.EndArray();
+            PrintJsonLibraries(json, row.mode);
+            json.EndObject();
         }
         PrintJson(json.EndArray().EndObject());
+    }
+
+    // Every library the generation finds, usable or not, with the functions it lacks.
+    static void PrintJsonLibraries(JsonWriter& json, int mode) {
+        json.Key("libraries").BeginArray();
+        for (const ClLibraryCheck& check :
+             CheckClLibraries(mode, ClSearchPath::FromEnvironment())) {
+            json.BeginObject().Member("path", check.path).Key("usable").Bool(check.Usable());
+            json.Member("loadError", check.loadError).Key("missing").BeginArray();
+            for (const std::string& name : check.missing) json.String(name);
+            json.EndArray().EndObject();
+        }
+        json.EndArray();
     }
 
     static void PrintComPorts() {
@@ -111,16 +127,30 @@ class CmdPorts : public CliCommand {
             "  socket://HOST:PORT   a raw TCP port, at the line speed the server sets\n");
     }
 
+    // The ports of one generation. A 2000 library that lacks a function keeps its index (the
+    // index is the file's place in the list) but is marked unusable; the other generations name
+    // each incomplete copy of their library under the list.
     static void PrintClPorts(CliContext& ctx, const ClModeRow& row) {
         std::printf("%s (%s N)\n", row.title, row.flag);
         std::unique_ptr<ITransport> transport = MakeClTransport(row.mode, ctx.host.host());
         const int count = transport ? transport->GetPortCount() : 0;
-        for (int i = 0; i < count; ++i)
-            std::printf("  %-6d %s\n", i, transport->GetPortName(i).c_str());
-        if (count > 0) return;
-        std::printf("  (none)\n");
+        const std::vector<ClLibraryCheck> checks =
+            CheckClLibraries(row.mode, ClSearchPath::FromEnvironment());
+        const bool perPort = row.mode == CameraLink2000;
+        for (int i = 0; i < count; ++i) {
+            const bool marked =
+                perPort && i < static_cast<int>(checks.size()) && !checks[i].Usable();
+            std::printf("  %-6d %s%s%s\n", i, transport->GetPortName(i).c_str(),
+                        marked ? "  unusable: " : "", marked ? checks[i].Problem().c_str() : "");
+        }
+        if (count == 0) std::printf("  (none)\n");
+        if (!perPort)
+            for (const ClLibraryCheck& check : checks)
+                if (!check.Usable())
+                    std::printf("  unusable: %s: %s\n", check.path.c_str(),
+                                check.Problem().c_str());
         auto* cl = dynamic_cast<ClSerialBase*>(transport.get());
-        if (ctx.verbose && cl && !cl->LastLoadError().empty())
+        if (count == 0 && ctx.verbose && cl && !cl->LastLoadError().empty())
             std::printf("  %s\n", cl->LastLoadError().c_str());
     }
 };
