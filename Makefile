@@ -8,7 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 PACKAGES := cmake g++ make qt6-base-dev libgtest-dev libgmock-dev clang-format ser2net \
-            dpkg-dev help2man desktop-file-utils man-db
+            dpkg-dev help2man desktop-file-utils man-db udev
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_TARGETS := fuzz_reply fuzz_setting_file fuzz_lut_file fuzz_sim_request fuzz_telnet
 # Seconds each fuzz target runs: long in `make fuzz`, a smoke run in CI.
