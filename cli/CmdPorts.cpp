@@ -14,28 +14,13 @@
 #include "comm/SerialDeviceInfo.h"
 #include "comm/SerialDevices.h"
 #include "config/ToolSettings.h"
+#include "diag/PortsText.h"
 
 namespace cam::cli {
 namespace {
 
-struct ClModeRow {
-    int mode;
-    const char* title;
-    const char* flag;
-};
-
-const ClModeRow kClModes[] = {
-    {CameraLink2000, "Camera Link spec. 2000", "--cl2000"},
-    {CameraLink2001, "Camera Link spec. 2001", "--cl2001"},
-    {CameraLinkV11, "Camera Link spec. ver.1.1", "--cl11"},
-};
-
-std::string JoinedFolders() {
-    std::string joined;
-    for (const std::string& folder : ClSearchPath::FromEnvironment().folders)
-        joined += (joined.empty() ? "" : ":") + folder;
-    return joined;
-}
+using diag::ClModeRow;
+using diag::ClModeRows;
 
 class CmdPorts : public CliCommand {
   public:
@@ -52,9 +37,7 @@ class CmdPorts : public CliCommand {
             PrintJsonDocument(ctx);
             return kExitOk;
         }
-        PrintComPorts();
-        std::printf("Camera Link libraries are looked for in %s\n", JoinedFolders().c_str());
-        for (const ClModeRow& row : kClModes) PrintClPorts(ctx, row);
+        std::fputs(diag::PortsText(ctx.host.host(), ctx.verbose).c_str(), stdout);
         return kExitOk;
     }
 
@@ -72,7 +55,7 @@ class CmdPorts : public CliCommand {
         for (const std::string& folder : ClSearchPath::FromEnvironment().folders)
             json.String(folder);
         json.EndArray().Key("cameraLink").BeginArray();
-        for (const ClModeRow& row : kClModes) {
+        for (const ClModeRow& row : ClModeRows()) {
             std::unique_ptr<ITransport> transport = MakeClTransport(row.mode, ctx.host.host());
             auto* cl = dynamic_cast<ClSerialBase*>(transport.get());
             json.BeginObject().Member("option", row.flag).Member("title", row.title);
@@ -102,56 +85,6 @@ class CmdPorts : public CliCommand {
             json.EndArray().EndObject();
         }
         json.EndArray();
-    }
-
-    static void PrintComPorts() {
-        std::printf("Com Port (--com N, or --port DEVICE)\n");
-        const auto ports = ListComPorts(PinnedComDevice);
-        for (const auto& [n, device] : ports) {
-            const SerialDeviceInfo info = DescribeSerialDevice(device);
-            const std::string summary = info.Summary();
-            std::printf("  COM%-3d %s%s%s\n", n, device.c_str(), summary.empty() ? "" : "  ",
-                        summary.c_str());
-            // The name that stays the same when the adapter is plugged in elsewhere; pin it with
-            // "COMn Device" in the settings or pass it to --port.
-            if (!info.byIdPath.empty() && info.byIdPath != device)
-                std::printf("         %s\n", info.byIdPath.c_str());
-            const std::string latency = LatencyWarning(device);
-            if (!latency.empty()) std::printf("         %s\n", latency.c_str());
-        }
-        if (ports.empty()) std::printf("  (no serial device)\n");
-        std::printf(
-            "Network port (--port URL, or a \"COMn Device\" setting holding the URL)\n"
-            "  rfc2217://HOST:PORT  a serial port served by ser2net as telnet(rfc2217), "
-            "e.g. rfc2217://line3-pc:4001\n"
-            "  socket://HOST:PORT   a raw TCP port, at the line speed the server sets\n");
-    }
-
-    // The ports of one generation. A 2000 library that lacks a function keeps its index (the
-    // index is the file's place in the list) but is marked unusable; the other generations name
-    // each incomplete copy of their library under the list.
-    static void PrintClPorts(CliContext& ctx, const ClModeRow& row) {
-        std::printf("%s (%s N)\n", row.title, row.flag);
-        std::unique_ptr<ITransport> transport = MakeClTransport(row.mode, ctx.host.host());
-        const int count = transport ? transport->GetPortCount() : 0;
-        const std::vector<ClLibraryCheck> checks =
-            CheckClLibraries(row.mode, ClSearchPath::FromEnvironment());
-        const bool perPort = row.mode == CameraLink2000;
-        for (int i = 0; i < count; ++i) {
-            const bool marked =
-                perPort && i < static_cast<int>(checks.size()) && !checks[i].Usable();
-            std::printf("  %-6d %s%s%s\n", i, transport->GetPortName(i).c_str(),
-                        marked ? "  unusable: " : "", marked ? checks[i].Problem().c_str() : "");
-        }
-        if (count == 0) std::printf("  (none)\n");
-        if (!perPort)
-            for (const ClLibraryCheck& check : checks)
-                if (!check.Usable())
-                    std::printf("  unusable: %s: %s\n", check.path.c_str(),
-                                check.Problem().c_str());
-        auto* cl = dynamic_cast<ClSerialBase*>(transport.get());
-        if (count == 0 && ctx.verbose && cl && !cl->LastLoadError().empty())
-            std::printf("  %s\n", cl->LastLoadError().c_str());
     }
 };
 
