@@ -29,9 +29,10 @@ void PrintOptions() {
         PrintOption(std::string(o.flag) + " " + o.argument, o.help);
     PrintOption("--verbose",
                 "print the Tx/Rx log and the success notices of writing\ncommands on stderr");
-    PrintOption("--json",
-                "print the report of identify, info, get, dump, verify, diff,\nports and doctor as one "
-                "JSON document on stdout (see JSON OUTPUT)");
+    PrintOption(
+        "--json",
+        "print the report of identify, info, get, dump, verify, diff,\nports and doctor as one "
+        "JSON document on stdout (see JSON OUTPUT)");
     PrintOption("--trace FILE",
                 "write every line sent and received to FILE with a microsecond\ntime stamp and "
                 "the reply time (also: CAMCTL_TRACE=FILE)");
