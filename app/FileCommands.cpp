@@ -11,10 +11,15 @@
 #include "comm/Host.h"
 #include "config/FactoryMode.h"
 #include "config/ToolSettings.h"
+#include "diag/CameraChecks.h"
+#include "diag/PortsText.h"
+#include "diag/SerialChecks.h"
+#include "diag/SupportReport.h"
 #include "dialogs/BusyWindowList.h"
 #include "files/LutFile.h"
 #include "lut/LutEditorSet.h"
 #include "protocol/CameraSession.h"
+#include "protocol/DeviceInfo.h"
 
 namespace cam {
 
@@ -45,6 +50,7 @@ FileCommands::FileCommands(MainDialog& window, const ToolServices& services, IFi
       session_(services.session),
       settings_(services.settings),
       host_(services.host),
+      factory_(services.factory),
       chooser_(chooser),
       luts_(luts),
       settingFile_(session_.command(), session_.bindings(), session_.model(), host_),
@@ -88,6 +94,9 @@ bool FileCommands::Run(int commandId) {
             return true;
         case kCmdLoadAllLut:
             LoadAllLutTables();
+            return true;
+        case kCmdSaveSupportReport:
+            SaveSupportReport();
             return true;
         default:
             return false;
@@ -204,6 +213,37 @@ int FileCommands::ReadAllLutTables() {
 
 bool FileCommands::Cancelled() const {
     return host_.progress && host_.progress->CancelRequested();
+}
+
+// --- Support report ------------------------------------------------------------------------
+
+void FileCommands::SaveSupportReport() {
+    const std::string path = chooser_.ChooseSaveFile(
+        &window_,
+        {"Save Support Report", CurrentDirectory(), "Support report (*.tar.gz)", "tar.gz"});
+    if (path.empty() || !MayWrite(path)) return;
+    diag::ReportSources sources;
+    sources.tool = std::string("camtool ") + kToolVersion;
+    sources.qtVersion = QtRuntimeVersion();
+    const diag::SystemView view = diag::SystemView::ThisMachine();
+    std::vector<diag::DoctorCheck> checks;
+    const std::string port = session_.serial().DevicePath();
+    if (session_.channel().GetMode() == ComPort && !port.empty())
+        checks = diag::CheckPort(view, port);
+    const std::string name = port.empty() ? session_.channel().GetPortName(0) : port;
+    if (session_.channel().IsOpen()) {
+        checks.push_back(diag::CheckCamera(session_, name));
+        sources.camera = diag::ReadCameraReport(session_, factory_.IsOn());
+    } else {
+        sources.noCameraReason = "the window's port is not open";
+    }
+    sources.doctor = diag::DoctorText(checks);
+    sources.ports = diag::PortsText(Host{}, true);
+    sources.settingsFile = settings_.FileName();
+    std::string error;
+    if (!diag::WriteSupportReport(path, sources, view, error))
+        host_.Message(path + "\nCouldn't write this file\n" + error, MessageIcon::Exclamation,
+                      "File Save Error");
 }
 
 }  // namespace cam

@@ -1,8 +1,9 @@
 #pragma once
 // The main window's file and LUT menu commands: open and save camera setting files (30008,
 // 30011, 30012), open and save LUT files (30006, 30007) and read every LUT table from the camera
-// (30009). The file work itself is done by the GUI-free setting file, LUT file and LUT transfer
-// code; this class adds the file dialogs, the questions and the window steps around them.
+// (30009), and write the support report (30013). The file work itself is done by the GUI-free
+// setting file, LUT file and LUT transfer code; this class adds the file dialogs, the questions and
+// the window steps around them.
 //
 // Setting file dialogs start in the folder stored as "Camera File Path" and store the folder of
 // the chosen file. LUT file dialogs start in the current directory, later in the folder of the
@@ -23,6 +24,7 @@ namespace cam {
 class MainDialog;
 class ToolSettings;
 class CameraSession;
+class FactoryMode;
 class IFileChooser;
 class LutEditorSet;
 struct FileDialogRequest;
@@ -35,7 +37,7 @@ class FileCommands {
     FileCommands(MainDialog& window, const ToolServices& services, IFileChooser& chooser,
                  LutEditorSet& luts);
 
-    // Runs one of the six commands; false for any other command ID.
+    // Runs one of the seven commands; false for any other command ID.
     bool Run(int commandId);
 
     void OpenSettingFile();
@@ -43,6 +45,8 @@ class FileCommands {
     void OpenLutFile();
     void SaveLutFile();
     void LoadAllLutTables();
+    // The support archive camctl report writes, for the window's port and camera.
+    void SaveSupportReport();
 
     // Called after a LUT file or "&Load all LUT table" filled the tables, to show them.
     void SetLutTablesLoaded(std::function<void()> loaded) { lutTablesLoaded_ = std::move(loaded); }
@@ -69,6 +73,7 @@ class FileCommands {
     CameraSession& session_;
     ToolSettings& settings_;
     const Host& host_;
+    FactoryMode& factory_;
     IFileChooser& chooser_;
     LutEditorSet& luts_;
     SettingFile settingFile_;

@@ -30,7 +30,9 @@ const std::vector<MenuPopup>& MainMenu() {
         {"Help(&H)",
          false,
          {{kCmdAbout, "&About this application", nullptr},
-          {kCmdCommunicationDialog, "&Open Communication Dialog", nullptr}}},
+          {kCmdCommunicationDialog, "&Open Communication Dialog", nullptr},
+          {kMenuSeparator, nullptr, nullptr},
+          {kCmdSaveSupportReport, "Save Support &Report...", nullptr}}},
     };
     return menu;
 }

@@ -19,6 +19,7 @@ enum MenuCommand : int {
     kCmdCommunicationDialog = 30010,
     kCmdSaveAllData = 30011,
     kCmdSaveShippingData = 30012,
+    kCmdSaveSupportReport = 30013,
     kCmdExit = 2,
     kMenuSeparator = 0,
 };

@@ -14,6 +14,7 @@ class ToolSettings;
 namespace cam::cli {
 
 class CliHost;
+struct ConnectionRequest;
 
 // Exit codes of camctl. A run that SIGINT or SIGTERM stopped exits with 128 plus the signal's
 // number (130, 143), as a shell reports a program the signal ended.
@@ -27,6 +28,11 @@ struct CliContext {
     bool factoryMode = false;
     // --json: the report goes to stdout as one JSON document, printed only on success.
     bool json = false;
+    // The connection options as given, for commands that open the line themselves (doctor,
+    // report); null where none were parsed.
+    const ConnectionRequest* request = nullptr;
+    // --trace or CAMCTL_TRACE; "" for none.
+    std::string traceFile;
 };
 
 class CliCommand {

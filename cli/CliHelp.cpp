@@ -29,9 +29,10 @@ void PrintOptions() {
         PrintOption(std::string(o.flag) + " " + o.argument, o.help);
     PrintOption("--verbose",
                 "print the Tx/Rx log and the success notices of writing\ncommands on stderr");
-    PrintOption("--json",
-                "print the report of identify, info, get, dump, verify, diff\nand ports as one "
-                "JSON document on stdout (see JSON OUTPUT)");
+    PrintOption(
+        "--json",
+        "print the report of identify, info, get, dump, verify, diff,\nports and doctor as one "
+        "JSON document on stdout (see JSON OUTPUT)");
     PrintOption("--trace FILE",
                 "write every line sent and received to FILE with a microsecond\ntime stamp and "
                 "the reply time (also: CAMCTL_TRACE=FILE)");
@@ -77,6 +78,8 @@ void PrintHelp() {
         "  $ camctl --port /dev/ttyUSB0 user-id \"Line 3 left\"\n"
         "  $ camctl --factory --port /dev/ttyUSB0 serial AB12345678\n"
         "  $ camctl ports                     # every port of every mode\n"
+        "  $ camctl doctor --port /dev/ttyUSB0  # why a port cannot be used, with fixes\n"
+        "  $ camctl --port /dev/ttyUSB0 report support.tar.gz  # an archive for support\n"
         "  $ CLSERIALPATH=/opt/grabber/lib camctl --cl2001 0 identify\n\n"
         "Exit status: 0 success (diff and verify: no difference), 1 the camera did not answer\n"
         "or refused (diff and verify: a difference), 2 usage error, 3 the port cannot be opened\n"

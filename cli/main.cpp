@@ -50,7 +50,14 @@ int RunCommand(const CliOptions& options, CliCommand& command,
     CliTrace trace;
     if (int rc = OpenTrace(options, trace, host); rc != kExitOk) return rc;
     CameraSession session(host.host(), nullptr);
-    CliContext ctx{session, host, nullptr, options.verbose, options.factoryMode, options.json};
+    CliContext ctx{session,
+                   host,
+                   nullptr,
+                   options.verbose,
+                   options.factoryMode,
+                   options.json,
+                   &options.request,
+                   options.traceFile};
     Connection connection;
     const bool connected = command.NeedsConnection(args);
     if (connected) {

@@ -1,6 +1,8 @@
 #include "comm/ClSerialApi.h"
 
 #include "comm/ClLibrary.h"
+#include "comm/ClLibraryCheck.h"
+#include "comm/CommMode.h"
 
 namespace cam::clapi {
 
@@ -32,21 +34,31 @@ bool SerialCalls::Resolve(ClLibrary& library) {
            library.Resolve("clSerialRead", read) && library.Resolve("clSerialWrite", write);
 }
 
-// Functions the tool never calls are still required: a library without them is incomplete.
+namespace {
+
+// Every function of the generation's table, those the tool never calls included: a library
+// without one of them is incomplete (comm/ClLibraryCheck.cpp holds the tables).
+bool HasAll(ClLibrary& library, int mode) {
+    for (const char* name : ClRequiredFunctions(mode))
+        if (!library.Has(name)) return false;
+    return true;
+}
+
+}  // namespace
+
 bool Api2001::Resolve(ClLibrary& library) {
-    return library.Resolve("clGetManufacturer", getManufacturer) &&
+    return HasAll(library, CameraLink2001) &&
+           library.Resolve("clGetManufacturer", getManufacturer) &&
            library.Resolve("clGetNumManufacturers", getNumManufacturers) &&
-           library.Resolve("clSelectManufacturer", selectManufacturer) &&
-           library.Has("clGetNumSerialPorts") && library.Has("clGetSerialPortIdentifier") &&
-           serial.Resolve(library) &&
+           library.Resolve("clSelectManufacturer", selectManufacturer) && serial.Resolve(library) &&
            library.Resolve("clGetSupportedBaudRates", getSupportedBaudRates) &&
-           library.Resolve("clSetBaudRate", setBaudRate) && library.Has("clGetErrorText");
+           library.Resolve("clSetBaudRate", setBaudRate);
 }
 
 bool ApiV11::Resolve(ClLibrary& library) {
-    return serial.Resolve(library) && library.Resolve("clSetBaudRate", setBaudRate) &&
-           library.Has("clFlushPort") && library.Has("clGetErrorText") &&
-           library.Resolve("clGetNumPorts", getNumPorts) && library.Has("clGetNumBytesAvail") &&
+    return HasAll(library, CameraLinkV11) && serial.Resolve(library) &&
+           library.Resolve("clSetBaudRate", setBaudRate) &&
+           library.Resolve("clGetNumPorts", getNumPorts) &&
            library.Resolve("clGetPortInfo", getPortInfo) &&
            library.Resolve("clGetSupportedBaudRates", getSupportedBaudRates);
 }

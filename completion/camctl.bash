@@ -75,6 +75,8 @@ _camctl() {
         diff) _camctl_words "camera" "$cur"; COMPREPLY+=($(compgen -f -X '!*.cam' -- "$cur")) ;;
         lut-read) COMPREPLY=($(compgen -f -X '!*.csv' -- "$cur")) ;;
         lut-write) _camctl_words "--clamp" "$cur"; COMPREPLY+=($(compgen -f -X '!*.csv' -- "$cur")) ;;
+        doctor) ((argument == 1)) && _camctl_words "--port" "$cur" ;;
+        report) COMPREPLY=($(compgen -f -X '!*.tar.gz' -- "$cur")) ;;
     esac
 }
 

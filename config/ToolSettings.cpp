@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QtGlobal>
 #include <array>
 #include <cctype>
 #include <filesystem>
@@ -209,6 +210,15 @@ std::string PinnedComDevice(int comNumber) {
     if (comNumber < 1 || comNumber > kComDeviceCount) return {};
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication);
     return settings.value(ComDeviceName(comNumber)).toString().toStdString();
+}
+
+std::string ToolSettingsFilePath() {
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication);
+    return settings.fileName().toStdString();
+}
+
+std::string QtRuntimeVersion() {
+    return qVersion();
 }
 
 }  // namespace cam

@@ -79,6 +79,13 @@ class ToolSettings {
 // shutdown status is left alone); "" when not pinned. For tools that run beside the window.
 std::string PinnedComDevice(int comNumber);
 
+// Path of the per-user settings file, found without opening the store (the shutdown status is
+// left alone); the file may not exist.
+std::string ToolSettingsFilePath();
+
+// The version of the Qt libraries the tool runs on ("6.4.2").
+std::string QtRuntimeVersion();
+
 // The folder of a chosen path: everything before its last '/'; "" when there is none.
 std::string FolderOfPath(const std::string& path);
 

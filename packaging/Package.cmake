@@ -9,12 +9,17 @@ set(CPACK_PACKAGE_NAME camtool)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${CAMTOOL_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-  "camtool sets up Camera Link line-scan cameras (monochrome 8k, colour 8k, monochrome 16k) \
-over their serial channel: a window with every feature on tab pages (camtool), a command-line \
-tool for scripts (camctl) and a simulated camera on a pseudo-terminal (camsim). A udev rule \
-lets members of the serial group use USB serial adapters and gives FTDI adapters a 1 ms \
-latency timer.")
+# The long description, in lines that fit the 80 columns Debian's tools show; CPack puts the
+# summary before it.
+string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "camtool sets up Camera Link line-scan cameras (monochrome 8k, colour 8k,"
+  "monochrome 16k) over their serial channel: a window with every feature on"
+  "tab pages (camtool), a command-line tool for scripts (camctl) and a"
+  "simulated camera on a pseudo-terminal (camsim)."
+  "."
+  "A udev rule lets members of the serial group use USB serial adapters and"
+  "gives FTDI adapters a 1 ms latency timer. camctl doctor says why a port"
+  "cannot be used, and camctl report writes an archive to send for support.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

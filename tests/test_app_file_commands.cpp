@@ -26,6 +26,7 @@
 #include "dialogs/ProgressDialog.h"
 #include "lut/LutEditorSet.h"
 #include "protocol/ControlIds.h"
+#include "support/ChildProcess.h"
 #include "support/FakeHost.h"
 #include "support/FileBytes.h"
 #include "support/SimFixture.h"
@@ -573,6 +574,32 @@ TEST_F(FileCommandsTest, MenuCommandsReachTheFileCommandsThroughTheDialog) {
     dialog_->OnMenuCommand(kCmdAbout);
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].text, "This command is not available in this version.");
+}
+
+// "Help / Save Support Report...": the same archive camctl report writes, for the window's port
+// and camera, through the file chooser.
+TEST_F(FileCommandsTest, SupportReportHoldsTheCameraOfTheWindow) {
+    dialog_->SetCompanionCommand([this](int id) { return files_->Run(id); });
+    chooser_.path = PathOf("support.tar.gz");
+    dialog_->OnMenuCommand(kCmdSaveSupportReport);
+    ASSERT_EQ(chooser_.calls.size(), 1u);
+    EXPECT_EQ(chooser_.calls[0].request.title, "Save Support Report");
+    EXPECT_TRUE(messages_.shown.empty()) << messages_.shown[0].text;
+    const test::ProcessResult listing =
+        test::RunProcess("/bin/sh", {"-c", "tar -tzf \"$0\"", chooser_.path});
+    ASSERT_EQ(listing.exitCode, 0) << listing.err;
+    for (const char* entry : {"camtool-report/doctor.txt\n", "camtool-report/camera.txt\n",
+                              "camtool-report/dump.cam\n", "camtool-report/settings.ini\n"})
+        EXPECT_NE(listing.out.find(entry), std::string::npos) << entry << " missing from\n"
+                                                              << listing.out;
+}
+
+TEST_F(FileCommandsTest, SupportReportThatCannotBeWrittenSaysWhy) {
+    chooser_.path = PathOf("missing/support.tar.gz");
+    files_->Run(kCmdSaveSupportReport);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text,
+              chooser_.path + "\nCouldn't write this file\nNo such file or directory");
 }
 
 // --- The Qt file chooser -----------------------------------------------------------------------

@@ -46,7 +46,8 @@ TEST(AppLifecycle, MenuHoldsEveryPopupAndItemInOrder) {
     EXPECT_EQ(Captions(popups[3]->menu()->actions()),
               QStringList({"&Open LUT file", "&Save LUT file", "-", "&Load all LUT table"}));
     EXPECT_EQ(Captions(popups[4]->menu()->actions()),
-              QStringList({"&About this application", "&Open Communication Dialog"}));
+              QStringList({"&About this application", "&Open Communication Dialog", "-",
+                           "Save Support &Report..."}));
 }
 
 TEST(AppLifecycle, NoCameraStillStartsWithTheTablesInitialValues) {

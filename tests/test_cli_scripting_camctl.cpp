@@ -406,7 +406,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    4,
                                    {"\"Gamma Enable\"", "\"Gamma\""}},
                     CompletionCase{"camctl --simulate m", 2, {"mono16k", "mono8k"}},
-                    CompletionCase{"camctl --baud 115200 d", 3, {"diff", "dump"}},
+                    CompletionCase{"camctl --baud 115200 d", 3, {"diff", "doctor", "dump"}},
+                    CompletionCase{"camctl doctor --p", 2, {"--port"}},
                     CompletionCase{"camctl --js", 1, {"--json"}},
                     CompletionCase{"camctl userset ''", 2, {"load", "store"}}));
 

@@ -118,5 +118,32 @@ TEST_F(CamctlCl, PortsListsEveryGenerationWithIndices) {
         EXPECT_NE(r.out.find(line), std::string::npos) << line << " missing from\n" << r.out;
 }
 
+// A library that lacks a function its generation needs is listed as unusable and names the
+// function; the 2000 file keeps its index, so the indices of the others stay as they are.
+TEST_F(CamctlCl, PortsNamesTheFunctionAnIncompleteLibraryLacks) {
+    const std::string path =
+        ClLibDir("2000-broken") + ":" + ClLibDir("2001-broken") + ":" + ClLibDir("v11-broken");
+    RunResult r = Run(path, {"ports"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const std::string& line : std::vector<std::string>{
+             "  0      clsernoread.so  unusable: lacks clSerialRead\n",
+             "  unusable: " + ClLibDir("2001-broken") + "/libclserial.so: lacks clGetErrorText\n",
+             "  unusable: " + ClLibDir("v11-broken") + "/libclallserial.so: lacks clFlushPort\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << " missing from\n" << r.out;
+    EXPECT_EQ(r.out.find("  0      SimGrabber"), std::string::npos) << r.out;
+
+    RunResult json = Run(path, {"--json", "ports"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_NE(json.out.find("\"usable\":false,\"loadError\":\"\",\"missing\":[\"clSerialRead\"]"),
+              std::string::npos)
+        << json.out;
+}
+
+TEST_F(CamctlCl, PortsLeavesCompleteLibrariesUnmarked) {
+    RunResult r = Run(ClLibDir("2000") + ":" + ClLibDir("v11"), {"ports"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.find("unusable"), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace cam

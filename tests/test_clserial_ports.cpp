@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cllibs/ClTestSupport.h"
+#include "comm/ClLibraryCheck.h"
 #include "comm/ClSerial2000.h"
 #include "comm/ClSerial2001.h"
 #include "comm/ClSerialFactory.h"
@@ -311,6 +313,58 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BrokenCase>& info) {
         return std::string("Lacks_") + info.param.missing;
     });
+
+// What `camctl ports` shows of each library: every function the generation needs is looked up,
+// all that are missing are named, and the library is closed again.
+struct CheckCase {
+    const char* variant;
+    const char* file;
+    int mode;
+    std::vector<std::string> missing;  // empty: usable
+};
+
+class ClLibraryChecks : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(ClLibraryChecks, NameEveryMissingFunction) {
+    const CheckCase& c = GetParam();
+    const std::string path = ClLibDir(c.variant) + "/" + c.file;
+    const ClLibraryCheck check = CheckClLibrary(path, c.mode);
+    EXPECT_EQ(check.loadError, "");
+    EXPECT_EQ(check.missing, c.missing);
+    EXPECT_EQ(check.Usable(), c.missing.empty());
+    EXPECT_FALSE(test::IsLoaded(path)) << "closed again";
+    const std::vector<ClLibraryCheck> found =
+        CheckClLibraries(c.mode, OnlyFolders({ClLibDir(c.variant)}));
+    ASSERT_EQ(found.size(), c.mode == 1 && c.missing.empty() ? 2u : 1u) << "every library found";
+    EXPECT_EQ(found[0].path,
+              c.mode == 1 && c.missing.empty() ? ClLibDir(c.variant) + "/clsersima.so" : path);
+    EXPECT_EQ(found[0].missing, c.missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, ClLibraryChecks,
+    ::testing::Values(CheckCase{"2000", "clsersima.so", 1, {}},
+                      CheckCase{"2000-broken", "clsernoread.so", 1, {"clSerialRead"}},
+                      CheckCase{"2001", "libclserial.so", 2, {}},
+                      CheckCase{"2001-broken", "libclserial.so", 2, {"clGetErrorText"}},
+                      CheckCase{"v11", "libclallserial.so", 3, {}},
+                      CheckCase{"v11-broken", "libclallserial.so", 3, {"clFlushPort"}}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) {
+        std::string name = info.param.variant;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return "Cl" + name;
+    });
+
+TEST(ClLibraryChecks, FileThatIsNoLibraryIsNamedWithTheLoaderText) {
+    TempFolder folder;
+    folder.Touch("libclallserial.so");
+    const std::vector<ClLibraryCheck> found =
+        CheckClLibraries(3, OnlyFolders({folder.path(), "/nonexistent"}));
+    ASSERT_EQ(found.size(), 1u) << "a folder without the file adds nothing";
+    EXPECT_FALSE(found[0].Usable());
+    EXPECT_NE(found[0].Problem().find("libclallserial.so"), std::string::npos)
+        << found[0].Problem();
+}
 
 TEST(ClLoading, MissingLibraryIsReportedForTheLog) {
     test::FakeHost fake;

@@ -47,6 +47,8 @@ expected=(
     ./usr/share/applications/camtool.desktop
     ./usr/share/bash-completion/completions/camctl
     ./usr/share/doc/camtool/README.md
+    ./usr/share/doc/camtool/changelog.gz
+    ./usr/share/doc/camtool/copyright
     ./usr/share/zsh/vendor-completions/_camctl
 )
 icon_sizes=(16 24 32 48 64 128 256)
@@ -95,6 +97,13 @@ for size in "${icon_sizes[@]}"; do
 done
 cmp -s "$root/lib/udev/rules.d/60-camtool-serial.rules" "$build/packaging/60-camtool-serial.rules" ||
     fail "the packaged udev rule is not the configured one"
+
+# The changelog's newest entry is this version; the copyright file is machine-readable.
+zcat "$root/usr/share/doc/camtool/changelog.gz" | head -n 1 | grep -q "^camtool ($version) " ||
+    fail "the changelog does not start with version $version"
+head -n 1 "$root/usr/share/doc/camtool/copyright" |
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in the machine-readable format"
 
 # `cmake --install` under a prefix puts the same files in the same places below it.
 cmake --install "$build" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1 ||

@@ -1,0 +1,52 @@
+// camctl doctor [--port P]: why a port cannot be used. One line per check, ok or problem with its
+// fix; exit status 0 when a camera answered, 1 otherwise.
+
+#include <cstdio>
+
+#include "cli/CliDoctor.h"
+#include "cli/CliHost.h"
+#include "cli/JsonWriter.h"
+
+namespace cam::cli {
+namespace {
+
+class CmdDoctor : public CliCommand {
+  public:
+    const char* Name() const override { return "doctor"; }
+    const char* Usage() const override { return "[--port P]"; }
+    const char* Summary() const override {
+        return "check a port (or every one) and the camera, with fixes";
+    }
+    bool NeedsConnection(const std::vector<std::string>&) const override { return false; }
+
+    int Run(CliContext& ctx, const std::vector<std::string>& args) override {
+        std::string port;
+        if (args.size() == 2 && args[0] == "--port" && !args[1].empty())
+            port = args[1];
+        else if (!args.empty())
+            return UsageError(*this, "takes only --port P");
+        const DoctorRun run = RunDoctor(ctx, port);
+        if (ctx.json)
+            PrintJsonChecks(run);
+        else
+            std::fputs(diag::DoctorText(run.checks).c_str(), stdout);
+        return run.cameraAnswered ? kExitOk : kExitCamera;
+    }
+
+  private:
+    static void PrintJsonChecks(const DoctorRun& run) {
+        JsonWriter json;
+        json.BeginObject().Key("cameraAnswered").Bool(run.cameraAnswered);
+        json.Key("checks").BeginArray();
+        for (const diag::DoctorCheck& c : run.checks) {
+            json.BeginObject().Member("port", c.port).Member("check", c.name);
+            json.Key("ok").Bool(c.ok).Member("detail", c.detail).Member("fix", c.fix).EndObject();
+        }
+        PrintJson(json.EndArray().EndObject());
+    }
+};
+
+CliRegistration<CmdDoctor> registration;
+
+}  // namespace
+}  // namespace cam::cli

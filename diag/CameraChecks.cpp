@@ -1,0 +1,99 @@
+#include "diag/CameraChecks.h"
+
+#include "comm/CommMode.h"
+#include "files/SettingFile.h"
+#include "protocol/CameraSession.h"
+#include "protocol/ParameterReader.h"
+
+namespace cam::diag {
+
+namespace {
+
+// Keeps what the core would show in a message box, so a failed open can say why.
+class MessageCollector : public IMessageSink {
+  public:
+    MessageResult Show(const std::string& text, const std::string&, MessageIcon, bool) override {
+        last_ = text;
+        return MessageResult::Ok;
+    }
+    std::string Last() const {
+        std::string line = last_;
+        for (char& c : line)
+            if (c == '\n') c = ' ';
+        return line;
+    }
+
+  private:
+    std::string last_;
+};
+
+const char* kCameraFix =
+    "check the cable, the camera's power and the line speed (--baud); "
+    "`camctl --verbose identify` shows the exchange";
+
+}  // namespace
+
+DoctorCheck CheckCamera(CameraSession& session, const std::string& port) {
+    if (!session.Identify())
+        return DoctorCheck::Problem(port, "camera", "no answer to the identification", kCameraFix);
+    const CameraModel& m = session.model();
+    std::string detail = m.modelName + " (" + FamilyName(m.family) + ")";
+    if (m.versionText) detail += ", version " + *m.versionText;
+    if (m.family == CameraFamily::Unidentified)
+        return DoctorCheck::Problem(port, "camera",
+                                    "answered, but is no supported model: " + detail,
+                                    "use a supported camera (mono8k, color8k, mono16k)");
+    return DoctorCheck::Ok(port, "camera", "answered: " + detail);
+}
+
+DoctorCheck CheckCameraOnPort(const std::string& port, int baud) {
+    MessageCollector messages;
+    Host host;
+    host.messages = &messages;
+    CameraSession session(host, nullptr);
+    session.MapComPort(1, port);
+    session.channel().NameByDevice(0);
+    if (!session.channel().Open(ComPort, baud, 0)) {
+        const std::string why = messages.Last();
+        return DoctorCheck::Problem(port, "camera",
+                                    "the port cannot be opened" + (why.empty() ? "" : ": " + why),
+                                    "fix the problems above");
+    }
+    DoctorCheck check = CheckCamera(session, port);
+    session.channel().Close();
+    return check;
+}
+
+CameraReport ReadCameraReport(CameraSession& session, bool factoryMode) {
+    CameraReport report;
+    if (!session.Identify()) {
+        report.note = "The camera did not answer the identification.";
+        return report;
+    }
+    report.answered = true;
+    const CameraModel& m = session.model();
+    report.identity = "model: " + m.modelName + "\nfamily: " + FamilyName(m.family) +
+                      "\nversion: " + (m.versionText ? *m.versionText : "unknown (not read)") +
+                      "\n";
+    if (m.family == CameraFamily::Unidentified) {
+        report.note = "The camera is no supported model; its settings were not read.";
+        return report;
+    }
+    const ReadResult read = ReadAllParameters(session.command(), session.bindings(), m, factoryMode,
+                                              session.host(), ReadFailurePolicy::ReadOn);
+    SettingFile file(session.command(), session.bindings(), m, session.host());
+    file.SetFactoryModeSource([factoryMode] { return factoryMode; });
+    const ControlBindingTable& b = session.bindings();
+    for (int i = 0; i < b.size(); ++i) {
+        const ControlBinding& row = b.row(i);
+        if (!file.PassesSaveFilter(row, SettingFileVariant::AllData) || !row.known) continue;
+        report.dump += session.commands().GetCmdAddressText(row.cmdId) + "=" +
+                       std::to_string(row.value) + "\n";
+    }
+    if (!read.complete())
+        report.note = std::to_string(read.failedRows.size()) +
+                      " settings could not be read and are left out of dump.cam.";
+    return report;
+}
+
+}  // namespace cam::diag
