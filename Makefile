@@ -5,8 +5,6 @@ BUILD ?= build
 SAN_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
-# The package is built apart, with the hardening flags and without tests or benchmarks.
-PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 PACKAGES := cmake g++ make qt6-base-dev libgtest-dev libgmock-dev clang-format ser2net \
@@ -107,27 +105,24 @@ uninstall: ## remove what the last install put under its prefix
 	xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
 	rm -f $(BUILD)/install_manifest.txt
 
-# The Debian package, in $(PACKAGE_BUILD)/camtool_VERSION_ARCH.deb: a build of its own with the
-# hardening flags Debian asks for (fortified functions, stack protector, full RELRO).
-package: deps ## build the Debian package (hardened, in PACKAGE_BUILD)
-	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAMTOOL_HARDENING=ON \
-	  -DWITH_TESTS=OFF -DWITH_BENCH=OFF >/dev/null
-	cmake --build $(PACKAGE_BUILD) -j$(JOBS)
-	cd $(PACKAGE_BUILD) && cpack -G DEB
+# The Debian package, in $(BUILD)/camtool_VERSION_ARCH.deb. The build carries the hardening flags
+# Debian asks for (fortified functions, stack protector, full RELRO).
+package: build ## build the Debian package
+	cd $(BUILD) && cpack -G DEB
 
 # lintian, pedantic tags included, must find nothing in the package.
 lint-package: package ## run lintian on the Debian package
-	tests/package/lint-package.sh $(PACKAGE_BUILD)
+	tests/package/lint-package.sh $(BUILD)
 
 # Installs the package with apt, uses it, removes it again (root only; CI).
 test-install: lint-package ## lintian, then install the package, use it and remove it (root)
-	tests/package/install-test.sh $(PACKAGE_BUILD)
+	tests/package/install-test.sh $(BUILD)
 
 format: ## clang-format every source file
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean: ## remove the build folders
-	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
 
 # One line per target, from the "## " text after its name.
 help: ## list these targets
