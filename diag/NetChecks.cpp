@@ -1,6 +1,5 @@
 #include "diag/NetChecks.h"
 
-#include <unistd.h>
 
 #include "comm/Clock.h"
 #include "comm/NetAddress.h"
@@ -30,15 +29,13 @@ std::vector<DoctorCheck> CheckNetworkPort(const std::string& url) {
         DoctorCheck::Ok(url, "name",
                         address.host + " has " + std::to_string(found.size()) + " address" +
                             (found.size() == 1 ? "" : "es"))};
-    const int fd = ConnectWithin(found, start, kTimeoutMs, error);
-    if (fd < 0) {
+    if (!ConnectWithin(found, start, kTimeoutMs, error).valid()) {
         checks.push_back(DoctorCheck::Problem(
             url, "connect", error,
             "start ser2net on " + address.host + " with an accepter on port " + address.port +
                 " (/etc/ser2net/ser2net.yaml), and let the firewall pass it"));
         return checks;
     }
-    close(fd);
     checks.push_back(
         DoctorCheck::Ok(url, "connect", address.host + ":" + address.port + " accepts"));
     return checks;
