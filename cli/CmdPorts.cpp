@@ -6,13 +6,13 @@
 
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
-#include "cli/Connection.h"
 #include "cli/JsonWriter.h"
 #include "comm/ClSerialBase.h"
 #include "comm/LowLatency.h"
 #include "comm/SerialDeviceInfo.h"
 #include "comm/SerialDevices.h"
 #include "config/ToolSettings.h"
+#include "connect/Connection.h"
 
 namespace cam::cli {
 namespace {
