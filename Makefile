@@ -8,6 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 PACKAGES := cmake g++ make qt6-base-dev libgtest-dev libgmock-dev clang-format ser2net \
+            pybind11-dev python3-dev python3-pytest \
             dpkg-dev help2man desktop-file-utils man-db
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_TARGETS := fuzz_reply fuzz_setting_file fuzz_lut_file fuzz_sim_request fuzz_telnet
