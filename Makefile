@@ -89,6 +89,7 @@ bench: build ## run the benchmarks
 	$(BUILD)/bench/rfc2217
 	$(BUILD)/bench/window_log
 	$(BUILD)/bench/settingfile
+	if ls $(BUILD)/python/camtool*.so >/dev/null 2>&1; then bench/python-get $(BUILD); fi
 
 # How fast the window answers a screen reader while it reads a camera or waits for a silent one.
 bench-a11y: build ## time accessibility queries (AT-SPI) during camera work
