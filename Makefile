@@ -8,6 +8,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 PACKAGES := cmake g++ make qt6-base-dev libgtest-dev libgmock-dev clang-format ser2net \
+            pybind11-dev python3-dev python3-pytest \
             dpkg-dev help2man desktop-file-utils man-db udev zlib1g-dev lintian
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_TARGETS := fuzz_reply fuzz_setting_file fuzz_lut_file fuzz_sim_request fuzz_telnet
@@ -89,6 +90,7 @@ bench: build ## run the benchmarks
 	$(BUILD)/bench/rfc2217
 	$(BUILD)/bench/window_log
 	$(BUILD)/bench/settingfile
+	if ls $(BUILD)/python/camtool*.so >/dev/null 2>&1; then bench/python-get $(BUILD); fi
 
 # How fast the window answers a screen reader while it reads a camera or waits for a silent one.
 bench-a11y: build ## time accessibility queries (AT-SPI) during camera work

@@ -1,7 +1,7 @@
 #include "cli/CliDoctor.h"
 
 #include "cli/CliHost.h"
-#include "cli/Connection.h"
+#include "connect/Connection.h"
 #include "comm/ClLibraryCheck.h"
 #include "comm/NetAddress.h"
 #include "comm/SerialDevices.h"
@@ -56,9 +56,11 @@ void CheckOpenedLine(CliContext& ctx, DoctorRun& run) {
                                                                  "install the grabber maker's "
                                                                  "complete serial library"));
     Connection connection;
-    if (connection.Open(request, ctx.session, ctx.host) != kExitOk) {
-        run.checks.push_back(DoctorCheck::Problem(name, "camera", "the port cannot be opened",
-                                                  "see the line above"));
+    std::string why;
+    if (!connection.Open(request, ctx.session, why)) {
+        run.checks.push_back(DoctorCheck::Problem(
+            name, "camera", why.empty() ? "the port cannot be opened" : why,
+            "see the reason above"));
         return;
     }
     run.checks.push_back(diag::CheckCamera(ctx.session, name));

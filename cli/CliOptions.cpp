@@ -11,12 +11,6 @@ namespace cam::cli {
 
 namespace {
 
-const ConnectionOption* FindOption(const char* flag) {
-    for (const auto& o : ConnectionOptions())
-        if (std::strcmp(o.flag, flag) == 0) return &o;
-    return nullptr;
-}
-
 // The options without an argument; false for any other text.
 bool TakeFlag(const char* arg, CliOptions& options) {
     const struct {
@@ -67,7 +61,7 @@ int ParseCliOptions(int argc, char** argv, CliOptions& options) {
             options.traceFile = argv[++i];
             continue;
         }
-        const ConnectionOption* option = FindOption(argv[i]);
+        const ConnectionOption* option = FindConnectionOption(argv[i]);
         if (!option) return CliUsage(std::string("unknown option ") + argv[i]);
         if (i + 1 >= argc) return CliUsage(std::string(argv[i]) + " needs " + option->argument);
         std::string error = option->apply(options.request, argv[++i]);

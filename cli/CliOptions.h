@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cli/Connection.h"
+#include "connect/Connection.h"
 
 namespace cam::cli {
 

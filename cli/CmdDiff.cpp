@@ -4,14 +4,12 @@
 // after a `load` of it. One line per feature that differs or that only one side has.
 
 #include <cstdio>
-#include <map>
-#include <optional>
-#include <utility>
 
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
 #include "cli/CliSettingFile.h"
 #include "cli/JsonWriter.h"
+#include "files/SettingValues.h"
 #include "protocol/CameraSession.h"
 #include "protocol/ParameterReader.h"
 
@@ -20,31 +18,7 @@ namespace {
 
 constexpr const char* kCamera = "camera";
 
-// Register values of one side by command ID, in the side's order.
-using SideValues = std::vector<std::pair<int, int>>;
-
-// One feature of the comparison; a value is missing on the side that lacks the register.
-struct Difference {
-    int cmdId;
-    std::optional<int> a;
-    std::optional<int> b;
-};
-
-std::vector<Difference> Compare(const SideValues& a, const SideValues& b) {
-    std::map<int, int> inB(b.begin(), b.end());
-    std::map<int, int> inA(a.begin(), a.end());
-    std::vector<Difference> differences;
-    for (const auto& [cmdId, value] : a) {
-        const auto other = inB.find(cmdId);
-        if (other == inB.end())
-            differences.push_back({cmdId, value, std::nullopt});
-        else if (other->second != value)
-            differences.push_back({cmdId, value, other->second});
-    }
-    for (const auto& [cmdId, value] : b)
-        if (!inA.count(cmdId)) differences.push_back({cmdId, std::nullopt, value});
-    return differences;
-}
+using Difference = SettingDifference;
 
 class CmdDiff : public CliCommand {
   public:
@@ -64,24 +38,21 @@ class CmdDiff : public CliCommand {
         const std::string b = args.back();
         if (a == kCamera && b == kCamera) return UsageError(*this, "compares the camera once");
         if (NeedsConnection(args) && !IdentifySupported(ctx)) return kExitCamera;
-        SideValues valuesA, valuesB;
+        SettingValues valuesA, valuesB;
         if (int rc = ReadSide(ctx, a, valuesA); rc != kExitOk) return rc;
         if (int rc = ReadSide(ctx, b, valuesB); rc != kExitOk) return rc;
-        const std::vector<Difference> differences = Compare(valuesA, valuesB);
+        const std::vector<Difference> differences = CompareSettingValues(valuesA, valuesB);
         Print(ctx, differences);
         return differences.empty() ? kExitOk : kExitCamera;
     }
 
   private:
-    static int ReadSide(CliContext& ctx, const std::string& side, SideValues& values) {
+    static int ReadSide(CliContext& ctx, const std::string& side, SettingValues& values) {
         SettingFile file = SessionSettingFile(ctx);
         if (side != kCamera)  // a refused file has been named with its reason
             return file.ReadSettingValues(side, values) ? kExitOk : kExitFile;
         if (int rc = ReadEverySetting(ctx, "nothing compared"); rc != kExitOk) return rc;
-        const ControlBindingTable& b = ctx.session.bindings();
-        for (int i = 0; i < b.size(); ++i)
-            if (file.PassesSaveFilter(b.row(i), SettingFileVariant::AllData))
-                values.emplace_back(b.row(i).cmdId, b.row(i).value);
+        values = SavedSettingValues(file, ctx.session.bindings());
         return kExitOk;
     }
 

@@ -6,7 +6,6 @@
 
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
-#include "cli/Connection.h"
 #include "cli/JsonWriter.h"
 #include "comm/ClLibraryCheck.h"
 #include "comm/ClSerialBase.h"
@@ -14,6 +13,7 @@
 #include "comm/SerialDeviceInfo.h"
 #include "comm/SerialDevices.h"
 #include "config/ToolSettings.h"
+#include "connect/Connection.h"
 #include "diag/PortsText.h"
 
 namespace cam::cli {

@@ -4,7 +4,7 @@
 
 #include "cli/CliDoctor.h"
 #include "cli/CliHost.h"
-#include "cli/Connection.h"
+#include "connect/Connection.h"
 #include "config/ToolSettings.h"
 #include "diag/PortsText.h"
 #include "diag/SupportReport.h"
@@ -61,7 +61,8 @@ class CmdReport : public CliCommand {
             request.mode = ComPort;
         }
         Connection connection;
-        if (connection.Open(request, ctx.session, ctx.host) != kExitOk) {
+        std::string why;
+        if (!connection.Open(request, ctx.session, why)) {
             sources.noCameraReason = "the port did not open again after the doctor's checks";
             return;
         }

@@ -10,8 +10,8 @@
 #include "cli/CliHost.h"
 #include "cli/CliOptions.h"
 #include "cli/CliTrace.h"
-#include "cli/Connection.h"
 #include "comm/SerialPort.h"
+#include "connect/Connection.h"
 #include "protocol/CameraSession.h"
 
 namespace cam::cli {
@@ -41,6 +41,17 @@ int OpenTrace(const CliOptions& options, CliTrace& trace, CliHost& host) {
     return kExitFile;
 }
 
+// Opens the line the options name; kExitOk, or kExitPort after one line that says why (unless the
+// transport has said it already).
+int OpenLine(Connection& connection, const ConnectionRequest& request, CameraSession& session,
+             CliHost& host) {
+    const int messages = host.messageCount();
+    std::string why;
+    if (connection.Open(request, session, why)) return kExitOk;
+    if (host.messageCount() == messages) host.PrintLine(why);
+    return kExitPort;
+}
+
 int RunCommand(const CliOptions& options, CliCommand& command,
                const std::vector<std::string>& args) {
     CliHost host;
@@ -61,7 +72,7 @@ int RunCommand(const CliOptions& options, CliCommand& command,
     Connection connection;
     const bool connected = command.NeedsConnection(args);
     if (connected) {
-        int opened = connection.Open(options.request, session, host);
+        int opened = OpenLine(connection, options.request, session, host);
         if (opened != kExitOk) return opened;
         host.SetPortName(PortDescription(options.request, session));
         const std::string& latency = session.serial().LatencyWarning();

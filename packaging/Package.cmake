@@ -28,4 +28,22 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# With the Python module, one run makes two packages: camtool (every install rule without a
+# component of its own, as before) and python3-camtool (the module and its type stubs).
+get_property(camtool_python_depends GLOBAL PROPERTY CAMTOOL_PYTHON_DEPENDS)
+if(camtool_python_depends)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL Unspecified python)
+  set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME camtool)
+  # CPack puts the summary line before each component's description.
+  set(CPACK_COMPONENT_UNSPECIFIED_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-camtool)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "${camtool_python_depends}")
+  set(CPACK_COMPONENT_PYTHON_DESCRIPTION
+    "The Python 3 module camtool controls Camera Link line-scan cameras from \
+Python test rigs over the same code as camctl: features by caption, registers, setting files, \
+LUT tables and user sets, with the simulated camera built in.")
+endif()
 include(CPack)

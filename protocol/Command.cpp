@@ -284,8 +284,12 @@ bool Command::WriteCmd(int cmdId, int32_t value, uint32_t timeout, bool notifySt
 
 bool Command::ReadCmdText(int cmdId, int maxBytes, std::string& text, uint32_t timeout,
                           bool notifyStatus) {
+    return ReadText(table_.GetCmdAddress(cmdId), maxBytes, text, timeout, notifyStatus);
+}
+
+bool Command::ReadText(uint32_t address, int maxBytes, std::string& text, uint32_t timeout,
+                       bool notifyStatus) {
     text.clear();
-    uint32_t address = table_.GetCmdAddress(cmdId);
     for (int offset = 0; offset < maxBytes; offset += 4, address += 4) {
         int32_t word = 0;
         if (!ReadRegister(address, word, timeout, notifyStatus)) return false;

@@ -94,6 +94,10 @@ class Command {
                  bool notifyStatus = true);
     bool WriteCmd(int cmdId, int32_t value, uint32_t timeout = kDefaultTimeout,
                   bool notifyStatus = true);
+    // The text that starts at register `address`: four bytes per register, the first in the
+    // most significant byte, up to a zero byte or `maxBytes`.
+    bool ReadText(uint32_t address, int maxBytes, std::string& text,
+                  uint32_t timeout = kDefaultTimeout, bool notifyStatus = true);
     bool ReadCmdText(int cmdId, int maxBytes, std::string& text, uint32_t timeout = kDefaultTimeout,
                      bool notifyStatus = true);
     bool WriteCmdText(int cmdId, int byteCount, const std::string& text,

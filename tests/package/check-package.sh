@@ -105,11 +105,27 @@ head -n 1 "$root/usr/share/doc/camtool/copyright" |
     grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     fail "the copyright file is not in the machine-readable format"
 
+# A build with the Python module makes python3-camtool beside it: the module and its stubs in
+# Debian's folder for Python modules, for this interpreter's version.
+module=$(cd "$build" && ls python/camtool.cpython-*.so 2>/dev/null)
+if [ -n "$module" ]; then
+    pydeb="$tmp/out/python3-camtool_${version}_$(dpkg --print-architecture).deb"
+    [ -f "$pydeb" ] || fail "no $(basename "$pydeb")"
+    pyfiles=("./usr/lib/python3/dist-packages/$(basename "$module")"
+             ./usr/lib/python3/dist-packages/camtool.pyi)
+    dpkg-deb -c "$pydeb" | awk '$1 !~ /^d/ {print $6}' | sort >"$tmp/pyfiles"
+    diff -u <(printf '%s\n' "${pyfiles[@]}" | sort) "$tmp/pyfiles" ||
+        fail "python3-camtool's files differ from the list"
+    grep -q 'python3 (>= ' <<<"$(dpkg-deb -f "$pydeb" Depends)" ||
+        fail "python3-camtool does not depend on python3"
+fi
+
 # `cmake --install` under a prefix puts the same files in the same places below it.
 cmake --install "$build" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1 ||
     { cat "$tmp/install.log"; fail "cmake --install"; }
 (cd "$tmp/prefix" && find . ! -type d | sort) >"$tmp/installed"
-sed -e 's|^\./usr/|./|' "$tmp/expected" | sort >"$tmp/expected-prefix"
+{ cat "$tmp/expected"; [ -n "$module" ] && printf '%s\n' "${pyfiles[@]}"; } |
+    sed -e 's|^\./usr/|./|' | sort >"$tmp/expected-prefix"
 diff -u "$tmp/expected-prefix" "$tmp/installed" || fail "make install differs from the package"
 
 echo "$(basename "$deb"): $(wc -l <"$tmp/files") files, $(stat -c %s "$deb") bytes"

@@ -18,16 +18,20 @@ fi
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 deb="$build/camtool_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || { echo "FAIL: no $deb; run make package first"; exit 1; }
+# The Python module's package, when the build made one.
+pydeb="$build/python3-camtool_${version}_$(dpkg --print-architecture).deb"
+debs=("$deb")
+[ -f "$pydeb" ] && debs+=("$pydeb")
 
 tmp=$(mktemp -d)
 chmod 755 "$tmp"  # apt reads the package as its own unprivileged user
 packages() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}:${Architecture} ${Version}\n' | sort; }
 packages >"$tmp/before"
-cp "$deb" "$tmp/"
+cp "${debs[@]}" "$tmp/"
 apt=(env DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=300)
 
 remove() {
-    dpkg -r camtool >/dev/null || true
+    dpkg -r python3-camtool camtool >/dev/null 2>&1 || dpkg -r camtool >/dev/null || true
     # Dependencies apt brought in for the package go as well.
     local added
     added=$(comm -13 <(awk '{print $2}' "$tmp/before") <(packages | awk '{print $2}'))
@@ -35,7 +39,7 @@ remove() {
 }
 trap 'remove; rm -rf "$tmp"' EXIT
 
-"${apt[@]}" install "$tmp/$(basename "$deb")" >/dev/null
+"${apt[@]}" install "${debs[@]/#*\//$tmp/}" >/dev/null
 
 # Used from the installed paths, with a home of its own so no settings are left behind.
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config"
@@ -48,11 +52,15 @@ QT_QPA_PLATFORM=offscreen /usr/bin/camtool --help >/dev/null
 test -f /lib/udev/rules.d/60-camtool-serial.rules
 test -f /usr/share/applications/camtool.desktop
 test -f /usr/share/icons/hicolor/48x48/apps/camtool.png
+if [ -f "$pydeb" ]; then
+    (cd "$tmp" && /usr/bin/python3 -c "import camtool; print(camtool.Camera(simulate='mono8k').identify())")
+fi
 
 trap - EXIT
 remove
 rm -rf "$tmp/home"
-if [ -e /usr/bin/camctl ] || [ -e /lib/udev/rules.d/60-camtool-serial.rules ]; then
+if [ -e /usr/bin/camctl ] || [ -e /lib/udev/rules.d/60-camtool-serial.rules ] ||
+    [ -e /usr/lib/python3/dist-packages/camtool.pyi ]; then
     echo "FAIL: dpkg -r left files behind"
     exit 1
 fi
@@ -61,4 +69,4 @@ if ! diff -u "$tmp/before" <(packages); then
     exit 1
 fi
 rm -rf "$tmp"
-echo "installed, used and removed $(basename "$deb")"
+echo "installed, used and removed ${debs[*]##*/}"

@@ -1,14 +1,12 @@
-#include "cli/Connection.h"
+#include "connect/Connection.h"
 
 #include <cstdlib>
 
-#include "cli/CliCommand.h"
-#include "cli/CliHost.h"
 #include "config/ToolSettings.h"
 #include "protocol/CameraSession.h"
 #include "sim/SimServer.h"
 
-namespace cam::cli {
+namespace cam {
 
 namespace {
 
@@ -89,6 +87,12 @@ const std::vector<ConnectionOption>& ConnectionOptions() {
     return options;
 }
 
+const ConnectionOption* FindConnectionOption(const std::string& flag) {
+    for (const ConnectionOption& option : ConnectionOptions())
+        if (flag == option.flag) return &option;
+    return nullptr;
+}
+
 std::string PortDescription(const ConnectionRequest& request, CameraSession& session) {
     if (request.mode != ComPort) return session.channel().GetPortName(request.portIndex);
     const std::string& device = session.serial().DevicePath();
@@ -102,15 +106,15 @@ Connection::~Connection() {
     if (simulator_) simulator_->Stop();
 }
 
-int Connection::Open(const ConnectionRequest& request, CameraSession& session, CliHost& host) {
+bool Connection::Open(const ConnectionRequest& request, CameraSession& session, std::string& why) {
     if (!request.simulate.empty()) {
         sim::SimConfig config;
         sim::ParseSimConfig(request.simulate, config);
         config.lineBaud = request.baud;
         simulator_ = std::make_unique<sim::SimServer>(config);
         if (!simulator_->Start()) {
-            host.PrintLine("cannot create a pseudo-terminal for the simulated camera");
-            return kExitPort;
+            why = "cannot create a pseudo-terminal for the simulated camera";
+            return false;
         }
         simulator_->SetBaud(request.pace);
         session.MapComPort(1, simulator_->SlavePath());
@@ -122,23 +126,21 @@ int Connection::Open(const ConnectionRequest& request, CameraSession& session, C
         std::string pinned = PinnedComDevice(request.portIndex + 1);
         if (!pinned.empty()) session.MapComPort(request.portIndex + 1, pinned);
     } else {
-        std::unique_ptr<ITransport> transport = MakeClTransport(request.mode, host.host());
+        std::unique_ptr<ITransport> transport = MakeClTransport(request.mode, session.host());
         if (!transport) {
-            host.PrintLine("this build has no Camera Link transport");
-            return kExitPort;
+            why = "this build has no Camera Link transport";
+            return false;
         }
         session.SetTransport(request.mode, std::move(transport));
     }
-    const int messages = host.messageCount();
-    if (session.channel().Open(request.mode, request.baud, request.portIndex)) return kExitOk;
-    if (host.messageCount() > messages) return kExitPort;  // the transport said why
+    if (session.channel().Open(request.mode, request.baud, request.portIndex)) return true;
     const std::string loadError = ClLoadError(session.channel().transport(request.mode));
     const std::string name = session.channel().GetPortName(request.portIndex);
-    host.PrintLine(!loadError.empty() ? loadError
-                                      : "the Camera Link library cannot open its port " +
-                                            std::to_string(request.portIndex) +
-                                            (name.empty() ? "" : " (" + name + ")"));
-    return kExitPort;
+    why = !loadError.empty()
+              ? loadError
+              : "the Camera Link library cannot open its port " +
+                    std::to_string(request.portIndex) + (name.empty() ? "" : " (" + name + ")");
+    return false;
 }
 
-}  // namespace cam::cli
+}  // namespace cam

@@ -1,6 +1,7 @@
 #pragma once
-// The connection options of camctl and the opening of the line they describe. Options are a
-// table, so a new way to reach a camera is one more row.
+// The connection options of camctl (and the keywords of the Python module's Camera) and the
+// opening of the line they describe. Options are a table, so a new way to reach a camera is one
+// more row.
 
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@ class SimServer;
 }
 }  // namespace cam
 
-namespace cam::cli {
+namespace cam {
 
 struct ConnectionRequest {
     int mode = ComPort;
@@ -48,20 +49,23 @@ std::string ClLoadError(ITransport* transport);
 // Camera Link port's name.
 std::string PortDescription(const ConnectionRequest& request, CameraSession& session);
 
-class CliHost;
+// The option of `flag` ("--com"), or null.
+const ConnectionOption* FindConnectionOption(const std::string& flag);
 
 // Opens what `request` describes in `session`: starts the built-in camera when asked, maps the
-// device to its COM port for this run, installs Camera Link transports. Returns an exit code;
-// a failure has printed its one line.
+// device to its COM port for this run, installs Camera Link transports.
 class Connection {
   public:
     Connection();
     ~Connection();
-    int Open(const ConnectionRequest& request, CameraSession& session, CliHost& host);
+    // True when the line is open. Otherwise `why` says what went wrong in one line; the
+    // transport may have shown its own reason through the session's host before, which then
+    // says more than `why`.
+    bool Open(const ConnectionRequest& request, CameraSession& session, std::string& why);
     sim::SimServer* simulator() { return simulator_.get(); }
 
   private:
     std::unique_ptr<sim::SimServer> simulator_;
 };
 
-}  // namespace cam::cli
+}  // namespace cam

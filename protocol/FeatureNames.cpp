@@ -1,10 +1,15 @@
-#include "cli/FeatureNames.h"
+#include "protocol/FeatureNames.h"
 
 #include <algorithm>
 #include <cctype>
 #include <numeric>
 
-namespace cam::cli {
+#include "protocol/CommandTable.h"
+#include "protocol/ControlBindingTable.h"
+#include "protocol/ModelConfig.h"
+#include "protocol/ValueText.h"
+
+namespace cam {
 
 namespace {
 
@@ -73,4 +78,35 @@ std::vector<std::string> ClosestNames(const std::string& text,
     return closest;
 }
 
-}  // namespace cam::cli
+bool FindFeature(const ControlBindingTable& bindings, const std::string& text, FeatureRef& out) {
+    out.row = bindings.FindByCaption(text);
+    if (out.row >= 0) {
+        out.cmdId = bindings.row(out.row).cmdId;
+        return true;
+    }
+    const std::optional<int32_t> id = ParseValueText(text);
+    if (!id || *id < 0 || *id >= CommandTable::kCount) return false;
+    out.cmdId = *id;
+    out.row = bindings.FindByCmdId(*id);
+    return true;
+}
+
+std::string UnknownFeatureText(const ControlBindingTable& bindings, const std::string& text) {
+    std::vector<std::string> captions;
+    for (int i = 0; i < bindings.size(); ++i) captions.push_back(bindings.row(i).caption);
+    std::string why = "no feature \"" + text + "\" (give a caption or a command ID 0 to 123)";
+    const std::vector<std::string> closest = ClosestNames(text, captions, 3);
+    for (size_t i = 0; i < closest.size(); ++i)
+        why += (i == 0 ? "; the closest captions are \"" : ", \"") + closest[i] + "\"";
+    return why;
+}
+
+std::string OutOfRangeText(const ControlBinding& row, CameraFamily family, int value) {
+    // The range is the camera family's: a 16k camera takes widths an 8k one refuses.
+    const auto range = FamilyRange(row, family);
+    if (!range || (value >= range->minValue && value <= range->maxValue)) return "";
+    return "\"" + std::string(row.caption) + "\" takes " + std::to_string(range->minValue) +
+           " to " + std::to_string(range->maxValue) + " on a " + FamilyName(family) + " camera";
+}
+
+}  // namespace cam

@@ -1,9 +1,10 @@
-// The Camera Link transports of camctl: the three generations, found through CLSERIALPATH.
+// The Camera Link transports of camctl and the Python module: the three generations, found through
+// CLSERIALPATH.
 
-#include "cli/Connection.h"
 #include "comm/ClSerialFactory.h"
+#include "connect/Connection.h"
 
-namespace cam::cli {
+namespace cam {
 
 std::unique_ptr<ITransport> MakeClTransport(int mode, const Host& host) {
     return MakeClSerial(mode, host);
@@ -14,4 +15,4 @@ std::string ClLoadError(ITransport* transport) {
     return cl ? cl->LastLoadError() : std::string();
 }
 
-}  // namespace cam::cli
+}  // namespace cam

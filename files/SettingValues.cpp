@@ -1,0 +1,35 @@
+#include "files/SettingValues.h"
+
+#include <map>
+
+#include "files/SettingFile.h"
+#include "protocol/ControlBindingTable.h"
+
+namespace cam {
+
+SettingValues SavedSettingValues(const SettingFile& file, const ControlBindingTable& bindings) {
+    SettingValues values;
+    for (int i = 0; i < bindings.size(); ++i)
+        if (file.PassesSaveFilter(bindings.row(i), SettingFileVariant::AllData))
+            values.emplace_back(bindings.row(i).cmdId, bindings.row(i).value);
+    return values;
+}
+
+std::vector<SettingDifference> CompareSettingValues(const SettingValues& a,
+                                                    const SettingValues& b) {
+    const std::map<int, int> inB(b.begin(), b.end());
+    const std::map<int, int> inA(a.begin(), a.end());
+    std::vector<SettingDifference> differences;
+    for (const auto& [cmdId, value] : a) {
+        const auto other = inB.find(cmdId);
+        if (other == inB.end())
+            differences.push_back({cmdId, value, std::nullopt});
+        else if (other->second != value)
+            differences.push_back({cmdId, value, other->second});
+    }
+    for (const auto& [cmdId, value] : b)
+        if (!inA.count(cmdId)) differences.push_back({cmdId, std::nullopt, value});
+    return differences;
+}
+
+}  // namespace cam
