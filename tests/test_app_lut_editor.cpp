@@ -222,6 +222,9 @@ TEST_P(LutEditorOnColour, ProgressWindowKeepsTheKeysWhileAnEditorReads) {
     LutEditorDialog& red = Window(LutChannel::Red);
     red.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&red));
+    // Paced, the read lasts far beyond the 20 pumps below, however fast the machine: an
+    // unpaced one can end first once the process is warm.
+    app_.server->SetBaud(115200);
     int checks = 0;
     QWidget* activeLater = nullptr;
     std::function<void()> check = [&] {
