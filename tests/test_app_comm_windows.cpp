@@ -20,13 +20,13 @@
 #include <iterator>
 
 #include "app/CommWindows.h"
-#include "app/FileChooser.h"
 #include "app/FileCommands.h"
 #include "dialogs/CommunicationDialog.h"
 #include "dialogs/ControlIdProperty.h"
 #include "dialogs/LogListModel.h"
 #include "dialogs/TerminalDialog.h"
 #include "gui/AppFixture.h"
+#include "gui/FakeChooser.h"
 #include "lut/LutEditorSet.h"
 #include "protocol/ControlIds.h"
 #include "support/FileBytes.h"
@@ -38,6 +38,7 @@ namespace {
 
 using sim::Fault;
 using test::AppFixture;
+using test::FakeChooser;
 using test::SentLines;
 
 constexpr uint32_t kAreaRegister = 0x01600310;
@@ -60,22 +61,6 @@ class TeeLog : public ILogSink {
   private:
     ILogSink& first_;
     ILogSink& second_;
-};
-
-// Answers every file dialog with `path` ("" is a cancel) and records what it was asked.
-class FakeChooser : public IFileChooser {
-  public:
-    std::string ChooseOpenFile(QWidget*, const FileDialogRequest& request) override {
-        requests.push_back(request);
-        return path;
-    }
-    std::string ChooseSaveFile(QWidget*, const FileDialogRequest& request) override {
-        requests.push_back(request);
-        return path;
-    }
-
-    std::string path;
-    std::vector<FileDialogRequest> requests;
 };
 
 QStringList Rows(LogListModel& model) {
@@ -390,9 +375,9 @@ TEST_F(CommWindowsTest, MessageListSavesOldestFirstThenSaysDone) {
     for (const char* line : {"first", "second"}) comm().AddMessage(line);
     chooser_.path = Path("messages");
     Click(&comm(), ctrl::CommSaveMessages);
-    ASSERT_EQ(chooser_.requests.size(), 1u);
-    EXPECT_EQ(chooser_.requests[0].defaultExtension, "txt");
-    EXPECT_EQ(chooser_.requests[0].filter, "txt file (*.txt)");
+    ASSERT_EQ(chooser_.calls.size(), 1u);
+    EXPECT_EQ(chooser_.calls[0].request.defaultExtension, "txt");
+    EXPECT_EQ(chooser_.calls[0].request.filter, "txt file (*.txt)");
     EXPECT_EQ(test::ReadBytes(Path("messages.txt")), "first\r\nsecond\r\n");
     EXPECT_EQ(Rows(comm().messages()).front(), QString("Writing file has been done!"));
     // Again with no traffic between: the second file ends with the line the first save added.
@@ -416,9 +401,9 @@ TEST_F(CommWindowsTest, TerminalLogSavesNewestFirstAsCsv) {
     terminal().AddLine("Rx: OK>");
     chooser_.path = Path("terminal");
     Click(&terminal(), ctrl::TerminalSave);
-    ASSERT_EQ(chooser_.requests.size(), 1u);
-    EXPECT_EQ(chooser_.requests[0].defaultExtension, "csv");
-    EXPECT_EQ(chooser_.requests[0].filter, "CSV file (*.csv)");
+    ASSERT_EQ(chooser_.calls.size(), 1u);
+    EXPECT_EQ(chooser_.calls[0].request.defaultExtension, "csv");
+    EXPECT_EQ(chooser_.calls[0].request.filter, "CSV file (*.csv)");
     EXPECT_EQ(test::ReadBytes(Path("terminal.csv")),
               "03:04:005  Rx: OK>\r\n03:04:005  Tx: rd 0x01600310\r\n");
     chooser_.path = Path("terminal.csv");
@@ -431,12 +416,12 @@ TEST_F(CommWindowsTest, FileButtonsRunTheSettingFileCommands) {
     Start();
     chooser_.path = Path("camera.cam");
     Click(&comm(), ctrl::CommWriteSettingFile);
-    ASSERT_EQ(chooser_.requests.size(), 1u);
-    EXPECT_EQ(chooser_.requests[0].defaultExtension, "cam");
+    ASSERT_EQ(chooser_.calls.size(), 1u);
+    EXPECT_EQ(chooser_.calls[0].request.defaultExtension, "cam");
     EXPECT_TRUE(std::filesystem::exists(Path("camera.cam")));
     const int writes = app_.camera().WriteCount();
     Click(&comm(), ctrl::CommReadSettingFile);
-    EXPECT_EQ(chooser_.requests.size(), 2u);
+    EXPECT_EQ(chooser_.calls.size(), 2u);
     EXPECT_GT(app_.camera().WriteCount(), writes) << "the file went to the camera";
     EXPECT_TRUE(app_.fake.messages.empty());
 }

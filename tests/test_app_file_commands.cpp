@@ -24,18 +24,15 @@
 #include "config/ToolSettings.h"
 #include "dialogs/ControlIdProperty.h"
 #include "dialogs/ProgressDialog.h"
+#include "gui/AppFixture.h"
+#include "gui/FakeChooser.h"
+#include "gui/QtPrinters.h"
 #include "lut/LutEditorSet.h"
 #include "protocol/ControlIds.h"
 #include "support/ChildProcess.h"
 #include "support/FakeHost.h"
 #include "support/FileBytes.h"
-#include "support/SimFixture.h"
 #include "support/ToolAddress.h"
-
-// Readable QString values in assertion messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace cam {
 namespace {
@@ -48,6 +45,7 @@ constexpr int kExposureCmd = 30;
 constexpr const char* kReadAllQuestion = "Read all lut data from the camera ?";
 constexpr const char* kNoFolder = "<none>";
 
+using test::FakeChooser;
 using test::ReadBytes;
 using test::WriteBytes;
 
@@ -88,72 +86,54 @@ class ScriptedMessages : public IMessageSink {
     std::deque<MessageResult> answers;
 };
 
-// Answers every file dialog with `path` ("" is a cancel) and records what it was asked.
-class FakeChooser : public IFileChooser {
-  public:
-    struct Call {
-        bool save;
-        QWidget* parent;
-        FileDialogRequest request;
-    };
-
-    std::string ChooseOpenFile(QWidget* parent, const FileDialogRequest& request) override {
-        calls.push_back({false, parent, request});
-        return path;
-    }
-    std::string ChooseSaveFile(QWidget* parent, const FileDialogRequest& request) override {
-        calls.push_back({true, parent, request});
-        return path;
-    }
-
-    std::string path;
-    std::vector<Call> calls;
-};
-
 // The main window connected to a simulated camera, with the file commands wired as in the tool,
 // a settings file and a files folder in a temporary folder, and the real progress window
 // without its closing pause.
 class FileCommandsTest : public testing::Test {
   protected:
     explicit FileCommandsTest(CameraFamily family = CameraFamily::Color8K)
-        : sim_(family), family_(family) {}
+        : app_(SimulatedName(family)), family_(family) {}
 
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        folder_ = fs::path(dir_.path().toStdString()) / "files";
+        ASSERT_TRUE(app_.dir.isValid());
+        folder_ = fs::path(app_.dir.path().toStdString()) / "files";
         fs::create_directories(folder_);
-        settings_ = std::make_unique<ToolSettings>(dir_.filePath("settings.ini").toStdString());
-        factory_ = std::make_unique<FactoryMode>(*settings_);
-        progress_.SetClosePause(std::chrono::milliseconds(0));
-        host_.messages = &messages_;
-        host_.progress = &progress_;
-        host_.events = &sim_.fake;
-        ASSERT_TRUE(sim_.Open());
-        const ToolServices services{*sim_.session, *settings_, *factory_, host_,
-                                    &progress_,    {},         {},        {}};
-        dialog_ = std::make_unique<MainDialog>(services);
-        dialog_->ConnectCamera();
-        ASSERT_EQ(sim_.session->model().family, family_);
-        files_ = std::make_unique<FileCommands>(*dialog_, services, chooser_, luts_);
+        // The commands run as in the tool, but nothing pumps the window's events meanwhile:
+        // the tests see each command's own boxes and progress, in order.
+        app_.host.messages = &messages_;
+        app_.host.events = &app_.fake;
+        app_.session->command().SetWaitPump(nullptr);
+        app_.dialog->ConnectCamera();
+        ASSERT_EQ(app_.session->model().family, family_);
+        const ToolServices services{
+            *app_.session, *app_.settings, *app_.factory, app_.host, &app_.progress, {}, {}, {}};
+        files_ = std::make_unique<FileCommands>(*app_.dialog, services, chooser_, luts_);
         messages_.shown.clear();
     }
 
-    void TearDown() override {
-        files_.reset();
-        dialog_.reset();
-    }
+    void TearDown() override { files_.reset(); }
 
-    sim::SimCamera& camera() { return sim_.camera(); }
+    static std::string SimulatedName(CameraFamily family) {
+        switch (family) {
+            case CameraFamily::Mono8K:
+                return "mono8k";
+            case CameraFamily::Mono16K:
+                return "mono16k";
+            default:
+                return "color8k";
+        }
+    }
+    sim::SimCamera& camera() { return app_.camera(); }
     int32_t Register(int cmdId) { return camera().Get(test::ToolAddress(camera(), cmdId)); }
     const std::string& AddressText(int cmdId) {
-        return sim_.command().table().GetCmdAddressText(cmdId);
+        return app_.session->command().table().GetCmdAddressText(cmdId);
     }
     QString Text(int ctrlId) {
-        auto* edit = dialog_->controls().As<QLineEdit>(ctrlId);
+        auto* edit = app_.dialog->controls().As<QLineEdit>(ctrlId);
         return edit ? edit->text() : QString();
     }
     std::string StoredFolder() {
-        return settings_->ReadText(ToolSettings::ValueName(CameraFilePath), kNoFolder);
+        return app_.settings->ReadText(ToolSettings::ValueName(CameraFilePath), kNoFolder);
     }
     std::string PathOf(const std::string& name) { return (folder_ / name).string(); }
     // Sets every LUT table the camera's family uses to Pattern.
@@ -177,16 +157,10 @@ class FileCommandsTest : public testing::Test {
         return true;
     }
 
-    test::SimFixture sim_;
+    ScriptedMessages messages_;  // outlives the window, which may still report as it goes
+    test::AppFixture app_;
     CameraFamily family_;
-    QTemporaryDir dir_;
     fs::path folder_;
-    std::unique_ptr<ToolSettings> settings_;
-    std::unique_ptr<FactoryMode> factory_;
-    ScriptedMessages messages_;
-    ProgressDialog progress_;
-    Host host_;
-    std::unique_ptr<MainDialog> dialog_;
     FakeChooser chooser_;
     LutEditorSet luts_;
     std::unique_ptr<FileCommands> files_;
@@ -198,7 +172,7 @@ class SaveSettingFile : public FileCommandsTest, public testing::WithParamInterf
 
 TEST_P(SaveSettingFile, WritesTheToolsValuesWithCrLfAndRemembersTheFolder) {
     // Saving takes the table's values; the camera keeps its own width and is not read.
-    sim_.session->bindings().SetDataValue(ctrl::Width, 4096);
+    app_.session->bindings().SetDataValue(ctrl::Width, 4096);
     ASSERT_NE(Register(kWidthCmd), 4096);
     const int reads = camera().ReadCount();
     chooser_.path = PathOf("saved.cam");
@@ -214,7 +188,7 @@ TEST_P(SaveSettingFile, WritesTheToolsValuesWithCrLfAndRemembersTheFolder) {
     ASSERT_EQ(chooser_.calls.size(), 1u);
     const FakeChooser::Call& call = chooser_.calls.front();
     EXPECT_TRUE(call.save);
-    EXPECT_EQ(call.parent, dialog_.get());
+    EXPECT_EQ(call.parent, app_.dialog.get());
     EXPECT_EQ(call.request.filter, "Camera setting data (*.cam)");
     EXPECT_EQ(call.request.defaultExtension, "cam");
     EXPECT_TRUE(messages_.shown.empty());
@@ -265,7 +239,7 @@ TEST_P(ReplaceExisting, AsksAndWritesOnlyOnYes) {
     const std::string before = "previous contents\r\n";
     chooser_.path = PathOf(settingFile ? "old.cam" : "old.csv");
     WriteBytes(chooser_.path, before);
-    settings_->WriteString(CameraFilePath, dir_.path().toStdString());
+    app_.settings->WriteString(CameraFilePath, app_.dir.path().toStdString());
     messages_.answers.assign(c.answers.begin(), c.answers.end());
     files_->Run(c.command);
 
@@ -283,7 +257,7 @@ TEST_P(ReplaceExisting, AsksAndWritesOnlyOnYes) {
         EXPECT_EQ(after, before);
     }
     if (settingFile) {  // No stores nothing
-        EXPECT_EQ(StoredFolder(), c.replaced ? folder_.string() : dir_.path().toStdString());
+        EXPECT_EQ(StoredFolder(), c.replaced ? folder_.string() : app_.dir.path().toStdString());
     }
 }
 
@@ -312,13 +286,13 @@ TEST_F(FileCommandsTest, OpenAppliesTheFileToTheCameraAndThePages) {
     EXPECT_EQ(Text(ctrl::ExposureTime), "5000");
     EXPECT_EQ(Text(ctrl::ExposureTimeMicros),
               "62.5000us");  // 5000 ticks of 12.5 ns, shown after loading
-    EXPECT_EQ(sim_.session->bindings().GetCommittedValue(ctrl::Width), 4096);
+    EXPECT_EQ(app_.session->bindings().GetCommittedValue(ctrl::Width), 4096);
     EXPECT_EQ(StoredFolder(), folder_.string());
     ASSERT_EQ(chooser_.calls.size(), 1u);
     EXPECT_FALSE(chooser_.calls[0].save);
     EXPECT_EQ(chooser_.calls[0].request.filter, "Camera setting data (*.cam)");
-    EXPECT_FALSE(progress_.IsShown());
-    EXPECT_TRUE(dialog_->isEnabled());  // the progress window gave the owner back
+    EXPECT_FALSE(app_.progress.IsShown());
+    EXPECT_TRUE(app_.dialog->isEnabled());  // the progress window gave the owner back
     EXPECT_TRUE(messages_.shown.empty());
 }
 
@@ -464,14 +438,14 @@ TEST_F(FileCommandsTest, SaveLutAnsweredNoWritesTheToolTablesWithoutCameraTraffi
 }
 
 TEST_F(FileCommandsTest, SaveLutStopsWhenTheCameraCannotBeRead) {
-    sim_.server->SetFault(sim::Fault::Silent);
+    app_.server->SetFault(sim::Fault::Silent);
     files_->lutTransfer().SetTimeout(50);
     chooser_.path = PathOf("never.csv");
     messages_.answers = {MessageResult::Yes};
     files_->Run(kCmdSaveLutFile);
     EXPECT_TRUE(chooser_.calls.empty());
     EXPECT_FALSE(fs::exists(chooser_.path));
-    EXPECT_TRUE(dialog_->isEnabled());
+    EXPECT_TRUE(app_.dialog->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -498,7 +472,7 @@ TEST_P(LoadAllLut, ReadsTheCameraTablesOnlyOnYes) {
         EXPECT_TRUE(AllToolTablesZero());
     }
     EXPECT_TRUE(chooser_.calls.empty());
-    EXPECT_TRUE(dialog_->isEnabled());
+    EXPECT_TRUE(app_.dialog->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // every wait cursor was restored
 }
 
@@ -533,8 +507,8 @@ TEST_F(LoadAllLutOnColour, CancelKeepsTheEntriesReadAndSetsTheSelectorBack) {
     FillCameraLuts();
     camera().Set(test::ToolAddress(camera(), kLutSelectorCmd), 1);
     camera().Set(test::ToolAddress(camera(), kLutIndexCmd), 17);
-    CancelOnPump cancelling(progress_, 100);
-    host_.events = &cancelling;
+    CancelOnPump cancelling(app_.progress, 100);
+    app_.host.events = &cancelling;
     messages_.answers = {MessageResult::Yes};
     ASSERT_TRUE(files_->Run(kCmdLoadAllLut));
     ASSERT_EQ(messages_.shown.size(), 2u);
@@ -545,8 +519,8 @@ TEST_F(LoadAllLutOnColour, CancelKeepsTheEntriesReadAndSetsTheSelectorBack) {
     EXPECT_EQ(table[200], 0u) << "nothing after it was read";
     EXPECT_EQ(Register(kLutSelectorCmd), 1);
     EXPECT_EQ(Register(kLutIndexCmd), 17);
-    EXPECT_FALSE(progress_.IsShown());
-    EXPECT_TRUE(dialog_->isEnabled());
+    EXPECT_FALSE(app_.progress.IsShown());
+    EXPECT_TRUE(app_.dialog->isEnabled());
 }
 
 // --- The menu route ----------------------------------------------------------------------------
@@ -567,11 +541,11 @@ INSTANTIATE_TEST_SUITE_P(Ids, OtherCommands,
                                          ctrl::OpenLutTable, 0));
 
 TEST_F(FileCommandsTest, MenuCommandsReachTheFileCommandsThroughTheDialog) {
-    dialog_->SetCompanionCommand([this](int id) { return files_->Run(id); });
+    app_.dialog->SetCompanionCommand([this](int id) { return files_->Run(id); });
     chooser_.path = PathOf("menu.cam");
-    dialog_->OnMenuCommand(kCmdSaveAllData);
+    app_.dialog->OnMenuCommand(kCmdSaveAllData);
     EXPECT_TRUE(fs::exists(chooser_.path));
-    dialog_->OnMenuCommand(kCmdAbout);
+    app_.dialog->OnMenuCommand(kCmdAbout);
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].text, "This command is not available in this version.");
 }

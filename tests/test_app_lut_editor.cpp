@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/FileChooser.h"
 #include "app/FileCommands.h"
 #include "app/LutEditorWindows.h"
 #include "app/QtHost.h"
@@ -24,6 +23,7 @@
 #include "dialogs/LutPlot.h"
 #include "files/LutFile.h"
 #include "gui/AppFixture.h"
+#include "gui/FakeChooser.h"
 #include "lut/LutEditorSet.h"
 
 namespace cam {
@@ -32,14 +32,6 @@ namespace {
 int Pattern(int selector, int i) {
     return (i * 7 + selector * 1000) % kLutEntries;
 }
-
-// Answers every file dialog with `path`.
-class FixedChooser : public IFileChooser {
-  public:
-    std::string ChooseOpenFile(QWidget*, const FileDialogRequest&) override { return path; }
-    std::string ChooseSaveFile(QWidget*, const FileDialogRequest&) override { return path; }
-    std::string path;
-};
 
 // At every paint of a plot, how many entries of the table already hold the camera's values.
 class PaintProbe : public QObject {
@@ -110,7 +102,7 @@ class LutEditorApp : public testing::TestWithParam<const char*> {
 
     test::AppFixture app_;
     LutEditorSet luts_;
-    FixedChooser chooser_;
+    test::FakeChooser chooser_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<LutEditorWindows> editors_;
 };
@@ -147,7 +139,7 @@ class OpenLutTable : public testing::TestWithParam<ShowCase> {};
 TEST_P(OpenLutTable, ShowsTheWindowsOfTheFamily) {
     test::AppFixture app(GetParam().camera);
     LutEditorSet luts;
-    FixedChooser chooser;
+    test::FakeChooser chooser;
     ToolServices services{
         *app.session, *app.settings, *app.factory, app.host, &app.progress, {}, {}, {}};
     FileCommands files(*app.dialog, services, chooser, luts);
@@ -222,6 +214,9 @@ TEST_P(LutEditorOnColour, ProgressWindowKeepsTheKeysWhileAnEditorReads) {
     LutEditorDialog& red = Window(LutChannel::Red);
     red.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&red));
+    // Paced, the read lasts far beyond the 20 pumps below, however fast the machine: an
+    // unpaced one can end first once the process is warm.
+    app_.server->SetBaud(115200);
     int checks = 0;
     QWidget* activeLater = nullptr;
     std::function<void()> check = [&] {

@@ -14,39 +14,25 @@
 
 #include "cllibs/ClTestSupport.h"
 #include "sim/SimServer.h"
+#include "support/CamctlSim.h"
 #include "support/ChildProcess.h"
 
 namespace cam {
 namespace {
 
 using test::ClLibDir;
-
+using test::RunCamctl;
 using RunResult = test::ProcessResult;
 
-// Runs camctl with `args` and the environment changes `env`, collecting its output.
-RunResult RunCamctl(const std::vector<std::string>& args,
-                    const std::map<std::string, std::string>& env) {
-    return test::RunProcess(CAMTEST_CAMCTL, args, env);
-}
-
-class CamctlCl : public ::testing::Test {
+// camctl reaching the simulated colour camera through the grabber libraries of a folder.
+class CamctlCl : public test::CamctlSimTest {
   protected:
-    void SetUp() override {
-        sim::SimConfig config;
-        config.family = CameraFamily::Color8K;
-        server = std::make_unique<sim::SimServer>(config);
-        ASSERT_TRUE(server->Start());
-    }
-    void TearDown() override { server->Stop(); }
-
     RunResult Run(const std::string& clSerialPath, const std::vector<std::string>& args,
                   const std::string& ldLibraryPath = "") {
         return RunCamctl(args, {{"CLSERIALPATH", clSerialPath},
-                                {"CAMTEST_CL_PTY", server->SlavePath()},
+                                {"CAMTEST_CL_PTY", sim_.port()},
                                 {"LD_LIBRARY_PATH", ldLibraryPath}});
     }
-
-    std::unique_ptr<sim::SimServer> server;
 };
 
 struct IdentifyCase {
@@ -75,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CamctlCl, WritesAndReadsARegister) {
     RunResult w = Run(ClLibDir("2000"), {"--cl2000", "1", "write", "0x01001010", "4321"});
     ASSERT_EQ(w.exitCode, 0) << w.err;
-    EXPECT_EQ(server->camera().Get(0x01001010), 4321);
+    EXPECT_EQ(sim_.camera().Get(0x01001010), 4321);
     RunResult r = Run(ClLibDir("v11"), {"--cl11", "1", "read", "0x01001010"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "4321\n");

@@ -15,6 +15,7 @@
 #include "comm/ClSerialFactory.h"
 #include "comm/ClSerialV11.h"
 #include "support/FakeHost.h"
+#include "support/ScopedEnv.h"
 
 namespace cam {
 namespace {
@@ -38,9 +39,12 @@ TEST(ClSearchPath, SplitsTheListAndFallsBackToTheStandardFolder) {
 }
 
 TEST(ClSearchPath, ReadsClSerialPath) {
-    setenv("CLSERIALPATH", "/opt/grabber/lib:/opt/other", 1);
-    EXPECT_EQ(ClSearchPath::FromEnvironment().folders, (Names{"/opt/grabber/lib", "/opt/other"}));
-    unsetenv("CLSERIALPATH");
+    {
+        test::ScopedEnv set("CLSERIALPATH", "/opt/grabber/lib:/opt/other");
+        EXPECT_EQ(ClSearchPath::FromEnvironment().folders,
+                  (Names{"/opt/grabber/lib", "/opt/other"}));
+    }
+    test::ScopedEnv unset("CLSERIALPATH", nullptr);
     EXPECT_EQ(ClSearchPath::FromEnvironment().folders, (Names{"/usr/local/lib/cameralink"}));
 }
 

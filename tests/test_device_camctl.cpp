@@ -10,8 +10,8 @@
 
 #include "protocol/DeviceInfo.h"
 #include "sim/SimServer.h"
+#include "support/CamctlSim.h"
 #include "support/ChildProcess.h"
-#include "support/ToolAddress.h"
 
 namespace cam {
 namespace {
@@ -48,30 +48,14 @@ struct Case {
     bool nothingWritten;  // no write request reached the camera
 };
 
-class CamctlIdentity : public testing::TestWithParam<Case> {
-  protected:
-    void SetUp() override {
-        sim::SimConfig config;
-        config.family = CameraFamily::Color8K;
-        server_ = std::make_unique<sim::SimServer>(config);
-        ASSERT_TRUE(server_->Start());
-    }
-    void TearDown() override { server_->Stop(); }
-
-    ProcessResult Run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--port", server_->SlavePath(), "--baud", "460800"});
-        return test::RunProcess(CAMTEST_CAMCTL, args);
-    }
-
-    std::unique_ptr<sim::SimServer> server_;
-};
+class CamctlIdentity : public test::CamctlSimTest, public testing::WithParamInterface<Case> {};
 
 TEST_P(CamctlIdentity, PrintsWritesAndExits) {
     const Case& c = GetParam();
-    sim::SimCamera& camera = server_->camera();
-    if (c.prepare) c.prepare(*server_);
+    sim::SimCamera& camera = sim_.camera();
+    if (c.prepare) c.prepare(sim_.server());
     const int writesBefore = camera.WriteCount();
-    const ProcessResult r = Run(c.args);
+    const ProcessResult r = sim_.Camctl(c.args);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     if (c.out) {
         EXPECT_EQ(r.out, c.out);
@@ -79,7 +63,7 @@ TEST_P(CamctlIdentity, PrintsWritesAndExits) {
     if (c.err) {
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     }
-    server_->SetFault(sim::Fault::None);
+    sim_.server().SetFault(sim::Fault::None);
     if (c.userId) {
         EXPECT_EQ(camera.GetText(kUserIdAddress), c.userId);
     }
@@ -237,13 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CamctlIdentityRun, InfoCodedFieldsName7And2) {
-    sim::SimServer server(sim::SimConfig{});
-    ASSERT_TRUE(server.Start());
-    server.camera().Set(test::ToolAddress(server.camera(), kDeviceTypeCmd), 7);
-    server.camera().Set(test::ToolAddress(server.camera(), kScanTypeCmd), 2);
-    const ProcessResult r =
-        test::RunProcess(CAMTEST_CAMCTL, {"--port", server.SlavePath(), "info"});
-    server.Stop();
+    test::CamctlSim sim;
+    ASSERT_TRUE(sim.Ready());
+    sim.camera().Set(sim.Address(kDeviceTypeCmd), 7);
+    sim.camera().Set(sim.Address(kScanTypeCmd), 2);
+    const ProcessResult r = test::RunCamctl({"--port", sim.port(), "info"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("\nDevice Type: Unkown\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\nDevice Scan Type: Areascan3D\n"), std::string::npos) << r.out;
@@ -254,14 +236,14 @@ TEST(CamctlIdentityRun, InfoWithoutACameraExitsOneAfterTheTimeout) {
     char name[128];
     ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
     close(slave);
-    const ProcessResult r = test::RunProcess(CAMTEST_CAMCTL, {"--port", name, "info"});
+    const ProcessResult r = test::RunCamctl({"--port", name, "info"});
     close(master);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.out.find("Device Firmware Version: ?.?.?.?\n"), std::string::npos) << r.out;
 }
 
 TEST(CamctlIdentityRun, HelpListsTheCommandsAndFactoryMode) {
-    const ProcessResult r = test::RunProcess(CAMTEST_CAMCTL, {"--help"});
+    const ProcessResult r = test::RunCamctl({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     for (const char* text : {"info", "user-id [TEXT]", "serial [TEXT]", "--factory",
                              "--factory --port /dev/ttyUSB0 serial"})

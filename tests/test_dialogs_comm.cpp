@@ -23,14 +23,11 @@
 #include "dialogs/StatusStrip.h"
 #include "dialogs/TerminalDialog.h"
 #include "dialogs/WindowPlacement.h"
+#include "gui/QtPrinters.h"
 #include "protocol/CameraSession.h"
 #include "protocol/ControlIds.h"
 #include "support/FakeHost.h"
 #include "support/ScriptedTransport.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace cam {
 namespace {

@@ -23,14 +23,10 @@
 #include "dialogs/LutEditorDialog.h"
 #include "dialogs/LutPlot.h"
 #include "dialogs/StatusStrip.h"
+#include "gui/QtPrinters.h"
 #include "lut/LutEditorModel.h"
 #include "protocol/ControlIds.h"
 #include "protocol/OnlineStatusRegistry.h"
-
-// Readable QString values in assertion messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace cam {
 namespace {

@@ -23,6 +23,7 @@
 #include "support/ChildProcess.h"
 #include "support/FakeHost.h"
 #include "support/FileBytes.h"
+#include "support/ScopedEnv.h"
 #include "support/Ser2NetServer.h"
 #include "support/TempFolder.h"
 
@@ -108,15 +109,12 @@ INSTANTIATE_TEST_SUITE_P(Accepters, Ser2NetBoth, ::testing::Values(true, false),
 // A "COMn Device" setting may hold a URL: --com N then reaches the camera through ser2net.
 TEST_F(Ser2Net, PinnedComDeviceMayBeANetworkUrl) {
     const fs::path config = dir_ / "config";
-    const char* previous = std::getenv("XDG_CONFIG_HOME");
-    const std::string kept = previous ? previous : "";
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     {
+        ScopedEnv configHome("XDG_CONFIG_HOME", config.c_str());
         ToolSettings settings;
         ASSERT_EQ(settings.FileName().rfind(config.string(), 0), 0u) << settings.FileName();
         ASSERT_TRUE(settings.SetComDevice(2, ser2net_->TelnetUrl()));
     }
-    previous ? setenv("XDG_CONFIG_HOME", kept.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
 
     const std::map<std::string, std::string> env{{"XDG_CONFIG_HOME", config.string()}};
     ProcessResult r = RunProcess(CAMTEST_CAMCTL, {"--com", "2", "identify"}, env);

@@ -16,10 +16,10 @@
 #include "lut/LutTable.h"
 #include "sim/SimServer.h"
 #include "support/AsNobody.h"
+#include "support/CamctlSim.h"
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
-#include "support/ToolAddress.h"
 
 namespace cam {
 namespace {
@@ -29,33 +29,14 @@ using Clock = std::chrono::steady_clock;
 
 using RunResult = test::ProcessResult;
 
-// A camctl process with stdout and stderr on pipes.
-class Camctl : public test::ChildProcess {
-  public:
-    explicit Camctl(const std::vector<std::string>& args) : ChildProcess(CAMTEST_CAMCTL, args) {}
-};
-
-class CamctlFiles : public testing::Test {
+// The simulated colour camera, camctl run against it, and a folder for the files.
+class CamctlFiles : public test::CamctlSimTest {
   protected:
-    void SetUp() override {
-        sim::SimConfig config;
-        config.family = CameraFamily::Color8K;
-        server_ = std::make_unique<sim::SimServer>(config);
-        ASSERT_TRUE(server_->Start());
-    }
-    void TearDown() override { server_->Stop(); }
-
-    RunResult Camera(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--port", server_->SlavePath(), "--baud", "460800"});
-        return Camctl(args).Wait();
-    }
-    std::string Path(const char* name) const { return folder_ / name; }
+    RunResult Camera(const std::vector<std::string>& args) { return sim_.Camctl(args); }
+    std::string Path(const char* name) const { return sim_.Path(name); }
     std::string Slurp(const std::string& path) const { return test::ReadBytes(path); }
-    sim::SimCamera& camera() { return server_->camera(); }
-    uint32_t Address(int cmdId) { return test::ToolAddress(camera(), cmdId); }
-
-    std::unique_ptr<sim::SimServer> server_;
-    test::TempFolder folder_;
+    sim::SimCamera& camera() { return sim_.camera(); }
+    uint32_t Address(int cmdId) { return sim_.Address(cmdId); }
 };
 
 TEST_F(CamctlFiles, SaveVerifyLoadRoundTrip) {
@@ -183,7 +164,7 @@ TEST_F(CamctlFiles, RefusedWritesNameTheirCountPortAndLine) {
     RunResult load = Camera({"load", Path("x.cam")});
     EXPECT_EQ(load.exitCode, 1);
     EXPECT_EQ(load.err, "camctl load: 2 of 3 settings from " + Path("x.cam") +
-                            " were not confirmed by the camera on " + server_->SlavePath() +
+                            " were not confirmed by the camera on " + sim_.port() +
                             ", the first on line 2\n");
     EXPECT_EQ(camera().Get(Address(22)), 4096);
 }
@@ -286,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CamctlFiles, InterruptCancelsALutReadCleanly) {
     camera().Set(Address(kLutSelectorCmd), 1);
     camera().Set(Address(kLutIndexCmd), 55);
-    Camctl reading({"--port", server_->SlavePath(), "lut-read", Path("c.csv")});
+    test::ChildProcess reading(CAMTEST_CAMCTL, {"--port", sim_.port(), "lut-read", Path("c.csv")});
     // Interrupt once a few hundred entries have gone by.
     const int start = camera().ReadCount();
     const auto deadline = Clock::now() + std::chrono::seconds(20);
@@ -305,7 +286,7 @@ TEST_F(CamctlFiles, InterruptCancelsALutReadCleanly) {
 TEST_F(CamctlFiles, VerifyNamesTheRegisterTheCameraDidNotAnswer) {
     ASSERT_EQ(Camera({"save", Path("v.cam")}).exitCode, 0);
     // Identification takes fewer requests: this one is a register read of verify.
-    server_->AddLateAnswer(
+    sim_.server().AddLateAnswer(
         {camera().ReadCount() + camera().WriteCount() + 30, sim::LateAnswer::kNever});
     RunResult verify = Camera({"verify", Path("v.cam")});
     EXPECT_EQ(verify.exitCode, 1);
@@ -313,9 +294,8 @@ TEST_F(CamctlFiles, VerifyNamesTheRegisterTheCameraDidNotAnswer) {
     const std::vector<std::string> lines = test::Lines(verify.err);
     ASSERT_EQ(lines.size(), 1u) << verify.err;
     EXPECT_TRUE(lines[0].starts_with("camctl verify: reading ")) << lines[0];
-    EXPECT_NE(
-        lines[0].find(": no answer from the camera on " + server_->SlavePath() + " to \"rd 0x"),
-        std::string::npos)
+    EXPECT_NE(lines[0].find(": no answer from the camera on " + sim_.port() + " to \"rd 0x"),
+              std::string::npos)
         << lines[0];
 }
 
@@ -323,7 +303,7 @@ TEST_F(CamctlFiles, VerifyNamesTheRegisterTheCameraDidNotAnswer) {
 // the camera anything: another user's read-only file, another user's file in a sticky folder.
 TEST_F(CamctlFiles, FileOfAnotherUserIsRefusedBeforeTheCameraIsAsked) {
     if (!test::RunningAsRoot()) GTEST_SKIP() << "needs root to run camctl as another user";
-    ASSERT_EQ(chmod(server_->SlavePath().c_str(), 0666), 0);
+    ASSERT_EQ(chmod(sim_.port().c_str(), 0666), 0);
     const struct {
         const char* command;
         fs::perms folder;
@@ -343,8 +323,7 @@ TEST_F(CamctlFiles, FileOfAnotherUserIsRefusedBeforeTheCameraIsAsked) {
         fs::permissions(shared.path(), run.folder);
         const int reads = camera().ReadCount();
         RunResult r = test::RunProgramAsNobody(
-            CAMTEST_CAMCTL,
-            {"--port", server_->SlavePath(), "--baud", "460800", run.command, path});
+            CAMTEST_CAMCTL, {"--port", sim_.port(), "--baud", "460800", run.command, path});
         EXPECT_EQ(r.exitCode, 4) << run.command << ": " << r.err;
         EXPECT_EQ(r.err, std::string("camctl ") + run.command + ": " + path +
                              ": Couldn't open this file: " + run.reason + "\n");

@@ -8,12 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
-#include <sstream>
-#include <thread>
 
 #include "support/AsNobody.h"
+#include "support/CamctlSim.h"
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
@@ -23,37 +21,6 @@ namespace {
 
 using test::Lines;
 using test::ProcessResult;
-
-// camsim on a link in a temporary folder, interrupted at the end.
-class Camsim {
-  public:
-    explicit Camsim(const std::vector<std::string>& faults) {
-        std::vector<std::string> args = {"--link", link_};
-        for (const std::string& fault : faults) args.insert(args.end(), {"--fault", fault});
-        args.push_back("color8k");
-        process_ = std::make_unique<test::ChildProcess>(CAMTEST_CAMSIM, args);
-        // camsim makes the link once its terminal is served.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!std::filesystem::is_symlink(link_) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ~Camsim() {
-        process_->Interrupt();
-        process_->Wait();
-    }
-    bool Ready() const { return std::filesystem::is_symlink(link_); }
-    ProcessResult Camctl(const std::vector<std::string>& command) const {
-        std::vector<std::string> args = {"--port", link_};
-        args.insert(args.end(), command.begin(), command.end());
-        return test::RunProcess(CAMTEST_CAMCTL, args);
-    }
-    const std::string& link() const { return link_; }
-
-  private:
-    test::TempFolder folder_;
-    std::string link_ = folder_ / "cam";
-    std::unique_ptr<test::ChildProcess> process_;
-};
 
 struct FaultCase {
     const char* fault;
@@ -71,7 +38,7 @@ class CamsimFault : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(CamsimFault, CamctlFailsWithOneLineThatSaysWhatAndWhere) {
     const FaultCase& c = GetParam();
-    Camsim camera({c.fault});
+    test::CamctlSim camera(test::CamsimProgram{{c.fault}});
     ASSERT_TRUE(camera.Ready());
     ProcessResult r = camera.Camctl(c.command);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
@@ -84,7 +51,7 @@ TEST_P(CamsimFault, CamctlFailsWithOneLineThatSaysWhatAndWhere) {
     ASSERT_EQ(lines.size(), 1u) << r.err;
     std::string expected = "camctl " + c.command[0] + ": " + c.err;
     const size_t at = expected.find("PORT");
-    if (at != std::string::npos) expected.replace(at, 4, camera.link());
+    if (at != std::string::npos) expected.replace(at, 4, camera.port());
     EXPECT_EQ(lines[0], expected);
 }
 
@@ -146,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the hang-up says in one line that the line was lost, not that the camera was silent, and exits
 // with the port's status, as does every later one, which finds no terminal to open.
 TEST(CamsimFaults, HangUpAfterAnsweringSomeRequests) {
-    Camsim camera({"hang-up-after=2"});
+    test::CamctlSim camera(test::CamsimProgram{{"hang-up-after=2"}});
     ASSERT_TRUE(camera.Ready());
     EXPECT_EQ(camera.Camctl({"read", "0x01001010"}).out, "4000\n");
     EXPECT_EQ(camera.Camctl({"write", "0x01001010", "5000"}).exitCode, 0);
@@ -158,7 +125,7 @@ TEST(CamsimFaults, HangUpAfterAnsweringSomeRequests) {
     EXPECT_EQ(lines[0].rfind("camctl dump: identifying the camera: Lost the line to the camera", 0),
               0u)
         << lines[0];
-    EXPECT_NE(lines[0].find(camera.link()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(camera.port()), std::string::npos) << lines[0];
     EXPECT_EQ(lines[0].find("COM1"), std::string::npos) << "a --port path is named alone";
     EXPECT_EQ(lines[0].find("no answer"), std::string::npos) << lines[0];
     const ProcessResult later = camera.Camctl({"read", "0x01001010"});
@@ -169,11 +136,11 @@ TEST(CamsimFaults, HangUpAfterAnsweringSomeRequests) {
 // A camera that answers the first request 6 s late, after camctl's 5 s gave up: that camctl
 // fails, and the next one, whose request meets the late answer, reads its own register's value.
 TEST(CamsimFaults, LateAnswerIsNeverTakenForTheNextRequest) {
-    Camsim camera({"late=1:6000"});
+    test::CamctlSim camera(test::CamsimProgram{{"late=1:6000"}});
     ASSERT_TRUE(camera.Ready());
     const ProcessResult first = camera.Camctl({"read", "0x01001010"});
     EXPECT_EQ(first.exitCode, 1);
-    EXPECT_EQ(first.err, "camctl read: no answer from the camera on " + camera.link() +
+    EXPECT_EQ(first.err, "camctl read: no answer from the camera on " + camera.port() +
                              " to \"rd 0x01001010\"\n");
     const ProcessResult next = camera.Camctl({"read", "0x01001080"});
     EXPECT_EQ(next.exitCode, 0) << next.err;
@@ -184,7 +151,7 @@ TEST(CamsimFaults, LateAnswerIsNeverTakenForTheNextRequest) {
 // A camera that misses one reply during a save: the command fails naming the feature, and the
 // file that was there stays as it was.
 TEST(CamsimFaults, MissedReplyDuringASaveWritesNoFile) {
-    Camsim camera({"drop=12"});
+    test::CamctlSim camera(test::CamsimProgram{{"drop=12"}});
     ASSERT_TRUE(camera.Ready());
     test::TempFolder folder;
     const std::string path = folder / "line3.cam";
@@ -194,7 +161,7 @@ TEST(CamsimFaults, MissedReplyDuringASaveWritesNoFile) {
     EXPECT_EQ(r.err,
               "camctl save: reading Width (0x01303040), nothing saved: no answer from the "
               "camera on " +
-                  camera.link() + " to \"rd 0x01303040\"\n");
+                  camera.port() + " to \"rd 0x01303040\"\n");
     EXPECT_EQ(test::ReadBytes(path), "0x01303040=4096\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                             std::filesystem::directory_iterator()),
@@ -209,9 +176,9 @@ TEST(CamsimFaults, MissedReplyDuringASaveWritesNoFile) {
 // camctl leaves the terminal as it found it: a user without root opens it after the run.
 TEST(CamsimFaults, TerminalIsOpenToUsersAfterARun) {
     if (!test::RunningAsRoot()) GTEST_SKIP() << "needs root to try the terminal as another user";
-    Camsim camera({});
+    test::CamctlSim camera(test::CamsimProgram{});
     ASSERT_TRUE(camera.Ready());
-    const std::string terminal = std::filesystem::read_symlink(camera.link());
+    const std::string terminal = std::filesystem::read_symlink(camera.port());
     ASSERT_EQ(chmod(terminal.c_str(), 0666), 0);
     ASSERT_EQ(camera.Camctl({"read", "0x01001010"}).exitCode, 0);
     const int opened = test::RunAsNobody([&terminal] {

@@ -21,6 +21,7 @@
 #include "dialogs/GuiEventPump.h"
 #include "dialogs/ProgressDialog.h"
 #include "dialogs/StatusStrip.h"
+#include "gui/QtPrinters.h"
 #include "protocol/CameraSession.h"
 #include "sim/SimServer.h"
 #include "support/FakeHost.h"
@@ -150,8 +151,3 @@ class AppFixture {
 };
 
 }  // namespace cam::test
-
-// Readable QString values in assertion messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
