@@ -9,12 +9,12 @@
 namespace cam {
 class CameraSession;
 class ToolSettings;
+struct ConnectionRequest;
 }  // namespace cam
 
 namespace cam::cli {
 
 class CliHost;
-struct ConnectionRequest;
 
 // Exit codes of camctl. A run that SIGINT or SIGTERM stopped exits with 128 plus the signal's
 // number (130, 143), as a shell reports a program the signal ended.
