@@ -553,9 +553,9 @@ TEST_F(FileCommandsTest, MenuCommandsReachTheFileCommandsThroughTheDialog) {
 // "Help / Save Support Report...": the same archive camctl report writes, for the window's port
 // and camera, through the file chooser.
 TEST_F(FileCommandsTest, SupportReportHoldsTheCameraOfTheWindow) {
-    dialog_->SetCompanionCommand([this](int id) { return files_->Run(id); });
+    app_.dialog->SetCompanionCommand([this](int id) { return files_->Run(id); });
     chooser_.path = PathOf("support.tar.gz");
-    dialog_->OnMenuCommand(kCmdSaveSupportReport);
+    app_.dialog->OnMenuCommand(kCmdSaveSupportReport);
     ASSERT_EQ(chooser_.calls.size(), 1u);
     EXPECT_EQ(chooser_.calls[0].request.title, "Save Support Report");
     EXPECT_TRUE(messages_.shown.empty()) << messages_.shown[0].text;
