@@ -41,9 +41,11 @@ if(camtool_python_depends)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-camtool)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "${camtool_python_depends}")
-  set(CPACK_COMPONENT_PYTHON_DESCRIPTION
-    "The Python 3 module camtool controls Camera Link line-scan cameras from \
-Python test rigs over the same code as camctl: features by caption, registers, setting files, \
-LUT tables and user sets, with the simulated camera built in.")
+  # Lines within 80 columns, as Debian's description format asks.
+  string(JOIN "\n" CPACK_COMPONENT_PYTHON_DESCRIPTION
+    "The Python 3 module camtool controls Camera Link line-scan cameras from"
+    "Python test rigs over the same code as camctl: features by caption,"
+    "registers, setting files, LUT tables and user sets, with the simulated"
+    "camera built in.")
 endif()
 include(CPack)

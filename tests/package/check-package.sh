@@ -112,7 +112,9 @@ if [ -n "$module" ]; then
     pydeb="$tmp/out/python3-camtool_${version}_$(dpkg --print-architecture).deb"
     [ -f "$pydeb" ] || fail "no $(basename "$pydeb")"
     pyfiles=("./usr/lib/python3/dist-packages/$(basename "$module")"
-             ./usr/lib/python3/dist-packages/camtool.pyi)
+             ./usr/lib/python3/dist-packages/camtool.pyi
+             ./usr/share/doc/python3-camtool/changelog.gz
+             ./usr/share/doc/python3-camtool/copyright)
     dpkg-deb -c "$pydeb" | awk '$1 !~ /^d/ {print $6}' | sort >"$tmp/pyfiles"
     diff -u <(printf '%s\n' "${pyfiles[@]}" | sort) "$tmp/pyfiles" ||
         fail "python3-camtool's files differ from the list"

@@ -11,11 +11,17 @@ if ! command -v lintian >/dev/null; then
     echo "FAIL: lintian is missing (apt-get install lintian)"
     exit 1
 fi
-# lintian warns on stderr when run as root; only its findings on stdout count.
-out=$(lintian --pedantic "$deb")
-if [ -n "$out" ]; then
-    echo "$out"
-    echo "FAIL: lintian has findings on $(basename "$deb")"
-    exit 1
-fi
-echo "lintian --pedantic: no findings on $(basename "$deb")"
+# The Python module's package, where the build made one, is held to the same.
+debs=$deb
+pydeb="$1/python3-camtool_${version}_$(dpkg --print-architecture).deb"
+[ -f "$pydeb" ] && debs="$debs $pydeb"
+for d in $debs; do
+    # lintian warns on stderr when run as root; only its findings on stdout count.
+    out=$(lintian --pedantic "$d")
+    if [ -n "$out" ]; then
+        echo "$out"
+        echo "FAIL: lintian has findings on $(basename "$d")"
+        exit 1
+    fi
+    echo "lintian --pedantic: no findings on $(basename "$d")"
+done
