@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "comm/Clock.h"
+#include "comm/PollWait.h"
 
 namespace cam {
 
@@ -114,17 +115,14 @@ int NetPort::Read(char* buffer, int maximum, uint32_t timeoutMs) {
 // Waits in poll() until bytes arrived, the connection closed or `timeoutMs` passed, and takes
 // what arrived.
 void NetPort::Fill(uint32_t timeoutMs) {
-    const uint32_t start = TickCount();
-    for (;;) {
-        pollfd p{fd_.get(), POLLIN, 0};
-        const int r = poll(&p, 1, static_cast<int>(RemainingMs(start, timeoutMs)));
-        if (r < 0 && errno == EINTR) continue;
-        if (r == 0) return;  // the deadline passed
-        if (r < 0 || !(p.revents & POLLIN)) {
-            hungUp_ = true;  // POLLHUP, POLLERR or POLLNVAL without data
+    switch (WaitReadable(fd_.get(), timeoutMs)) {
+        case Readable::Data:
+            return TakeAvailable();
+        case Readable::Gone:
+            hungUp_ = true;  // the server closed the connection, or it broke
             return;
-        }
-        return TakeAvailable();
+        case Readable::TimedOut:
+            return;
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "comm/BaudConstants.h"
 #include "comm/Clock.h"
+#include "comm/PollWait.h"
 
 namespace cam {
 
@@ -149,19 +150,14 @@ int TtyPort::Read(char* buffer, int maximum, uint32_t timeoutMs) {
 // Waits in poll() until the device has bytes, goes away, or `timeoutMs` has passed, then takes
 // what it holds.
 void TtyPort::Fill(uint32_t timeoutMs) {
-    const uint32_t start = TickCount();
-    for (;;) {
-        pollfd p{fd_.get(), POLLIN, 0};
-        const int r = poll(&p, 1, static_cast<int>(RemainingMs(start, timeoutMs)));
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) {
+    switch (WaitReadable(fd_.get(), timeoutMs)) {
+        case Readable::Data:
+            return TakeAvailable();
+        case Readable::Gone:
             hungUp_ = true;
             return;
-        }
-        if (r == 0) return;  // the deadline passed
-        if (p.revents & POLLIN) return TakeAvailable();
-        hungUp_ = true;  // POLLHUP, POLLERR or POLLNVAL without data
-        return;
+        case Readable::TimedOut:
+            return;
     }
 }
 
