@@ -27,7 +27,9 @@ CommWindows::CommWindows(MainDialog& window, const ToolServices& services, FileC
       settings_(services.settings),
       host_(services.host),
       files_(files),
-      chooser_(chooser) {
+      chooser_(chooser),
+      commands_(window, {{kCmdCommunicationDialog, [this] { ShowCommunication(); }},
+                         {ctrl::Terminal, [this] { ShowTerminal(); }}}) {
     ForceComPortAfterUncleanShutdown(session_.channel(), settings_);
     terminal_ = new TerminalDialog(&window_, session_, [this] { SaveTerminalLog(); });
     CreateCommunication(services);
@@ -47,33 +49,21 @@ void CommWindows::CreateCommunication(const ToolServices& services) {
     actions.readSettingFile = [this] { files_.OpenSettingFile(); };
     actions.saveMessages = [this] { SaveMessages(); };
     actions.choosePort = [this](int port) {
-        window_.ReconnectCamera(
+        window_.connection().Reconnect(
             [port](CommChannel& channel) { return channel.ReopenWithPort(port); },
             AfterFailedOpen::Stop);
     };
     // Only the computer's side changes; the camera's own rate is a feature on the pages.
     actions.chooseBaudRate = [this](int rate) {
-        window_.ReconnectCamera(
+        window_.connection().Reconnect(
             [rate](CommChannel& channel) { return channel.ChangeBaudRate(rate); },
             AfterFailedOpen::IdentifyAnyway);
     };
-    actions.reloadCamera = [this] { window_.ReloadCameraSettings(); };
+    actions.reloadCamera = [this] { window_.connection().Reload(); };
     actions.factoryMode = [&factory] { return factory.Value(); };
     communication_ =
         new CommunicationDialog(&window_, session_, services.progress, std::move(actions));
     for (QComboBox* combo : communication_->findChildren<QComboBox*>()) GuardWheel(combo);
-}
-
-bool CommWindows::Run(int commandId) {
-    if (commandId == kCmdCommunicationDialog) {
-        ShowCommunication();
-        return true;
-    }
-    if (commandId == ctrl::Terminal) {
-        ShowTerminal();
-        return true;
-    }
-    return false;
 }
 
 bool CommWindows::ShowCommunicationBeside(const std::optional<QRect>& stored) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "app/CommandHandlers.h"
 #include "comm/Host.h"
 #include "dialogs/CommunicationDialog.h"
 #include "dialogs/TerminalDialog.h"
@@ -37,8 +38,6 @@ class CommWindows : public ILogSink {
     CommWindows(const CommWindows&) = delete;
     CommWindows& operator=(const CommWindows&) = delete;
 
-    // "&Open Communication Dialog" and the factory page's "Terminal"; false for any other ID.
-    bool Run(int commandId);
     // Shows the communication window at `stored` (its frame from the last run) when that leaves
     // the main dialog free, else beside the main dialog, so that it covers nothing of it; the
     // main dialog moves aside where that makes room for both. Where the screen has no room for
@@ -69,6 +68,7 @@ class CommWindows : public ILogSink {
     IFileChooser& chooser_;
     QPointer<TerminalDialog> terminal_;
     QPointer<CommunicationDialog> communication_;
+    CommandHandlers commands_;
 };
 
 }  // namespace cam

@@ -13,27 +13,14 @@
 
 namespace cam {
 
-DeviceCommands::DeviceCommands(QWidget& window, const ToolServices& services)
+DeviceCommands::DeviceCommands(MainDialog& window, const ToolServices& services)
     : window_(window),
       session_(services.session),
       settings_(services.settings),
-      factory_(services.factory) {}
-
-bool DeviceCommands::Run(int commandId) {
-    switch (commandId) {
-        case kCmdAbout:
-            ShowAbout();
-            return true;
-        case kCmdEditUserId:
-            EditUserId();
-            return true;
-        case kCmdEditSerialNumber:
-            EditSerialNumber();
-            return true;
-        default:
-            return false;
-    }
-}
+      factory_(services.factory),
+      commands_(window, {{kCmdAbout, [this] { ShowAbout(); }},
+                         {kCmdEditUserId, [this] { EditUserId(); }},
+                         {kCmdEditSerialNumber, [this] { EditSerialNumber(); }}}) {}
 
 void DeviceCommands::ShowAbout() {
     const std::string address = settings_.ReadText(kMakerWebAddressName, kDefaultMakerWebAddress);

@@ -6,10 +6,11 @@
 //
 // Thread: GUI thread only.
 
-class QWidget;
+#include "app/CommandHandlers.h"
 
 namespace cam {
 
+class MainDialog;
 class CameraSession;
 class FactoryMode;
 class ToolSettings;
@@ -17,20 +18,18 @@ struct ToolServices;
 
 class DeviceCommands {
   public:
-    DeviceCommands(QWidget& window, const ToolServices& services);
-
-    // Runs one of the three commands; false for any other command ID.
-    bool Run(int commandId);
+    DeviceCommands(MainDialog& window, const ToolServices& services);
 
     void ShowAbout();
     void EditUserId();
     void EditSerialNumber();
 
   private:
-    QWidget& window_;
+    MainDialog& window_;
     CameraSession& session_;
     ToolSettings& settings_;
     FactoryMode& factory_;
+    CommandHandlers commands_;
 };
 
 }  // namespace cam

@@ -54,7 +54,16 @@ FileCommands::FileCommands(MainDialog& window, const ToolServices& services, IFi
       chooser_(chooser),
       luts_(luts),
       settingFile_(session_.command(), session_.bindings(), session_.model(), host_),
-      lutTransfer_(session_.command(), session_.model(), host_) {
+      lutTransfer_(session_.command(), session_.model(), host_),
+      commands_(
+          window,
+          {{kCmdOpenSettingFile, [this] { OpenSettingFile(); }},
+           {kCmdSaveAllData, [this] { SaveSettingFile(SettingFileVariant::AllData); }},
+           {kCmdSaveShippingData, [this] { SaveSettingFile(SettingFileVariant::ShippingData); }},
+           {kCmdOpenLutFile, [this] { OpenLutFile(); }},
+           {kCmdSaveLutFile, [this] { SaveLutFile(); }},
+           {kCmdLoadAllLut, [this] { LoadAllLutTables(); }},
+           {kCmdSaveSupportReport, [this] { SaveSupportReport(); }}}) {
     FactoryMode& factory = services.factory;
     settingFile_.SetFactoryModeSource([&factory] { return factory.IsOn(); });
     SetUpSettingFileHooks();
@@ -72,35 +81,7 @@ void FileCommands::SetUpTransferHooks() {
     hooks.disableBusyWindows = [] { BusyWindows().DisableAll(); };
     hooks.enableBusyWindows = [] { BusyWindows().EnableAll(); };
     hooks.enableMainWindow = [this](bool enabled) { window_.setEnabled(enabled); };
-    hooks.cameraStopped = [this] { window_.AwaitCameraAnswer(); };
-}
-
-bool FileCommands::Run(int commandId) {
-    switch (commandId) {
-        case kCmdOpenSettingFile:
-            OpenSettingFile();
-            return true;
-        case kCmdSaveAllData:
-            SaveSettingFile(SettingFileVariant::AllData);
-            return true;
-        case kCmdSaveShippingData:
-            SaveSettingFile(SettingFileVariant::ShippingData);
-            return true;
-        case kCmdOpenLutFile:
-            OpenLutFile();
-            return true;
-        case kCmdSaveLutFile:
-            SaveLutFile();
-            return true;
-        case kCmdLoadAllLut:
-            LoadAllLutTables();
-            return true;
-        case kCmdSaveSupportReport:
-            SaveSupportReport();
-            return true;
-        default:
-            return false;
-    }
+    hooks.cameraStopped = [this] { window_.connection().AwaitAnswer(); };
 }
 
 // --- Camera setting files ------------------------------------------------------------------
@@ -120,7 +101,7 @@ void FileCommands::OpenSettingFile() {
     if (path.empty()) return;
     settingFile_.ReadSettingFile(path);
     ReportSkippedLines(path);
-    if (settingFile_.LastFault() == SettingFileFault::NoAnswer) window_.AwaitCameraAnswer();
+    if (settingFile_.LastFault() == SettingFileFault::NoAnswer) window_.connection().AwaitAnswer();
     if (Cancelled())
         host_.Message(path +
                           "\nLoading this file was cancelled; the lines before the cancel were "

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "app/CommandHandlers.h"
 #include "files/SettingFile.h"
 #include "lut/LutTransfer.h"
 
@@ -36,9 +37,6 @@ class FileCommands {
     // redraw the LUT editor windows once those exist.
     FileCommands(MainDialog& window, const ToolServices& services, IFileChooser& chooser,
                  LutEditorSet& luts);
-
-    // Runs one of the seven commands; false for any other command ID.
-    bool Run(int commandId);
 
     void OpenSettingFile();
     void SaveSettingFile(SettingFileVariant variant);
@@ -80,6 +78,7 @@ class FileCommands {
     LutTransfer lutTransfer_;
     std::string lutFolder_;  // empty: the current directory
     std::function<void()> lutTablesLoaded_;
+    CommandHandlers commands_;  // last: its handlers use the members above
 };
 
 }  // namespace cam

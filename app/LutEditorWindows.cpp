@@ -20,14 +20,15 @@ void MoveFromNewWindowPlace(QWidget& window, int offset) {
     window.move(frame.topLeft() + QPoint(offset, offset));
 }
 
-LutEditorWindows::LutEditorWindows(QWidget& mainDialog, const ToolServices& services,
+LutEditorWindows::LutEditorWindows(MainDialog& mainDialog, const ToolServices& services,
                                    LutEditorSet& luts, LutTransfer& transfer,
                                    std::function<std::optional<double>(QWidget*)> askGamma)
     : mainDialog_(mainDialog),
       session_(services.session),
       progress_(services.progress),
       host_(services.host),
-      transfer_(transfer) {
+      transfer_(transfer),
+      commands_(mainDialog, {{ctrl::OpenLutTable, [this] { ShowForCamera(); }}}) {
     LutEditorDialog::Actions actions;
     actions.readTable = [this](LutEditorDialog& editor) { ReadTable(editor); };
     actions.writeTable = [this](LutEditorDialog& editor) { WriteTable(editor); };
@@ -51,12 +52,6 @@ const char* LutEditorWindows::PlaceName(LutChannel channel) {
             return "LUT Blue";
     }
     return "LUT";
-}
-
-bool LutEditorWindows::Run(int commandId) {
-    if (commandId != ctrl::OpenLutTable) return false;
-    ShowForCamera();
-    return true;
 }
 
 void LutEditorWindows::ShowForCamera() {

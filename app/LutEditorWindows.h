@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/CommandHandlers.h"
 #include "dialogs/LutEditorDialog.h"
 #include "lut/LutTable.h"
 
@@ -22,6 +23,7 @@ namespace cam {
 
 class CameraSession;
 class LutEditorSet;
+class MainDialog;
 class LutTransfer;
 class ProgressDialog;
 struct Host;
@@ -32,14 +34,12 @@ class LutEditorWindows {
     static constexpr int kCascadeStep = 50;
 
     // `askGamma` may be empty (an input box asks).
-    LutEditorWindows(QWidget& mainDialog, const ToolServices& services, LutEditorSet& luts,
+    LutEditorWindows(MainDialog& mainDialog, const ToolServices& services, LutEditorSet& luts,
                      LutTransfer& transfer,
                      std::function<std::optional<double>(QWidget*)> askGamma = {});
     ~LutEditorWindows();
 
-    // "Open LUT Table" (ctrl::OpenLutTable); false for any other command ID.
-    bool Run(int commandId);
-    // Shows the windows of the camera's family, titled for it.
+    // Shows the windows of the camera's family, titled for it ("Open LUT Table").
     void ShowForCamera();
 
     LutEditorDialog& window(LutChannel channel) { return *windows_[static_cast<int>(channel)]; }
@@ -61,6 +61,7 @@ class LutEditorWindows {
     const Host& host_;
     LutTransfer& transfer_;
     std::array<std::unique_ptr<LutEditorDialog>, kLutChannels> windows_;
+    CommandHandlers commands_;
 };
 
 // Moves a window that was never shown to `offset` pixels right of and below the place a new

@@ -24,23 +24,13 @@
 #include "dialogs/StatusStrip.h"
 #include "protocol/CameraSession.h"
 #include "protocol/ControlIds.h"
-#include "protocol/ParameterReader.h"
-#include "protocol/SilenceWatch.h"
+#include "protocol/FlashArea.h"
 
 namespace cam {
 
 namespace {
 
-constexpr int kAreaCmd = 110;
-constexpr int kLoadAreaCmd = 111;
-constexpr int kStoreAreaCmd = 112;
 constexpr int kResetCmd = 17;
-
-constexpr const char* kReloadCancelled =
-    "Reading the camera settings was cancelled.\nThe pages show the values read until then.";
-constexpr const char* kReloadStoppedKept =
-    "The pages show the values read until then; a feature whose value is not known is empty. "
-    "The settings are read again as soon as the camera answers.";
 
 }  // namespace
 
@@ -64,16 +54,12 @@ MainDialog::MainDialog(const ToolServices& services, QWidget* parent)
     BusyWindows().Add(this);
     setWindowIcon(AppIcon());
     setWindowTitle(MainWindowTitle());
-    // The receiver: lines the camera sends unasked are taken and logged between exchanges.
-    receiver_.setInterval(25);
-    connect(&receiver_, &QTimer::timeout, this, [this] { OnReceiverTick(); });
-    receiver_.start();
-    cameraProbe_.setInterval(kCameraProbeMs);
-    connect(&cameraProbe_, &QTimer::timeout, this, [this] { ProbeCamera(); });
-    // A lost device that comes back is opened again, identified and read.
-    lineWatch_.setInterval(kLineWatchMs);
-    connect(&lineWatch_, &QTimer::timeout, this, [this] { WatchLine(); });
-    lineWatch_.start();
+    ConnectionView& view = *this;
+    connection_ = std::make_unique<CameraConnection>(services_.session, services_.host, view);
+    SetCommandHandler(kCmdExit, [this] { reject(); });
+    SetCommandHandler(kCmdReload, [this] { connection_->ReloadOrConnect(); });
+    SetCommandHandler(kCmdLoadSettings, [this] { LoadOrStoreSettings(1); });
+    SetCommandHandler(kCmdStoreSettings, [this] { LoadOrStoreSettings(0); });
     if (services_.progress) services_.progress->SetOwner(this);
     SetSpinRangesFromTable();
     dispatcher_.Connect(controls_);
@@ -87,10 +73,7 @@ MainDialog::MainDialog(const ToolServices& services, QWidget* parent)
 
 MainDialog::~MainDialog() {
     keys_.reset();
-    receiver_.stop();
-    lineWatch_.stop();
-    cameraProbe_.stop();
-    services_.session.channel().Close();
+    connection_.reset();
     services_.session.status().Unregister(this);
     BusyWindows().Remove(this);
     if (services_.progress) services_.progress->SetOwner(nullptr);
@@ -135,7 +118,9 @@ void MainDialog::BuildMenu(QMenuBar& bar) {
             }
             QAction* action = target->addAction(QString::fromUtf8(item.caption));
             const int id = item.id;
-            connect(action, &QAction::triggered, this, [this, id] { OnMenuCommand(id); });
+            connect(action, &QAction::triggered, this, [this, id] {
+                RunCommand(id, "This command is not available in this version.");
+            });
             actions_.emplace_back(id, action);
         }
     }
@@ -194,62 +179,31 @@ void MainDialog::ModeRefresh() {
 void MainDialog::ToggleFactoryMode() {
     services_.factory.Set(factoryModeOn() ? 0 : 1);
     ModeRefresh();
-    int32_t area = 0;
-    if (services_.session.command().ReadCmd(kAreaCmd, area)) ReloadCameraSettings();
+    if (connection_->ReadArea()) connection_->Reload();
 }
 
-void MainDialog::ConnectCamera() {
-    ReconnectCamera([](CommChannel& channel) { return channel.Reopen(); }, AfterFailedOpen::Report);
-    values_.CommitDataValues();
-    values_.ShowAllValues();
+// No exchange of the connection's own starts while an operation holds the windows disabled or
+// while a box or another modal window is up.
+bool MainDialog::WindowIdle() const {
+    if (!isEnabled()) return false;
+    QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal == this;
 }
 
-bool MainDialog::ReconnectCamera(const std::function<bool(CommChannel&)>& reopen,
-                                 AfterFailedOpen afterFailedOpen) {
-    CameraSession& session = services_.session;
-    if (!reopen(session.channel())) {
-        if (afterFailedOpen == AfterFailedOpen::Report)
-            services_.host.Message("Failed to initialize!", MessageIcon::Exclamation);
-        if (afterFailedOpen != AfterFailedOpen::IdentifyAnyway) return false;
-    }
-    if (!session.model().IdentifyCamera(session.command(), services_.host)) {
-        // A silent camera (not one that answered as an unsupported model) is read once it
-        // answers.
-        if (session.command().TimedOut())
-            CameraStopped(
-                FeatureAndRegister(session.commands(), kModelNameCmd, "Device Model Name"));
-        return false;
-    }
-    ReloadCameraSettings(AreaRead::First);
-    return true;
-}
-
-void MainDialog::ReadCurrentArea() {
-    int32_t area = 0;
-    if (services_.session.command().ReadCmd(kAreaCmd, area)) currentArea_ = area;
-}
-
-bool MainDialog::ReloadCameraSettings(AreaRead area) {
-    CameraSession& session = services_.session;
+void MainDialog::ReadStarting() {
     BusyWindows().DisableAll();
-    // The window comes before the first exchange: against a silent camera the area and the
-    // identification are the longest wait, and its Cancel is seen after them.
-    IProgress* progress = services_.host.progress;
-    if (progress) progress->ShowProgress(kReadingSettingsText);
-    if (area == AreaRead::First) ReadCurrentArea();
-    if (!session.Identify() && session.command().TimedOut()) {
-        // The version and the model name went unanswered: reading on would only wait.
-        if (progress) progress->CloseProgress();
+}
+
+void MainDialog::CameraIdentified() {
+    model_.ApplyModelConfiguration();
+}
+
+void MainDialog::ReadEnded(bool identified) {
+    if (!identified) {
         BusyWindows().EnableAll();
         values_.HideUnknownValues();
-        return CameraStopped(
-            FeatureAndRegister(session.commands(), kModelNameCmd, "Device Model Name"));
+        return;
     }
-    model_.ApplyModelConfiguration();
-    const ReadResult read =
-        ReadParameters(session.command(), session.bindings(), session.model(), factoryModeOn(),
-                       services_.host, ReadFailurePolicy::ReadOn);
-    if (progress) progress->CloseProgress();
     if (!isActiveWindow()) activateWindow();
     raise();
     values_.ShowAllValues();
@@ -262,61 +216,11 @@ bool MainDialog::ReloadCameraSettings(AreaRead area) {
     display_.UpdateExposureDisplay();
     values_.HideUnknownValues();
     BusyWindows().EnableAll();
-    if (read.stoppedAnswering)
-        return CameraStopped(
-            FeatureAndRegister(session.commands(), session.bindings().row(read.failedRows.back())));
-    if (read.cancelled) services_.host.Message(kReloadCancelled, MessageIcon::Information);
-    return !read.cancelled;
 }
 
-bool MainDialog::CameraStopped(const std::string& where) {
-    services_.host.Notice(StoppedAnsweringAt(where) + "\n" + kReloadStoppedKept);
-    AwaitCameraAnswer();
-    return false;
-}
-
-void MainDialog::AwaitCameraAnswer() {
-    awaitingCamera_ = true;
-    cameraProbe_.start();
-}
-
-// Receiver thread of the window (the GUI thread, on its 25 ms timer): any line the camera sends
-// while it was taken for silent shows that it answers again.
-void MainDialog::OnReceiverTick() {
-    const int lines = services_.session.command().ReceiveAvailable(true);
-    if (lines > 0 && awaitingCamera_ && MayStartExchange()) CameraAnswersAgain();
-}
-
-void MainDialog::ProbeCamera() {
-    if (!awaitingCamera_) return cameraProbe_.stop();
-    if (!MayStartExchange() || services_.session.channel().LineLost()) return;
-    int32_t area = 0;
-    if (services_.session.command().ReadCmd(kAreaCmd, area, kCameraProbeTimeoutMs))
-        CameraAnswersAgain();
-}
-
-void MainDialog::CameraAnswersAgain() {
-    awaitingCamera_ = false;
-    cameraProbe_.stop();
-    if (services_.host.messages) services_.host.messages->WithdrawNotices();
-    ReloadCameraSettings(AreaRead::First);
-}
-
-// No exchange may start while another one waits, while an operation holds the windows disabled
-// or while a box or another modal window is up.
-bool MainDialog::MayStartExchange() const {
-    if (services_.session.command().Exchanging() || !isEnabled()) return false;
-    QWidget* modal = QApplication::activeModalWidget();
-    return !modal || modal == this;
-}
-
-void MainDialog::WatchLine() {
-    CommChannel& channel = services_.session.channel();
-    if (!channel.LineLost() || !MayStartExchange() || !channel.DeviceBack()) return;
-    awaitingCamera_ = false;  // the reconnect reads the camera in full
-    cameraProbe_.stop();
-    if (services_.host.messages) services_.host.messages->WithdrawNotices();
-    ConnectCamera();
+void MainDialog::ConnectEnded() {
+    values_.CommitDataValues();
+    values_.ShowAllValues();
 }
 
 void MainDialog::reject() {
@@ -341,19 +245,22 @@ void MainDialog::CameraReset() {
     close();
 }
 
-// Hands a command to the windows beside this dialog; `missing` tells the operator when none
-// of them runs it yet.
-void MainDialog::RunCompanion(int commandId, const char* missing) {
-    if (services_.companionCommand && services_.companionCommand(commandId)) return;
+void MainDialog::SetCommandHandler(int commandId, std::function<void()> handler) {
+    handlers_[commandId] = std::move(handler);
+}
+
+void MainDialog::RunCommand(int commandId, const char* missing) {
+    const auto handler = handlers_.find(commandId);
+    if (handler != handlers_.end() && handler->second) return handler->second();
     services_.host.Message(missing, MessageIcon::Information);
 }
 
 void MainDialog::ShowTerminal() {
-    RunCompanion(ctrl::Terminal, "The terminal is not available in this version.");
+    RunCommand(ctrl::Terminal, "The terminal is not available in this version.");
 }
 
 void MainDialog::ShowLutEditors() {
-    RunCompanion(ctrl::OpenLutTable, "The LUT editor is not available in this version.");
+    RunCommand(ctrl::OpenLutTable, "The LUT editor is not available in this version.");
 }
 
 void MainDialog::SetStripOnline(bool online) {
@@ -369,32 +276,14 @@ int MainDialog::ChooseFlashArea(int mode) {
 void MainDialog::LoadOrStoreSettings(int mode) {
     const int area = ChooseFlashArea(mode);
     if (area == kAreaCancelled) return;
-    currentArea_ = area;
+    connection_->SetCurrentArea(area);
     Command& command = services_.session.command();
-    if (!command.WriteCmd(kAreaCmd, area)) return;
-    if (!command.WriteCmd(mode == 1 ? kLoadAreaCmd : kStoreAreaCmd, 1)) return;
+    if (!command.WriteCmd(kFlashAreaCmd, area)) return;
+    if (!command.WriteCmd(mode == 1 ? kFlashLoadCmd : kFlashStoreCmd, 1)) return;
     if (mode == 1)
-        ReloadCameraSettings();
+        connection_->Reload();
     else
         services_.host.Message("Completed saving current setting data !", MessageIcon::Information);
-}
-
-void MainDialog::OnMenuCommand(int commandId) {
-    switch (commandId) {
-        case kCmdExit:
-            return reject();
-        case kCmdReload:
-            if (!services_.session.channel().IsOpen() || services_.session.channel().LineLost())
-                return ConnectCamera();  // the port was never opened, or its device went away
-            ReloadCameraSettings(AreaRead::First);
-            return;
-        case kCmdLoadSettings:
-            return LoadOrStoreSettings(1);
-        case kCmdStoreSettings:
-            return LoadOrStoreSettings(0);
-        default:
-            RunCompanion(commandId, "This command is not available in this version.");
-    }
 }
 
 }  // namespace cam

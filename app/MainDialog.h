@@ -1,16 +1,17 @@
 #pragma once
 // The main dialog: the tab pages with their controls, menu 600, the status strip, the hidden
-// factory-mode sequence, the close confirmation and the camera reset. It opens the channel,
-// identifies the camera and fills the pages from it.
+// factory-mode sequence, the close confirmation and the camera reset. Its connection opens the
+// channel, identifies the camera and reads it; the dialog fills the pages from what it read.
 //
 // Thread: GUI thread only. Every camera exchange runs synchronously on it.
 
 #include <QDialog>
-#include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "app/CameraConnection.h"
 #include "app/CameraDisplay.h"
 #include "app/ControlDispatcher.h"
 #include "app/ControlRegistry.h"
@@ -40,13 +41,6 @@ struct Host;
 // Flash area answer of a chooser when the operator cancelled.
 inline constexpr int kAreaCancelled = -2;
 
-// What a reconnect does when the line did not open.
-enum class AfterFailedOpen {
-    Report,          // "Failed to initialize!" (start-up, a device that came back)
-    Stop,            // nothing more: the transport has said why (another port)
-    IdentifyAnyway,  // the line may still reach the camera (a refused rate leaves it open)
-};
-
 struct ToolServices {
     CameraSession& session;
     ToolSettings& settings;
@@ -57,60 +51,36 @@ struct ToolServices {
     // Asks for a flash area (mode 0 store, 1 load); kAreaCancelled when cancelled. Empty: the
     // flash area dialog, run modally.
     std::function<int(QWidget* parent, int mode)> chooseFlashArea;
-    // Runs a menu command whose window is not part of this dialog (files, LUT, device and
-    // communication dialogs); returns false when it has none.
-    std::function<bool(int commandId)> companionCommand;
     // Gives up on the operation that runs when the operator closes the tool during it. May be
     // empty.
     std::function<void()> abandonRun;
 };
 
-class MainDialog : public QDialog, public OnlineStatusListener, public IWindowActions {
+// The main window. Its camera's connection (open, identify, read, reconnect) is a
+// CameraConnection; the dialog shows what that finds.
+class MainDialog : public QDialog,
+                   public OnlineStatusListener,
+                   public IWindowActions,
+                   private ConnectionView {
   public:
     static constexpr int kDialogId = 105;
     static constexpr int kTabId = ctrl::MainTabs;
     static constexpr int kStripId = ctrl::MainStrip;
-    // How often the window looks for a lost device coming back.
-    static constexpr int kLineWatchMs = 250;
-    // How often a camera that stopped answering is asked whether it is back, and how long each
-    // question waits: short, since the window holds its input while it waits.
-    static constexpr int kCameraProbeMs = 2000;
-    static constexpr uint32_t kCameraProbeTimeoutMs = 300;
 
     explicit MainDialog(const ToolServices& services, QWidget* parent = nullptr);
     ~MainDialog() override;
 
-    // Opens the channel with the stored settings, identifies the camera and reads it in full;
-    // "Failed to initialize!" when the channel cannot be opened.
-    void ConnectCamera();
-    // The one way the window takes up a line opened anew: `reopen` opens the channel; once the
-    // camera answers the identification, its flash area and every setting are read. Start-up, a
-    // device that came back and the communication window's port and line-speed lists all come
-    // here. True when the camera answered.
-    bool ReconnectCamera(const std::function<bool(CommChannel&)>& reopen,
-                         AfterFailedOpen afterFailedOpen);
-    // Reads the camera in full. False when the operator cancelled or the camera stopped
-    // answering on the way (then one notice says where, and the window reads the camera again
-    // by itself once it answers).
-    // Whether a reload asks the camera for its current flash area before the settings.
-    enum class AreaRead { Skip, First };
-    bool ReloadCameraSettings(AreaRead area = AreaRead::Skip);
-    // After a run that the camera stopped answering: the window asks it now and then (and
-    // listens for anything it sends) and reads it in full once it answers again.
-    void AwaitCameraAnswer();
-    bool awaitingCamera() const { return awaitingCamera_; }
-    void OnMenuCommand(int commandId);
+    CameraConnection& connection() { return *connection_; }
+    // Runs `handler` for menu command `commandId` (or for the control button of the same ID:
+    // the terminal and the LUT editors). A command without a handler says that it is not
+    // available in this version.
+    void SetCommandHandler(int commandId, std::function<void()> handler);
     void ToggleFactoryMode();
 
     void CameraReset() override;
     void ShowTerminal() override;
     void ShowLutEditors() override;
     void SetStripOnline(bool online) override;
-    // The handler of the menu commands this dialog does not run itself; it may need the dialog,
-    // so it can be set after construction.
-    void SetCompanionCommand(std::function<bool(int)> command) {
-        services_.companionCommand = std::move(command);
-    }
     // Runs at the end of every later mode refresh (after factory mode was switched), for the
     // windows beside this dialog that depend on the mode.
     void SetModeRefreshed(std::function<void()> hook) { modeRefreshed_ = std::move(hook); }
@@ -124,7 +94,6 @@ class MainDialog : public QDialog, public OnlineStatusListener, public IWindowAc
     StatusStrip* strip() const { return strip_; }
     QAction* MenuAction(int commandId) const;
     QMenu* FactoryPopup() const { return factoryPopup_; }
-    int currentArea() const { return currentArea_; }
     bool factoryModeOn() const;
 
   protected:
@@ -137,17 +106,18 @@ class MainDialog : public QDialog, public OnlineStatusListener, public IWindowAc
     void SetSpinRangesFromTable();
     void ModeRefresh();
     void LayoutTabs();
-    void ReadCurrentArea();
     void LoadOrStoreSettings(int mode);
     int ChooseFlashArea(int mode);
-    void RunCompanion(int commandId, const char* missing);
-    void WatchLine();
-    void ProbeCamera();
-    // One notice that the camera stopped answering at `where`, then AwaitCameraAnswer; false.
-    bool CameraStopped(const std::string& where);
-    void CameraAnswersAgain();
-    void OnReceiverTick();
-    bool MayStartExchange() const;
+    // Runs the handler of `commandId`, or tells the operator that there is none (`missing`).
+    void RunCommand(int commandId, const char* missing);
+
+    // ConnectionView
+    bool WindowIdle() const override;
+    bool FactoryModeOn() const override { return factoryModeOn(); }
+    void ReadStarting() override;
+    void CameraIdentified() override;
+    void ReadEnded(bool identified) override;
+    void ConnectEnded() override;
 
     ToolServices services_;
     ControlRegistry controls_;
@@ -162,12 +132,9 @@ class MainDialog : public QDialog, public OnlineStatusListener, public IWindowAc
     std::vector<FeaturePage*> pages_;
     std::vector<QWidget*> scrollers_;  // the frame of each page on its tab, in the same order
     std::vector<std::pair<int, QAction*>> actions_;
-    QTimer receiver_;
-    QTimer lineWatch_;
-    QTimer cameraProbe_;
-    bool awaitingCamera_ = false;  // the camera stopped answering during a run
+    std::map<int, std::function<void()>> handlers_;
+    std::unique_ptr<CameraConnection> connection_;
     std::function<void()> modeRefreshed_;
-    int currentArea_ = 0;
     int closeWithoutConfirm_ = 0;
 };
 

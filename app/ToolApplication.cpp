@@ -114,17 +114,13 @@ void RunMainDialog(ToolServices services, Host& host, QtMessageSink& messages, G
     files.SetLutTablesLoaded([&editors] { editors.ShowForCamera(); });
     CommWindows comm(dialog, services, files, chooser);
     LogSinkScope logging(host, comm);
-    dialog.SetCompanionCommand([&files, &devices, &editors, &comm](int commandId) {
-        return files.Run(commandId) || devices.Run(commandId) || editors.Run(commandId) ||
-               comm.Run(commandId);
-    });
     messages.SetParent(&dialog);
     WindowPlaces places(services.settings);
     RestorePlaces(places, dialog, comm, editors);
     QTimer::singleShot(0, &dialog, [&dialog, &comm, &places] {
         comm.ShowCommunicationBeside(
             places.Stored(comm.communication(), kCommunicationWindowPlace));
-        dialog.ConnectCamera();
+        dialog.connection().Connect();
     });
     RunUntilFinished(dialog);
     places.SaveAll();
@@ -170,7 +166,7 @@ int ToolApplication::Run(int argc, char** argv) {
     session.channel().ApplySettings(LoadChannelSettings(*settings));
     std::unique_ptr<sim::SimServer> simulator;
     if (!ConnectForRun(options, session, simulator)) return 1;
-    RunMainDialog(ToolServices{session, *settings, factory, host, &ProgressBar(), {}, {}, {}}, host,
+    RunMainDialog(ToolServices{session, *settings, factory, host, &ProgressBar(), {}, {}}, host,
                   messages, pump);
     // Written at exit, in this order; the clean-shutdown mark comes last.
     factory.Save();

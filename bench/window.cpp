@@ -65,16 +65,15 @@ Figures RunOnce(int baud) {
     session.MapComPort(1, server.SlavePath());
 
     const auto start = Clock::now();
-    cam::MainDialog dialog(
-        cam::ToolServices{session, settings, factory, host, &progress, {}, {}, {}});
+    cam::MainDialog dialog(cam::ToolServices{session, settings, factory, host, &progress, {}, {}});
     dialog.show();
-    dialog.ConnectCamera();
+    dialog.connection().Connect();
     QCoreApplication::processEvents();
     Figures f{};
     f.startMs = Millis(start);
     const int before = server.camera().ReadCount() + server.camera().WriteCount();
     const auto reload = Clock::now();
-    dialog.ReloadCameraSettings();
+    dialog.connection().Reload();
     f.reloadMs = Millis(reload);
     f.exchanges = server.camera().ReadCount() + server.camera().WriteCount() - before;
     server.Stop();

@@ -38,6 +38,7 @@ namespace {
 
 using sim::Fault;
 using test::AppFixture;
+using test::TriggerMenu;
 using test::FakeChooser;
 using test::SentLines;
 
@@ -92,13 +93,11 @@ class CommWindowsTest : public testing::Test {
     // Creates the windows beside the main dialog, as the tool does before it connects.
     void MakeWindows() {
         ToolServices services{
-            *app_.session, *app_.settings, *app_.factory, app_.host, &app_.progress, {}, {}, {}};
+            *app_.session, *app_.settings, *app_.factory, app_.host, &app_.progress, {}, {}};
         files_ = std::make_unique<FileCommands>(*app_.dialog, services, chooser_, luts_);
         comm_ = std::make_unique<CommWindows>(*app_.dialog, services, *files_, chooser_);
         tee_ = std::make_unique<TeeLog>(*comm_, app_.fake);
         app_.host.log = tee_.get();
-        app_.dialog->SetCompanionCommand(
-            [this](int id) { return files_->Run(id) || comm_->Run(id); });
     }
     // Windows, then the main window shown and connected; the communication window shown. The
     // offscreen screen (800 x 600) has no room for both side by side, so it is opened as "Open
@@ -185,7 +184,7 @@ TEST_F(CommWindowsTest, NeverOverTheMainWindowButOpensOnRequest) {
     ASSERT_GT(app_.dialog->frameGeometry().width() + 4 + comm().sizeHint().width(), screen.width());
     EXPECT_FALSE(comm_->ShowCommunicationBeside());
     EXPECT_FALSE(comm().isVisible());
-    app_.dialog->OnMenuCommand(kCmdCommunicationDialog);
+    TriggerMenu(*app_.dialog, kCmdCommunicationDialog);
     EXPECT_TRUE(comm().isVisible());
 }
 
@@ -204,7 +203,7 @@ TEST_F(CommWindowsTest, HidingAndShowingAgainKeepEverything) {
     ASSERT_FALSE(messages.isEmpty());
     comm().close();
     EXPECT_FALSE(comm().isVisible());
-    app_.dialog->OnMenuCommand(kCmdCommunicationDialog);
+    TriggerMenu(*app_.dialog, kCmdCommunicationDialog);
     EXPECT_TRUE(comm().isVisible());
     EXPECT_EQ(Rows(comm().messages()), messages);
     EXPECT_EQ(InComm<QComboBox>(ctrl::CommArea)->currentIndex(), 3);

@@ -25,16 +25,14 @@ namespace cam {
 namespace {
 
 using test::AppFixture;
+using test::TriggerMenu;
 
 constexpr qint64 kGiveUpMs = 30000;
 constexpr uint32_t kUserIdAddress = 0x00000184;
 
 class DeviceCommandsTest : public testing::Test {
   protected:
-    void SetUp() override {
-        app_.ShowAndConnect();
-        app_.dialog->SetCompanionCommand([this](int id) { return devices_.Run(id); });
-    }
+    void SetUp() override { app_.ShowAndConnect(); }
 
     // Runs `command`; `inspect` sees the modal window it opens once that window has read the
     // camera, then Esc closes it. False when no such window came up.
@@ -68,7 +66,7 @@ class DeviceCommandsTest : public testing::Test {
 
     AppFixture app_;
     ToolServices services_{
-        *app_.session, *app_.settings, *app_.factory, app_.host, nullptr, {}, {}, {}};
+        *app_.session, *app_.settings, *app_.factory, app_.host, nullptr, {}, {}};
     DeviceCommands devices_{*app_.dialog, services_};
 };
 
@@ -93,7 +91,7 @@ TEST_F(DeviceCommandsTest, AboutShowsTheStoredWebAddress) {
         .setValue(kMakerWebAddressName, "https://maker.example.org/cameras");
     QString address;
     ASSERT_TRUE(RunAndInspect<AboutDialog>(
-        [this] { app_.dialog->OnMenuCommand(kCmdAbout); },
+        [this] { TriggerMenu(*app_.dialog, kCmdAbout); },
         [&](AboutDialog& about) { address = about.webAddressLabel()->text(); }));
     EXPECT_EQ(address, "https://maker.example.org/cameras");
 }
@@ -103,7 +101,7 @@ TEST_F(DeviceCommandsTest, EveryOpeningReadsTheCameraAgain) {
         app_.camera().SetText(kUserIdAddress, userId);
         QString shown;
         ASSERT_TRUE(RunAndInspect<AboutDialog>(
-            [this] { app_.dialog->OnMenuCommand(kCmdAbout); },
+            [this] { TriggerMenu(*app_.dialog, kCmdAbout); },
             [&](AboutDialog& about) {
                 shown = FindChildById<QLineEdit>(&about, ctrl::AboutUserId)->text();
             }));
@@ -117,7 +115,7 @@ TEST_F(DeviceCommandsTest, UserIdCommandArrivesWhileThePopupIsDisabled) {
     app_.camera().SetText(kUserIdAddress, "Line 3 left");
     QString shown;
     ASSERT_TRUE(RunAndInspect<UserIdDialog>(
-        [this] { app_.dialog->OnMenuCommand(kCmdEditUserId); },
+        [this] { TriggerMenu(*app_.dialog, kCmdEditUserId); },
         [&](UserIdDialog& window) {
             auto* edit = FindChildById<QLineEdit>(&window, ctrl::UserIdEdit);
             shown = edit->text();
@@ -154,7 +152,7 @@ TEST_P(SerialNumberCommand, SaveOnlyWhenControlModeIsOne) {
     bool hidden = false;
     QString first;
     ASSERT_TRUE(RunAndInspect<SerialNumberDialog>(
-        [this] { app_.dialog->OnMenuCommand(kCmdEditSerialNumber); },
+        [this] { TriggerMenu(*app_.dialog, kCmdEditSerialNumber); },
         [&](SerialNumberDialog& window) {
             hidden = FindChildById<QPushButton>(&window, ctrl::SerialNumberSave)->isHidden();
             first = FindChildById<QLineEdit>(&window, ctrl::SerialNumberChars[0])->text();

@@ -159,7 +159,7 @@ TEST(AppDisplay, Mono16KNewFirmwareUsesTheFastTickAndDropsMono12P) {
     app.ShowAndConnect();
     EXPECT_FALSE(app.Items(ctrl::PixelFormat).contains("Mono12P"));
     app.camera().Set(test::ToolAddress(app.camera(), 34), 8000);
-    app.dialog->OnMenuCommand(kCmdReload);
+    TriggerMenu(*app.dialog, kCmdReload);
     EXPECT_EQ(app.Text(ctrl::InternalLineRateMicros), "83.3333us");
     EXPECT_EQ(app.Text(ctrl::InternalLineRateHz), "12000.0000hz");
 }

@@ -46,6 +46,7 @@ constexpr const char* kReadAllQuestion = "Read all lut data from the camera ?";
 constexpr const char* kNoFolder = "<none>";
 
 using test::FakeChooser;
+using test::TriggerMenu;
 using test::ReadBytes;
 using test::WriteBytes;
 
@@ -103,10 +104,10 @@ class FileCommandsTest : public testing::Test {
         app_.host.messages = &messages_;
         app_.host.events = &app_.fake;
         app_.session->command().SetWaitPump(nullptr);
-        app_.dialog->ConnectCamera();
+        app_.dialog->connection().Connect();
         ASSERT_EQ(app_.session->model().family, family_);
         const ToolServices services{
-            *app_.session, *app_.settings, *app_.factory, app_.host, &app_.progress, {}, {}, {}};
+            *app_.session, *app_.settings, *app_.factory, app_.host, &app_.progress, {}, {}};
         files_ = std::make_unique<FileCommands>(*app_.dialog, services, chooser_, luts_);
         messages_.shown.clear();
     }
@@ -176,7 +177,7 @@ TEST_P(SaveSettingFile, WritesTheToolsValuesWithCrLfAndRemembersTheFolder) {
     ASSERT_NE(Register(kWidthCmd), 4096);
     const int reads = camera().ReadCount();
     chooser_.path = PathOf("saved.cam");
-    ASSERT_TRUE(files_->Run(GetParam()));
+    TriggerMenu(*app_.dialog, GetParam());
 
     std::vector<std::string> lines;
     ASSERT_TRUE(SplitCrLf(ReadBytes(chooser_.path), lines)) << "every line ends with CR LF";
@@ -199,13 +200,14 @@ INSTANTIATE_TEST_SUITE_P(Variants, SaveSettingFile,
 
 TEST_F(FileCommandsTest, SettingFileDialogsStartInTheStoredFolder) {
     chooser_.path = "";
-    files_->Run(kCmdOpenSettingFile);  // nothing stored yet: the current directory
+    TriggerMenu(*app_.dialog, kCmdOpenSettingFile);  // nothing stored yet: the current directory
     chooser_.path = PathOf("saved.cam");
-    files_->Run(kCmdSaveAllData);
+    TriggerMenu(*app_.dialog, kCmdSaveAllData);
     chooser_.path = "";
-    files_->Run(kCmdOpenSettingFile);  // the folder of the saved file
+    TriggerMenu(*app_.dialog, kCmdOpenSettingFile);  // the folder of the saved file
     fs::remove_all(folder_);
-    files_->Run(kCmdSaveAllData);  // the stored folder has gone: the current directory again
+    TriggerMenu(*app_.dialog,
+                kCmdSaveAllData);  // the stored folder has gone: the current directory again
     ASSERT_EQ(chooser_.calls.size(), 4u);
     EXPECT_EQ(chooser_.calls[0].request.folder, fs::current_path().string());
     EXPECT_EQ(chooser_.calls[2].request.folder, folder_.string());
@@ -214,7 +216,7 @@ TEST_F(FileCommandsTest, SettingFileDialogsStartInTheStoredFolder) {
 
 TEST_F(FileCommandsTest, FailedSaveReportsAndStillStoresTheFolder) {
     chooser_.path = PathOf("missing/saved.cam");
-    files_->Run(kCmdSaveAllData);
+    TriggerMenu(*app_.dialog, kCmdSaveAllData);
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].text,
               chooser_.path + "\nCouldn't open this file\nNo such file or directory");
@@ -241,7 +243,7 @@ TEST_P(ReplaceExisting, AsksAndWritesOnlyOnYes) {
     WriteBytes(chooser_.path, before);
     app_.settings->WriteString(CameraFilePath, app_.dir.path().toStdString());
     messages_.answers.assign(c.answers.begin(), c.answers.end());
-    files_->Run(c.command);
+    TriggerMenu(*app_.dialog, c.command);
 
     ASSERT_FALSE(messages_.shown.empty());
     const test::RecordedMessage& question = messages_.shown.back();
@@ -278,7 +280,7 @@ TEST_F(FileCommandsTest, OpenAppliesTheFileToTheCameraAndThePages) {
     chooser_.path = PathOf("load.cam");
     WriteBytes(chooser_.path,
                AddressText(kWidthCmd) + "=4096\r\n" + AddressText(kExposureCmd) + "=5000\n");
-    ASSERT_TRUE(files_->Run(kCmdOpenSettingFile));
+    TriggerMenu(*app_.dialog, kCmdOpenSettingFile);
 
     EXPECT_EQ(Register(kWidthCmd), 4096);
     EXPECT_EQ(Register(kExposureCmd), 5000);
@@ -299,7 +301,7 @@ TEST_F(FileCommandsTest, OpenAppliesTheFileToTheCameraAndThePages) {
 TEST_F(FileCommandsTest, OpenOfAnUnreadableFileReportsAndStillStoresTheFolder) {
     const int writes = camera().WriteCount();
     chooser_.path = PathOf("gone.cam");
-    files_->Run(kCmdOpenSettingFile);
+    TriggerMenu(*app_.dialog, kCmdOpenSettingFile);
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].text,
               chooser_.path + "\nCouldn't open this file\nNo such file or directory");
@@ -321,7 +323,7 @@ TEST_P(CancelInChooser, DoesNothing) {
     messages_.answers.assign(GetParam().answers.begin(), GetParam().answers.end());
     const int writes = camera().WriteCount(), reads = camera().ReadCount();
     chooser_.path = "";
-    EXPECT_TRUE(files_->Run(GetParam().command));
+    TriggerMenu(*app_.dialog, GetParam().command);
     EXPECT_EQ(chooser_.calls.size(), 1u);
     EXPECT_EQ(messages_.shown.size(), GetParam().answers.size());  // only the scripted questions
     EXPECT_EQ(camera().WriteCount(), writes);
@@ -358,7 +360,7 @@ TEST_P(LutFileRoundTrip, SavesTheCameraTablesAndOpensThemAgain) {
     FillCameraLuts();
     chooser_.path = PathOf("gamma.csv");
     messages_.answers = {MessageResult::Yes};
-    ASSERT_TRUE(files_->Run(kCmdSaveLutFile));
+    TriggerMenu(*app_.dialog, kCmdSaveLutFile);
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].text, kReadAllQuestion);
     EXPECT_EQ(messages_.shown[0].caption, "Confirm");
@@ -373,7 +375,7 @@ TEST_P(LutFileRoundTrip, SavesTheCameraTablesAndOpensThemAgain) {
     for (int c = 0; c < kLutChannels; ++c) luts_.table(static_cast<LutChannel>(c)).fill(0);
     const int writes = camera().WriteCount(), reads = camera().ReadCount();
     messages_.shown.clear();
-    ASSERT_TRUE(files_->Run(kCmdOpenLutFile));
+    TriggerMenu(*app_.dialog, kCmdOpenLutFile);
     LutChannel channels[kLutChannels];
     const int count = LutChannelsOf(family_, channels);
     for (int k = 0; k < count; ++k) {
@@ -410,7 +412,7 @@ TEST_F(FileCommandsTest, OpenLutFileRefusesABadFileAndKeepsTheTables) {
         chooser_.path = PathOf("bad.csv");
         WriteBytes(chooser_.path, text);
         messages_.shown.clear();
-        files_->Run(kCmdOpenLutFile);
+        TriggerMenu(*app_.dialog, kCmdOpenLutFile);
         ASSERT_EQ(messages_.shown.size(), 1u) << message;
         EXPECT_TRUE(messages_.shown[0].text.starts_with(message)) << messages_.shown[0].text;
         EXPECT_NE(messages_.shown[0].text.find("\nline "), std::string::npos);
@@ -427,7 +429,7 @@ TEST_F(FileCommandsTest, SaveLutAnsweredNoWritesTheToolTablesWithoutCameraTraffi
     const int writes = camera().WriteCount(), reads = camera().ReadCount();
     chooser_.path = PathOf("tool.csv");
     messages_.answers = {MessageResult::No};
-    files_->Run(kCmdSaveLutFile);
+    TriggerMenu(*app_.dialog, kCmdSaveLutFile);
     std::vector<std::string> lines;
     ASSERT_TRUE(SplitCrLf(ReadBytes(chooser_.path), lines));
     ASSERT_EQ(lines.size(), 1u + kLutEntries);
@@ -442,7 +444,7 @@ TEST_F(FileCommandsTest, SaveLutStopsWhenTheCameraCannotBeRead) {
     files_->lutTransfer().SetTimeout(50);
     chooser_.path = PathOf("never.csv");
     messages_.answers = {MessageResult::Yes};
-    files_->Run(kCmdSaveLutFile);
+    TriggerMenu(*app_.dialog, kCmdSaveLutFile);
     EXPECT_TRUE(chooser_.calls.empty());
     EXPECT_FALSE(fs::exists(chooser_.path));
     EXPECT_TRUE(app_.dialog->isEnabled());
@@ -460,7 +462,7 @@ TEST_P(LoadAllLut, ReadsTheCameraTablesOnlyOnYes) {
     FillCameraLuts();
     const int reads = camera().ReadCount();
     messages_.answers = {GetParam()};
-    ASSERT_TRUE(files_->Run(kCmdLoadAllLut));
+    TriggerMenu(*app_.dialog, kCmdLoadAllLut);
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].text, kReadAllQuestion);
     EXPECT_EQ(messages_.shown[0].caption, "Confirm");
@@ -510,7 +512,7 @@ TEST_F(LoadAllLutOnColour, CancelKeepsTheEntriesReadAndSetsTheSelectorBack) {
     CancelOnPump cancelling(app_.progress, 100);
     app_.host.events = &cancelling;
     messages_.answers = {MessageResult::Yes};
-    ASSERT_TRUE(files_->Run(kCmdLoadAllLut));
+    TriggerMenu(*app_.dialog, kCmdLoadAllLut);
     ASSERT_EQ(messages_.shown.size(), 2u);
     EXPECT_EQ(messages_.shown[1].text.rfind("Reading the LUT tables was cancelled.", 0), 0u);
     const LutTable& table = luts_.table(LutChannel::Red);
@@ -527,25 +529,25 @@ TEST_F(LoadAllLutOnColour, CancelKeepsTheEntriesReadAndSetsTheSelectorBack) {
 
 class OtherCommands : public FileCommandsTest, public testing::WithParamInterface<int> {};
 
-TEST_P(OtherCommands, AreLeftToTheDialog) {
+// The file commands take their own menu items only: the others still say they are missing.
+TEST_P(OtherCommands, DoNotReachTheFileCommands) {
     const int writes = camera().WriteCount();
-    EXPECT_FALSE(files_->Run(GetParam()));
+    TriggerMenu(*app_.dialog, GetParam());
     EXPECT_TRUE(chooser_.calls.empty());
-    EXPECT_TRUE(messages_.shown.empty());
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, "This command is not available in this version.");
     EXPECT_EQ(camera().WriteCount(), writes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ids, OtherCommands,
-                         testing::Values(kCmdEditUserId, kCmdAbout, kCmdReload,
-                                         kCmdCommunicationDialog, kCmdExit, ctrl::Terminal,
-                                         ctrl::OpenLutTable, 0));
+                         testing::Values(kCmdEditUserId, kCmdAbout, kCmdEditSerialNumber,
+                                         kCmdCommunicationDialog));
 
 TEST_F(FileCommandsTest, MenuCommandsReachTheFileCommandsThroughTheDialog) {
-    app_.dialog->SetCompanionCommand([this](int id) { return files_->Run(id); });
     chooser_.path = PathOf("menu.cam");
-    app_.dialog->OnMenuCommand(kCmdSaveAllData);
+    TriggerMenu(*app_.dialog, kCmdSaveAllData);
     EXPECT_TRUE(fs::exists(chooser_.path));
-    app_.dialog->OnMenuCommand(kCmdAbout);
+    TriggerMenu(*app_.dialog, kCmdAbout);
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].text, "This command is not available in this version.");
 }
@@ -553,9 +555,8 @@ TEST_F(FileCommandsTest, MenuCommandsReachTheFileCommandsThroughTheDialog) {
 // "Help / Save Support Report...": the same archive camctl report writes, for the window's port
 // and camera, through the file chooser.
 TEST_F(FileCommandsTest, SupportReportHoldsTheCameraOfTheWindow) {
-    app_.dialog->SetCompanionCommand([this](int id) { return files_->Run(id); });
     chooser_.path = PathOf("support.tar.gz");
-    app_.dialog->OnMenuCommand(kCmdSaveSupportReport);
+    TriggerMenu(*app_.dialog, kCmdSaveSupportReport);
     ASSERT_EQ(chooser_.calls.size(), 1u);
     EXPECT_EQ(chooser_.calls[0].request.title, "Save Support Report");
     EXPECT_TRUE(messages_.shown.empty()) << messages_.shown[0].text;
@@ -570,7 +571,7 @@ TEST_F(FileCommandsTest, SupportReportHoldsTheCameraOfTheWindow) {
 
 TEST_F(FileCommandsTest, SupportReportThatCannotBeWrittenSaysWhy) {
     chooser_.path = PathOf("missing/support.tar.gz");
-    files_->Run(kCmdSaveSupportReport);
+    TriggerMenu(*app_.dialog, kCmdSaveSupportReport);
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].text,
               chooser_.path + "\nCouldn't write this file\nNo such file or directory");

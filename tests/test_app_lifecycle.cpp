@@ -95,7 +95,7 @@ TEST(AppLifecycle, SilentCameraShowsWorkThenOneNoticeAndEmptyFields) {
     EXPECT_EQ(app.Text(ctrl::InternalLineRate), "");
     EXPECT_FALSE(app.dialog->strip()->IsOnline());
     EXPECT_EQ(app.session->model().family, CameraFamily::Unidentified);
-    EXPECT_TRUE(app.dialog->awaitingCamera());
+    EXPECT_TRUE(app.dialog->connection().awaitingAnswer());
 }
 
 struct CloseCase {
@@ -121,16 +121,17 @@ TEST_P(CloseRequest, AsksAndNoKeepsTheToolRunning) {
     EXPECT_EQ(app.dialog->result(), QDialog::Rejected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachWay, CloseRequest,
-    testing::Values(CloseCase{"close box", [](MainDialog& d) { d.close(); }},
-                    CloseCase{"Exit", [](MainDialog& d) { d.OnMenuCommand(kCmdExit); }},
-                    CloseCase{"Esc on the dialog",
-                              [](MainDialog& d) {
-                                  d.tabs()->tabBar()->setFocus();
-                                  QTest::keyClick(d.tabs()->tabBar(), Qt::Key_Escape);
-                              }}),
-    [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(EachWay, CloseRequest,
+                         testing::Values(CloseCase{"close box", [](MainDialog& d) { d.close(); }},
+                                         CloseCase{"Exit",
+                                                   [](MainDialog& d) { TriggerMenu(d, kCmdExit); }},
+                                         CloseCase{"Esc on the dialog",
+                                                   [](MainDialog& d) {
+                                                       d.tabs()->tabBar()->setFocus();
+                                                       QTest::keyClick(d.tabs()->tabBar(),
+                                                                       Qt::Key_Escape);
+                                                   }}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 // --- Places of the windows between runs ----------------------------------------------------------
 
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 void NewWindow(AppFixture& app) {
     app.dialog.reset();
     ToolServices services{
-        *app.session, *app.settings, *app.factory, app.host, &app.progress, {}, {}, {}};
+        *app.session, *app.settings, *app.factory, app.host, &app.progress, {}, {}};
     app.dialog = std::make_unique<MainDialog>(services);
 }
 
@@ -238,10 +239,10 @@ TEST(AppLifecycle, StoreSettingsWritesTheAreaAndConfirms) {
     AppFixture app;
     app.ShowAndConnect();
     app.area = 2;
-    app.dialog->OnMenuCommand(kCmdStoreSettings);
+    TriggerMenu(*app.dialog, kCmdStoreSettings);
     EXPECT_EQ(app.areaModes, std::vector<int>{0});
     EXPECT_EQ(app.Register(110), 2);
-    EXPECT_EQ(app.dialog->currentArea(), 2);
+    EXPECT_EQ(app.dialog->connection().currentArea(), 2);
     EXPECT_EQ(app.MessageTexts(),
               std::vector<std::string>{"Completed saving current setting data !"});
 }
@@ -251,11 +252,11 @@ TEST(AppLifecycle, LoadSettingsLoadsTheAreaAndReadsTheCamera) {
     app.ShowAndConnect();
     app.area = 3;
     app.camera().Set(test::ToolAddress(app.camera(), 60), 333);  // as if area 3 held it
-    app.dialog->OnMenuCommand(kCmdLoadSettings);
+    TriggerMenu(*app.dialog, kCmdLoadSettings);
     EXPECT_EQ(app.areaModes, std::vector<int>{1});
     EXPECT_EQ(app.Register(110), 3);
     EXPECT_TRUE(app.fake.messages.empty());
-    EXPECT_EQ(app.dialog->currentArea(), 3);
+    EXPECT_EQ(app.dialog->connection().currentArea(), 3);
 }
 
 TEST(AppLifecycle, CancelledAreaChoiceWritesNothing) {
@@ -263,7 +264,7 @@ TEST(AppLifecycle, CancelledAreaChoiceWritesNothing) {
     app.ShowAndConnect();
     app.area = kAreaCancelled;
     const int writes = app.camera().WriteCount();
-    app.dialog->OnMenuCommand(kCmdStoreSettings);
+    TriggerMenu(*app.dialog, kCmdStoreSettings);
     EXPECT_EQ(app.camera().WriteCount(), writes);
     EXPECT_TRUE(app.fake.messages.empty());
 }
@@ -273,9 +274,9 @@ TEST(AppLifecycle, ReloadReadsTheCameraAgain) {
     app.ShowAndConnect();
     app.camera().Set(test::ToolAddress(app.camera(), 60), 444);
     app.camera().Set(test::ToolAddress(app.camera(), 110), 2);
-    app.dialog->OnMenuCommand(kCmdReload);
+    TriggerMenu(*app.dialog, kCmdReload);
     EXPECT_EQ(app.Text(ctrl::Gamma), "444");
-    EXPECT_EQ(app.dialog->currentArea(), 2);
+    EXPECT_EQ(app.dialog->connection().currentArea(), 2);
     EXPECT_TRUE(app.dialog->isEnabled());
 }
 
@@ -289,7 +290,7 @@ TEST(AppLifecycle, ReloadKeepsTheWindowDisabledWhileTheProgressShows) {
         sawProgress = app.progress.IsShown();
         windowEnabled = app.dialog->isEnabled();
     });
-    app.dialog->OnMenuCommand(kCmdReload);
+    TriggerMenu(*app.dialog, kCmdReload);
     EXPECT_TRUE(sawProgress);
     EXPECT_FALSE(windowEnabled);
     EXPECT_EQ(app.progress.MessageText(), "Now, reading camera settings.");
@@ -313,7 +314,7 @@ TEST(AppLifecycle, ReceiverLogsWhatTheCameraSendsUnasked) {
 // Windows of later versions: the command says so instead of doing nothing.
 TEST(AppLifecycle, CommandsWithoutTheirWindowSaySo) {
     AppFixture app;
-    app.dialog->OnMenuCommand(kCmdAbout);
+    TriggerMenu(*app.dialog, kCmdAbout);
     app.dialog->ShowTerminal();
     app.dialog->ShowLutEditors();
     EXPECT_EQ(app.MessageTexts(),
@@ -321,8 +322,8 @@ TEST(AppLifecycle, CommandsWithoutTheirWindowSaySo) {
                                         "The terminal is not available in this version.",
                                         "The LUT editor is not available in this version."}));
     int handed = 0;
-    app.dialog->SetCompanionCommand([&handed](int id) { return id == kCmdAbout && ++handed; });
-    app.dialog->OnMenuCommand(kCmdAbout);
+    app.dialog->SetCommandHandler(kCmdAbout, [&handed] { ++handed; });
+    TriggerMenu(*app.dialog, kCmdAbout);
     EXPECT_EQ(handed, 1);
     EXPECT_EQ(app.fake.messages.size(), 3u);
 }

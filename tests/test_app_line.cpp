@@ -68,7 +68,7 @@ class AppLine : public testing::Test {
             action();
             acted = SteadyClock::now();
         });
-        app_.dialog->OnMenuCommand(kCmdReload);
+        TriggerMenu(*app_.dialog, kCmdReload);
         EXPECT_NE(acted, SteadyClock::time_point{}) << "the reload ended before the action";
         return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - acted)
             .count();
@@ -83,7 +83,7 @@ class AppLine : public testing::Test {
 
 TEST_F(AppLine, CancelStopsTheReloadAndKeepsWhatWasRead) {
     int before = app_.camera().ReadCount();
-    app_.dialog->OnMenuCommand(kCmdReload);
+    TriggerMenu(*app_.dialog, kCmdReload);
     const int fullReload = app_.camera().ReadCount() - before;
     app_.server->SetBaud(kPacedBaud);
     before = app_.camera().ReadCount();
@@ -131,14 +131,14 @@ TEST_F(AppLine, AccessibilityAnswersDuringAReloadAgainstASilentCamera) {
         pressedIn = window->text(QAccessible::Name);
     });
     reader.start(20);
-    app_.dialog->OnMenuCommand(kCmdReload);
+    TriggerMenu(*app_.dialog, kCmdReload);
     reader.stop();
     EXPECT_EQ(pressedIn, kReadingSettingsText);
     EXPECT_TRUE(app_.progress.CancelRequested());
     EXPECT_FALSE(app_.progress.IsShown());
     // The camera did stop answering: that is what the window says, and it waits for the camera.
     EXPECT_EQ(Count(app_.MessageTexts(), "The camera stopped answering at Device Model Name"), 1);
-    EXPECT_TRUE(app_.dialog->awaitingCamera());
+    EXPECT_TRUE(app_.dialog->connection().awaitingAnswer());
 }
 
 TEST_F(AppLine, ClosingDuringAReloadEndsItAtOnce) {
@@ -222,7 +222,7 @@ TEST_F(AppLine, SilentCameraStopsTheReloadAndIsReadAgainWhenItAnswers) {
     ReloadWith(400, [&] { app_.server->SetFault(sim::Fault::Silent); });
     ASSERT_EQ(Count(app_.MessageTexts(), kStopped), 1);
     EXPECT_FALSE(app_.dialog->strip()->IsOnline());
-    EXPECT_TRUE(app_.dialog->awaitingCamera());
+    EXPECT_TRUE(app_.dialog->connection().awaitingAnswer());
     EXPECT_TRUE(app_.dialog->isEnabled());
     // The notice names the feature the reload stopped at; the rows after it keep their values.
     const std::string notice = app_.MessageTexts().back();
@@ -246,12 +246,12 @@ TEST_F(AppLine, SilentCameraStopsTheReloadAndIsReadAgainWhenItAnswers) {
 
     app_.server->SetBaud(0);
     app_.server->SetFault(sim::Fault::None);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return control->isEnabled(); }, MainDialog::kCameraProbeMs + 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return control->isEnabled(); },
+                                CameraConnection::kCameraProbeMs + 3000));
     EXPECT_TRUE(app_.dialog->strip()->IsOnline());
     EXPECT_EQ(control->toolTip(), "");
     EXPECT_TRUE(ControlBindingTable::IsKnown(b.row(stoppedAt)));
-    EXPECT_FALSE(app_.dialog->awaitingCamera());
+    EXPECT_FALSE(app_.dialog->connection().awaitingAnswer());
     EXPECT_EQ(Count(app_.MessageTexts(), kStopped), 1);
 }
 
@@ -270,8 +270,8 @@ TEST(AppLineStart, SilentCameraAtStartShowsEveryFieldUnknown) {
     EXPECT_FALSE(format->isEnabled());
 
     app.server->SetFault(sim::Fault::None);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return width->isEnabled(); }, MainDialog::kCameraProbeMs + 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return width->isEnabled(); },
+                                CameraConnection::kCameraProbeMs + 3000));
     EXPECT_EQ(width->text(), "8192");
     EXPECT_NE(format->currentIndex(), -1);
     EXPECT_EQ(app.session->model().family, CameraFamily::Mono8K);
@@ -282,7 +282,7 @@ TEST(AppLineStart, ReloadOpensAPortThatFailedAtStartUp) {
     app.ShowAndConnect();
     ASSERT_FALSE(app.dialog->strip()->IsOnline());
     app.StartCamera("mono8k");  // the adapter is plugged in later
-    app.dialog->OnMenuCommand(kCmdReload);
+    TriggerMenu(*app.dialog, kCmdReload);
     EXPECT_TRUE(app.dialog->strip()->IsOnline());
     EXPECT_EQ(app.session->model().family, CameraFamily::Mono8K);
 }

@@ -29,6 +29,8 @@
 namespace cam {
 namespace {
 
+using test::TriggerMenu;
+
 int Pattern(int selector, int i) {
     return (i * 7 + selector * 1000) % kLutEntries;
 }
@@ -61,13 +63,11 @@ class LutEditorApp : public testing::TestWithParam<const char*> {
 
     void SetUp() override {
         ToolServices services{
-            *app_.session, *app_.settings, *app_.factory, app_.host, &app_.progress, {}, {}, {}};
+            *app_.session, *app_.settings, *app_.factory, app_.host, &app_.progress, {}, {}};
         files_ = std::make_unique<FileCommands>(*app_.dialog, services, chooser_, luts_);
         editors_ = std::make_unique<LutEditorWindows>(*app_.dialog, services, luts_,
                                                       files_->lutTransfer());
         files_->SetLutTablesLoaded([this] { editors_->ShowForCamera(); });
-        app_.dialog->SetCompanionCommand(
-            [this](int id) { return files_->Run(id) || editors_->Run(id); });
         app_.ShowAndConnect();
     }
     void TearDown() override {
@@ -141,10 +141,9 @@ TEST_P(OpenLutTable, ShowsTheWindowsOfTheFamily) {
     LutEditorSet luts;
     test::FakeChooser chooser;
     ToolServices services{
-        *app.session, *app.settings, *app.factory, app.host, &app.progress, {}, {}, {}};
+        *app.session, *app.settings, *app.factory, app.host, &app.progress, {}, {}};
     FileCommands files(*app.dialog, services, chooser, luts);
     LutEditorWindows editors(*app.dialog, services, luts, files.lutTransfer());
-    app.dialog->SetCompanionCommand([&editors](int id) { return editors.Run(id); });
     app.ShowAndConnect();
 
     auto* button = app.Control<QPushButton>(ctrl::OpenLutTable);
@@ -252,7 +251,7 @@ TEST_P(LutEditorOnColour, ABoxGoesOverTheWindowThatAsked) {
     Click(LutChannel::Blue, ctrl::LutReadTable);  // "... was cancelled." from the editor
     app_.Reactivate();
     DuringTransfer([this] { app_.progress.RequestCancel(); });
-    app_.dialog->OnMenuCommand(kCmdReload);  // "... was cancelled." from the main window
+    TriggerMenu(*app_.dialog, kCmdReload);  // "... was cancelled." from the main window
     app_.host.messages = &app_.fake;
     EXPECT_EQ(parents, (std::vector<QWidget*>{&blue, app_.dialog.get()}));
 }
@@ -293,7 +292,7 @@ TEST_P(LutEditorOnColour, LutFilePutsEveryWindowIntoViewModeAndShowsThem) {
         contents += std::to_string(i) + "," + std::to_string(4095 - i) + ",100\r\n";
     chooser_.path = app_.dir.filePath("table.csv").toStdString();
     std::ofstream(chooser_.path, std::ios::binary) << contents;
-    ASSERT_TRUE(files_->Run(kCmdOpenLutFile));
+    TriggerMenu(*app_.dialog, kCmdOpenLutFile);
     for (LutChannel c : {LutChannel::Red, LutChannel::Green, LutChannel::Blue})
         EXPECT_EQ(ModeText(c), "View Mode") << int(c);
     EXPECT_EQ(VisibleWindows(),
@@ -308,7 +307,7 @@ TEST_P(LutEditorOnColour, LutFilePutsEveryWindowIntoViewModeAndShowsThem) {
 TEST_P(LutEditorOnColour, BrokenLutFileShowsNoWindow) {
     chooser_.path = app_.dir.filePath("mono.csv").toStdString();
     std::ofstream(chooser_.path, std::ios::binary) << "GammaData\r\n12\r\n";
-    files_->Run(kCmdOpenLutFile);
+    TriggerMenu(*app_.dialog, kCmdOpenLutFile);
     EXPECT_TRUE(VisibleWindows().empty());
     EXPECT_EQ(app_.MessageTexts(),
               std::vector<std::string>{"Invalid line format\nline 2 of " + chooser_.path});
@@ -319,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(Camera, LutEditorOnMono, testing::Values("mono8k"));
 
 TEST_P(LutEditorOnMono, LoadAllShowsTheMonochromeWindowWithTheNewCurve) {
     FillCameraLuts();
-    ASSERT_TRUE(files_->Run(kCmdLoadAllLut));
+    TriggerMenu(*app_.dialog, kCmdLoadAllLut);
     EXPECT_EQ(VisibleWindows(), std::vector<LutChannel>{LutChannel::Green});
     EXPECT_EQ(Window(LutChannel::Green).windowTitle(), "LUT Setting for Monochrome");
     EXPECT_EQ(ModeText(LutChannel::Green), "View Mode");
@@ -329,7 +328,7 @@ TEST_P(LutEditorOnMono, LoadAllShowsTheMonochromeWindowWithTheNewCurve) {
 TEST_P(LutEditorOnMono, LoadAllFromASilentCameraShowsNoWindow) {
     app_.server->SetFault(sim::Fault::Silent);
     files_->lutTransfer().SetTimeout(50);
-    files_->Run(kCmdLoadAllLut);
+    TriggerMenu(*app_.dialog, kCmdLoadAllLut);
     EXPECT_TRUE(VisibleWindows().empty());
     EXPECT_TRUE(app_.dialog->isEnabled());
 }

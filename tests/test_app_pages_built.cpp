@@ -155,7 +155,7 @@ TEST(AppPagesBuilt, StartStatesFollowTheTable) {
 
 TEST(AppPagesBuilt, EveryPageFitsTheScreenWithoutScrolling) {
     AppFixture app;
-    app.dialog->ConnectCamera();
+    app.dialog->connection().Connect();
     app.dialog->ToggleFactoryMode();  // all five pages are tabs now
     ASSERT_EQ(app.dialog->tabs()->count(), 5);
     const QSize size = app.dialog->sizeHint();
@@ -172,7 +172,7 @@ TEST(AppPagesBuilt, EveryPageFitsTheScreenWithoutScrolling) {
 // button off a 1024 x 768 screen and the window off any screen at a large scale factor.
 TEST(AppPagesBuilt, WindowFitsASmallScreenAndThePagesScroll) {
     AppFixture app;
-    app.dialog->ConnectCamera();
+    app.dialog->connection().Connect();
     app.dialog->ToggleFactoryMode();
     ASSERT_EQ(app.dialog->tabs()->count(), 5);
     const QSize minimum = app.dialog->minimumSizeHint().expandedTo(app.dialog->minimumSize());

@@ -352,7 +352,7 @@ TEST(AppWindow, AccessCodeComesFromTheSettings) {
     QSettings(QString::fromStdString(app.settings->FileName()), QSettings::IniFormat)
         .setValue(kFactoryAccessCodeName, "QOR");
     ToolServices services{
-        *app.session, *app.settings, *app.factory, app.host, &app.progress, {}, {}, {}};
+        *app.session, *app.settings, *app.factory, app.host, &app.progress, {}, {}};
     app.dialog = std::make_unique<MainDialog>(services);
     app.ShowAndConnect();
     QWidget* target = app.Control<QComboBox>(ctrl::LineTriggerMode);
@@ -371,7 +371,7 @@ TEST(AppWindow, ColourThenMonoCameraReshapesTheCombos) {
     EXPECT_TRUE(app.Items(ctrl::DeviceTapGeometry).contains("Geometry_1X1 "));
     app.StartCamera("mono8k");
     ASSERT_TRUE(app.session->channel().Reopen());
-    app.dialog->OnMenuCommand(kCmdReload);
+    TriggerMenu(*app.dialog, kCmdReload);
     EXPECT_EQ(app.Items(ctrl::ClConfiguration), QStringList({"Base", "Full", "EightyBit"}));
     EXPECT_EQ(app.Items(ctrl::LutSelector), QStringList({"User"}));
     EXPECT_FALSE(app.Items(ctrl::DeviceTapGeometry).contains("Geometry_1X1 "));

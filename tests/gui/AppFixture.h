@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,13 @@
 #include "support/ToolAddress.h"
 
 namespace cam::test {
+
+// Chooses the main window's menu item of `commandId`, as a click on it does.
+inline void TriggerMenu(MainDialog& dialog, int commandId) {
+    QAction* action = dialog.MenuAction(commandId);
+    ASSERT_NE(action, nullptr) << "no menu item " << commandId;
+    action->trigger();
+}
 
 inline sim::SimConfig SimConfigFrom(const std::string& camera) {
     sim::SimConfig config;
@@ -54,7 +62,7 @@ class AppFixture {
             session->MapComPort(1, dir.filePath("no-such-port").toStdString());
         else
             StartCamera(camera);
-        ToolServices services{*session, *settings, *factory, host, &progress, {}, {}, {}};
+        ToolServices services{*session, *settings, *factory, host, &progress, {}, {}};
         services.chooseFlashArea = [this](QWidget*, int mode) {
             areaModes.push_back(mode);
             return area;
@@ -82,7 +90,7 @@ class AppFixture {
     void ShowAndConnect() {
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-        dialog->ConnectCamera();
+        dialog->connection().Connect();
         Reactivate();
     }
 
