@@ -54,6 +54,8 @@ bool CameraConnection::Reconnect(const std::function<bool(CommChannel&)>& reopen
         if (afterFailedOpen == AfterFailedOpen::Report)
             host_.Message("Failed to initialize!", MessageIcon::Exclamation);
         if (afterFailedOpen != AfterFailedOpen::IdentifyAnyway) return false;
+    } else if (lineOpened_) {
+        lineOpened_();
     }
     if (!session_.model().IdentifyCamera(session_.command(), host_)) {
         // A silent camera (not one that answered as an unsupported model) is read once it

@@ -90,6 +90,9 @@ class CameraConnection {
     // Asks the camera for its flash area; false when it did not answer.
     bool ReadArea();
 
+    // Runs after every open of the line that succeeded (the line may be another port now).
+    void SetLineOpened(std::function<void()> opened) { lineOpened_ = std::move(opened); }
+
     // No exchange of the connection's own starts while another one waits or while the window
     // is held.
     bool MayStartExchange() const;
@@ -111,6 +114,7 @@ class CameraConnection {
     QTimer receiver_;
     QTimer lineWatch_;
     QTimer cameraProbe_;
+    std::function<void()> lineOpened_;
     bool awaitingAnswer_ = false;  // the camera stopped answering during a run
     int currentArea_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "app/AppIcon.h"
 #include "app/FeaturePage.h"
@@ -56,6 +57,9 @@ MainDialog::MainDialog(const ToolServices& services, QWidget* parent)
     setWindowTitle(MainWindowTitle());
     ConnectionView& view = *this;
     connection_ = std::make_unique<CameraConnection>(services_.session, services_.host, view);
+    rereadTimer_.setSingleShot(true);
+    rereadTimer_.setInterval(50);
+    connect(&rereadTimer_, &QTimer::timeout, this, [this] { ReadWrittenElsewhere(); });
     SetCommandHandler(kCmdExit, [this] { reject(); });
     SetCommandHandler(kCmdReload, [this] { connection_->ReloadOrConnect(); });
     SetCommandHandler(kCmdLoadSettings, [this] { LoadOrStoreSettings(1); });
@@ -243,6 +247,29 @@ void MainDialog::CameraReset() {
     services_.session.command().WriteCmd(kResetCmd, ignored, 1000);
     closeWithoutConfirm_ = 1;
     close();
+}
+
+void MainDialog::WrittenElsewhere(uint32_t address) {
+    writtenElsewhere_.push_back(address);
+    rereadTimer_.start();
+}
+
+void MainDialog::ReadWrittenElsewhere() {
+    if (!connection_->MayStartExchange()) return rereadTimer_.start();
+    const std::vector<uint32_t> addresses = std::move(writtenElsewhere_);
+    writtenElsewhere_.clear();
+    CameraSession& session = services_.session;
+    for (uint32_t address : addresses) {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%08X", address);
+        const int cmdId = session.commands().FindCmdByAddressText(text, session.model().family);
+        const int row = cmdId < 0 ? -1 : session.bindings().FindByCmdId(cmdId);
+        if (row < 0) continue;  // a register no control shows
+        const int ctrlId = session.bindings().row(row).ctrlId;
+        if (!controls_.Find(ctrlId)) continue;
+        values_.ReadControlValue(ctrlId);
+        dispatcher_.FollowUp(ctrlId, WriteOutcome::Written);
+    }
 }
 
 void MainDialog::SetCommandHandler(int commandId, std::function<void()> handler) {

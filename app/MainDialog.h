@@ -6,6 +6,7 @@
 // Thread: GUI thread only. Every camera exchange runs synchronously on it.
 
 #include <QDialog>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -76,6 +77,10 @@ class MainDialog : public QDialog,
     // available in this version.
     void SetCommandHandler(int commandId, std::function<void()> handler);
     void ToggleFactoryMode();
+    // Another program wrote the register at `address` through this window's line: the controls
+    // it touches are read again, with the follow-up reads of a change on the page, as soon as
+    // no exchange or box holds the window.
+    void WrittenElsewhere(uint32_t address);
 
     void CameraReset() override;
     void ShowTerminal() override;
@@ -110,6 +115,7 @@ class MainDialog : public QDialog,
     int ChooseFlashArea(int mode);
     // Runs the handler of `commandId`, or tells the operator that there is none (`missing`).
     void RunCommand(int commandId, const char* missing);
+    void ReadWrittenElsewhere();
 
     // ConnectionView
     bool WindowIdle() const override;
@@ -135,6 +141,8 @@ class MainDialog : public QDialog,
     std::map<int, std::function<void()>> handlers_;
     std::unique_ptr<CameraConnection> connection_;
     std::function<void()> modeRefreshed_;
+    std::vector<uint32_t> writtenElsewhere_;
+    QTimer rereadTimer_;
     int closeWithoutConfirm_ = 0;
 };
 

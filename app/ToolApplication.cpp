@@ -16,6 +16,7 @@
 #include "app/QtHost.h"
 #include "app/ToolOptions.h"
 #include "app/WindowPlaces.h"
+#include "app/WindowShare.h"
 #include "config/FactoryMode.h"
 #include "config/ToolSettings.h"
 #include "dialogs/GuiEventPump.h"
@@ -114,6 +115,9 @@ void RunMainDialog(ToolServices services, Host& host, QtMessageSink& messages, G
     files.SetLutTablesLoaded([&editors] { editors.ShowForCamera(); });
     CommWindows comm(dialog, services, files, chooser);
     LogSinkScope logging(host, comm);
+    WindowShare share(services.session, host,
+                      [&dialog](uint32_t address) { dialog.WrittenElsewhere(address); });
+    dialog.connection().SetLineOpened([&share] { share.Follow(); });
     messages.SetParent(&dialog);
     WindowPlaces places(services.settings);
     RestorePlaces(places, dialog, comm, editors);
@@ -123,6 +127,7 @@ void RunMainDialog(ToolServices services, Host& host, QtMessageSink& messages, G
         dialog.connection().Connect();
     });
     RunUntilFinished(dialog);
+    dialog.connection().SetLineOpened({});
     places.SaveAll();
     pump.SetMainWindow(nullptr);
     messages.SetParent(nullptr);

@@ -27,6 +27,9 @@ void PrintOptions() {
     std::printf("Connection options (default: --com 1 at 9600):\n");
     for (const auto& o : ConnectionOptions())
         PrintOption(std::string(o.flag) + " " + o.argument, o.help);
+    PrintOption("--via-window",
+                "reach the --port device through the program that holds it (the\n"
+                "window or camctl serve); done by itself when the port is in use");
     PrintOption("--verbose",
                 "print the Tx/Rx log and the success notices of writing\ncommands on stderr");
     PrintOption(

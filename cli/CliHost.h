@@ -69,6 +69,7 @@ class CliHost : public IMessageSink, public ILogSink, public IProgress {
     void NoteBadReply(const std::string& value) { badValue_ = value; }
 
     const Host& host() const { return host_; }
+    Host& host() { return host_; }
     int messageCount() const { return messages_; }
 
   private:

@@ -23,6 +23,7 @@ bool TakeFlag(const char* arg, CliOptions& options) {
         {"--verbose", [](CliOptions& o) { o.verbose = true; }},
         {"--factory", [](CliOptions& o) { o.factoryMode = true; }},
         {"--json", [](CliOptions& o) { o.json = true; }},
+        {"--via-window", [](CliOptions& o) { o.request.viaWindow = true; }},
     };
     for (const auto& f : flags) {
         if (std::strcmp(arg, f.flag) != 0) continue;
@@ -36,6 +37,8 @@ int CheckCombination(const CliOptions& options) {
     const ConnectionRequest& request = options.request;
     if (request.choices > 1)
         return CliUsage("choose one of --port, --com, --simulate and the like");
+    if (request.viaWindow && request.devicePath.empty())
+        return CliUsage("--via-window reaches a device given with --port");
     if (request.pace > 0 && request.simulate.empty())
         return CliUsage("--pace paces the simulated camera only (--simulate)");
     return -1;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "comm/ShareSocket.h"
+
 namespace cam {
 
 SerialPort::SerialPort(const Host& host, DeviceResolver resolver)
@@ -45,17 +47,25 @@ bool SerialPort::Open(const std::string& name, int baudRate, int dataBits, int s
     devicePath_ = ResolveDevice(name);
     if (devicePath_.empty())
         return Fail(name, "CreateFile", "No serial device is assigned to " + name + ".");
-    const bool network = IsNetworkPortName(devicePath_);
-    line_ = network ? static_cast<LinePort*>(&net_) : &tty_;
-    const bool opened = network ? net_.Open(devicePath_, baudRate)
-                                : tty_.Open(devicePath_, baudRate, dataBits, stopBits,
-                                            softwareFlowControl, parityCheck);
+    bool opened = false;
+    if (IsNetworkPortName(devicePath_)) {
+        line_ = &net_;
+        opened = net_.Open(devicePath_, baudRate);
+    } else if (IsSocket(devicePath_)) {
+        line_ = &share_;  // a camera another program holds and serves
+        opened = share_.Open(devicePath_);
+    } else {
+        line_ = &tty_;
+        opened =
+            tty_.Open(devicePath_, baudRate, dataBits, stopBits, softwareFlowControl, parityCheck);
+    }
     if (!opened) return Fail(name, line_->FailedStep(), line_->Error());
     return true;
 }
 
 void SerialPort::Close() {
     net_.Close();
+    share_.Close();
     tty_.Close();
     line_ = nullptr;
 }

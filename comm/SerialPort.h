@@ -11,6 +11,7 @@
 #include "comm/Host.h"
 #include "comm/ITransport.h"
 #include "comm/NetPort.h"
+#include "comm/ShareLinePort.h"
 #include "comm/TtyPort.h"
 
 namespace cam {
@@ -57,6 +58,7 @@ class SerialPort : public ITransport {
     std::string devicePath_;
     TtyPort tty_;
     NetPort net_;
+    ShareLinePort share_;
     LinePort* line_ = nullptr;  // the one of the two that was opened last
 };
 

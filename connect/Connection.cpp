@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "comm/ShareSocket.h"
 #include "config/ToolSettings.h"
 #include "protocol/CameraSession.h"
 #include "sim/SimServer.h"
@@ -63,6 +64,16 @@ std::string ApplyPace(ConnectionRequest& r, const std::string& arg) {
     return "";
 }
 
+// The share socket to reach the request's device through: with --via-window, or when another
+// program holds the device; empty when the device is to be opened directly.
+std::string SharedPath(const ConnectionRequest& request) {
+    if (!request.viaWindow && !DeviceInUse(request.devicePath)) return {};
+    const std::string folder = ExistingShareFolder();
+    if (folder.empty()) return {};
+    const std::string path = ShareSocketPath(folder, request.devicePath);
+    return IsSocket(path) ? path : std::string();
+}
+
 }  // namespace
 
 const std::vector<ConnectionOption>& ConnectionOptions() {
@@ -120,7 +131,12 @@ bool Connection::Open(const ConnectionRequest& request, CameraSession& session, 
         session.MapComPort(1, simulator_->SlavePath());
         session.channel().NameByDevice(0);
     } else if (!request.devicePath.empty()) {
-        session.MapComPort(1, request.devicePath);
+        const std::string shared = SharedPath(request);
+        if (request.viaWindow && shared.empty()) {
+            why = request.devicePath + ": no program of this user serves this port";
+            return false;
+        }
+        session.MapComPort(1, shared.empty() ? request.devicePath : shared);
         session.channel().NameByDevice(0);
     } else if (request.mode == ComPort) {
         std::string pinned = PinnedComDevice(request.portIndex + 1);

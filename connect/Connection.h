@@ -28,6 +28,9 @@ struct ConnectionRequest {
     int baud = 9600;
     int pace = 0;     // --pace: the simulated camera answers at this line's pace; 0 at once
     int choices = 0;  // how many options chose a connection
+    // --via-window: reach devicePath through the program that holds it and serves it on its
+    // share socket. Without it that is done only when the device is in use.
+    bool viaWindow = false;
 };
 
 struct ConnectionOption {

@@ -229,6 +229,7 @@ ExchangeFault Command::WaitForAnswer(uint32_t address, uint32_t start, uint32_t 
 
 bool Command::Exchange(const std::string& request, uint32_t address, uint32_t timeout,
                        bool notifyStatus, int32_t* value) {
+    RunBetweenExchanges();
     fault_ = ExchangeFault::None;
     badValue_.clear();
     // Lines that arrived before the request are logged and then discarded; they are never taken
@@ -254,6 +255,37 @@ bool Command::Exchange(const std::string& request, uint32_t address, uint32_t ti
     }
     status_.SetOnline();  // the camera answered, whatever it said
     return isNumber || Fail(ExchangeFault::BadReply, false);
+}
+
+void Command::RunBetweenExchanges() {
+    if (!between_ || inBetween_ || exchanging_) return;
+    ExchangeFlag running(inBetween_);
+    between_();
+}
+
+ExchangeFault Command::Forward(const std::string& request, std::vector<std::string>& reply,
+                               uint32_t timeout) {
+    reply.clear();
+    fault_ = ExchangeFault::None;
+    if (Abandoned()) return fault_ = ExchangeFault::NotSent;
+    ReceiveAvailable(true);
+    ResetReceive();
+    request_ = WithoutLineEnd(request);
+    if (!channel_.Write(request)) {
+        Fail(ExchangeFault::NotSent, true);
+        return fault_;
+    }
+    const uint32_t start = TickCount();
+    ExchangeFlag waiting(exchanging_);
+    while (WaitForLine(start, timeout)) {
+        reply.push_back(PopLine());
+        if (reply.back() == "OK>") {
+            status_.SetOnline();
+            return fault_;
+        }
+    }
+    Fail(ExchangeFault::NoAnswer, true);
+    return fault_;
 }
 
 void Command::TakeUntilPrompt(uint32_t start, uint32_t timeout) {

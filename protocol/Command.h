@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "comm/Host.h"
 #include "protocol/CameraFamily.h"
@@ -105,6 +107,16 @@ class Command {
 
     bool ParseLine(const std::string& line, ParsedLine& parsed) const;
 
+    // A request of another program that shares this line, run as one exchange of its own:
+    // sends `request` (one "rd" or "wr" line with its line end) and returns in `reply` the lines
+    // the camera sent, up to and with "OK>". NoAnswer when no prompt came within `timeout`.
+    ExchangeFault Forward(const std::string& request, std::vector<std::string>& reply,
+                          uint32_t timeout = kDefaultTimeout);
+    // Runs `hook` before each exchange of this object's own starts (not during one, and never
+    // within itself), so that requests of other programs go out between this program's
+    // exchanges and wait at most for the one in flight. Empty: none.
+    void SetBetweenExchanges(std::function<void()> hook) { between_ = std::move(hook); }
+
     // Why the last exchange failed; None after a success.
     ExchangeFault LastFault() const { return fault_; }
     // The value text of the last answer that was no number (ExchangeFault::BadReply).
@@ -125,6 +137,7 @@ class Command {
     bool Exchange(const std::string& request, uint32_t address, uint32_t timeout, bool notifyStatus,
                   int32_t* value);
     bool Fail(ExchangeFault fault, bool offline);
+    void RunBetweenExchanges();
 
     CommChannel& channel_;
     CommandTable& table_;
@@ -133,6 +146,8 @@ class Command {
     CameraFamily family_ = CameraFamily::Unidentified;
     IEventPump* waitPump_ = nullptr;
     bool exchanging_ = false;  // an exchange waits for its reply
+    std::function<void()> between_;
+    bool inBetween_ = false;  // the between-exchanges hook runs
     ExchangeFault fault_ = ExchangeFault::None;
     std::string badValue_;
     std::string request_;  // the request of the running exchange, without its line end
