@@ -88,6 +88,7 @@ bench: build ## run the benchmarks
 	$(BUILD)/bench/window
 	$(BUILD)/bench/luteditor
 	$(BUILD)/bench/rfc2217
+	$(BUILD)/bench/share
 	$(BUILD)/bench/window_log
 	$(BUILD)/bench/settingfile
 	if ls $(BUILD)/python/camtool*.so >/dev/null 2>&1; then bench/python-get $(BUILD); fi

@@ -65,8 +65,9 @@ TEST_F(AppShare, ClientWriteShowsInTheWindowAndItsLog) {
         << app_.Text(ctrl::ExposureTime).toStdString();
     // The client's lines are in the window's log, marked with the client.
     const std::regex marked("client [0-9]+ Tx: wr 0x[0-9A-F]{8} 1234");
-    EXPECT_TRUE(std::any_of(app_.fake.terminal.begin(), app_.fake.terminal.end(),
-                            [&](const std::string& line) { return std::regex_match(line, marked); }));
+    EXPECT_TRUE(
+        std::any_of(app_.fake.terminal.begin(), app_.fake.terminal.end(),
+                    [&](const std::string& line) { return std::regex_match(line, marked); }));
 }
 
 // Two clients read the camera in full while the window reads it too: every line on the wire is
