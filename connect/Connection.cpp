@@ -66,12 +66,12 @@ std::string ApplyPace(ConnectionRequest& r, const std::string& arg) {
 
 // The share socket to reach the request's device through: with --via-window, or when another
 // program holds the device; empty when the device is to be opened directly.
+// The device is opened for the check only when a socket for it exists.
 std::string SharedPath(const ConnectionRequest& request) {
-    if (!request.viaWindow && !DeviceInUse(request.devicePath)) return {};
     const std::string folder = ExistingShareFolder();
-    if (folder.empty()) return {};
-    const std::string path = ShareSocketPath(folder, request.devicePath);
-    return IsSocket(path) ? path : std::string();
+    const std::string path = folder.empty() ? folder : ShareSocketPath(folder, request.devicePath);
+    if (path.empty() || !IsSocket(path)) return {};
+    return request.viaWindow || DeviceInUse(request.devicePath) ? path : std::string();
 }
 
 }  // namespace
