@@ -71,7 +71,7 @@ class CmdDiff : public CliCommand {
                                            : !d.a
                                                ? "only in B"
                                                : std::to_string(*d.a) + ", " + std::to_string(*d.b);
-                std::printf("%s: %s\n", Describe(ctx, d.cmdId).c_str(), values.c_str());
+                std::fprintf(ctx.out, "%s: %s\n", Describe(ctx, d.cmdId).c_str(), values.c_str());
             }
             return;
         }
@@ -86,7 +86,7 @@ class CmdDiff : public CliCommand {
             if (d.b) json.Member("b", *d.b);
             json.EndObject();
         }
-        PrintJson(json.EndArray());
+        PrintJson(json.EndArray(), ctx.out);
     }
 };
 
