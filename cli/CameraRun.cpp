@@ -49,7 +49,9 @@ void CameraRun::OpenAndIdentify() {
         result_ = kExitPort;
         return;
     }
-    label_.port = PortDescription(request_, session_);
+    // A Camera Link library may give its ports no names; the option's form stays then.
+    if (const std::string port = PortDescription(request_, session_); !port.empty())
+        label_.port = port;
     host_.SetPortName(label_.port);
     IdentifyCamera();
 }
@@ -71,9 +73,14 @@ void CameraRun::IdentifyCamera() {
     }
 }
 
-void CameraRun::Run(CliCommand& command, const std::vector<std::string>& args) {
+void CameraRun::ReadUserId() {
+    std::string text;
+    if (GoesOn() && ReadTextField(session_.command(), kUserIdCmd, text)) userId_ = text;
+}
+
+void CameraRun::Run(CliCommand& command, const std::vector<std::string>& args, bool collect) {
     SetUsageStream(usage_.file());
-    result_ = command.Run(ctx_, args);
+    result_ = collect ? command.Collect(ctx_, args) : command.Run(ctx_, args);
     // The device went away under the command: the port's status, as in a run on one camera.
     if (session_.channel().LineLost()) result_ = kExitPort;
 }

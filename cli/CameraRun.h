@@ -3,8 +3,8 @@
 // failure lines held in memory until every camera is done. Nothing in here is shared with
 // another camera, so each runs on a thread of its own.
 //
-// Thread: OpenAndIdentify and Run on the camera's thread; the rest on the main thread while
-// the camera's thread is not running.
+// Thread: OpenAndIdentify, ReadUserId and Run on the camera's thread; the rest on the main thread
+// while the camera's thread is not running.
 
 #include <string>
 #include <vector>
@@ -30,8 +30,10 @@ class CameraRun {
     // Opens the trace and the line and reads the camera's model and serial number. A camera
     // that fails here is done: its line says why.
     void OpenAndIdentify();
-    // Runs `command` on the camera.
-    void Run(CliCommand& command, const std::vector<std::string>& args);
+    // Reads the user ID of a camera that goes on; unknown when the camera did not give it.
+    void ReadUserId();
+    // Runs `command` on the camera (`collect`: only its Collect).
+    void Run(CliCommand& command, const std::vector<std::string>& args, bool collect = false);
     // Ends the camera's part before its command: `line` says why.
     void Fail(int exitCode, const std::string& line);
 
@@ -39,6 +41,7 @@ class CameraRun {
     bool GoesOn() const { return result_ == kExitOk; }
     int result() const { return result_; }
     const CameraLabel& label() const { return label_; }
+    const std::optional<std::string>& userId() const { return userId_; }
     CameraSession& session() { return session_; }
     CliContext& context() { return ctx_; }
 
@@ -57,6 +60,7 @@ class CameraRun {
     CameraSession session_;
     Connection connection_;
     CameraLabel label_;
+    std::optional<std::string> userId_;
     CliContext ctx_;
     int result_ = kExitOk;
 };

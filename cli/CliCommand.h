@@ -63,6 +63,18 @@ class CliCommand {
         return std::nullopt;
     }
     virtual int Run(CliContext& ctx, const std::vector<std::string>& args) = 0;
+
+    // A command that compares the cameras of a run on several with each other (diff) instead
+    // of running on each: Collect reads what is compared, on each camera's thread; Compare then
+    // prints one report of every camera that collected, and returns the run's status.
+    virtual bool ComparesCameras(const std::vector<std::string>& /*args*/) const { return false; }
+    virtual int Collect(CliContext& ctx, const std::vector<std::string>& args) {
+        return Run(ctx, args);
+    }
+    virtual int Compare(const std::vector<CliContext*>& /*cameras*/,
+                        const std::vector<std::string>& /*args*/, FILE* /*out*/) {
+        return kExitOk;
+    }
 };
 
 class CliRegistry {

@@ -12,7 +12,7 @@ namespace cam::cli {
 
 namespace {
 
-using Cameras = std::vector<std::unique_ptr<CameraRun>>;
+using Cameras = CameraRuns;
 
 // Runs `work` on every camera that goes on, each on a thread of its own, and waits for all.
 template <typename Work>
@@ -138,14 +138,22 @@ int PrintAll(Cameras& cameras, bool json, const char* commandName) {
 
 }  // namespace
 
-int RunOnEveryCamera(const CliOptions& options, CliCommand& command,
-                     const std::vector<std::string>& args) {
-    if (int rc = CheckBeforeStart(options, command, args); rc >= 0) return rc;
+CameraRuns IdentifyEveryCamera(const CliOptions& options, bool userId) {
     Cameras cameras;
     for (size_t i = 0; i < options.cameras.size(); ++i)
         cameras.push_back(
             std::make_unique<CameraRun>(options, options.cameras[i], static_cast<int>(i) + 1));
-    OnEachThread(cameras, [](CameraRun& camera) { camera.OpenAndIdentify(); });
+    OnEachThread(cameras, [userId](CameraRun& camera) {
+        camera.OpenAndIdentify();
+        if (userId) camera.ReadUserId();
+    });
+    return cameras;
+}
+
+int RunOnEveryCamera(const CliOptions& options, CliCommand& command,
+                     const std::vector<std::string>& args) {
+    if (int rc = CheckBeforeStart(options, command, args); rc >= 0) return rc;
+    Cameras cameras = IdentifyEveryCamera(options);
     const std::optional<std::string> pattern = command.OutputPattern(args);
     if (pattern && !pattern->empty()) {
         if (int rc = CheckFileNames(cameras, *pattern, command.Name()); rc >= 0) {
@@ -153,8 +161,15 @@ int RunOnEveryCamera(const CliOptions& options, CliCommand& command,
             return rc;
         }
     }
-    OnEachThread(cameras, [&](CameraRun& camera) { camera.Run(command, args); });
-    return PrintAll(cameras, options.json, command.Name());
+    const bool compare = command.ComparesCameras(args);
+    OnEachThread(cameras, [&](CameraRun& camera) { camera.Run(command, args, compare); });
+    if (!compare) return PrintAll(cameras, options.json, command.Name());
+    std::vector<CliContext*> collected;
+    for (auto& camera : cameras)
+        if (camera->GoesOn()) collected.push_back(&camera->context());
+    const int compared = collected.empty() ? kExitOk : command.Compare(collected, args, stdout);
+    // Only the failures are left to print: the comparison was the report.
+    return WorseExit(PrintAll(cameras, false, command.Name()), compared);
 }
 
 }  // namespace cam::cli

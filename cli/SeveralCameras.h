@@ -4,14 +4,22 @@
 // each started by the camera's port and serial number (with --json: one array, an object per
 // camera). A camera that fails does not stop the others; the run exits with the worst status.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "cli/CameraRun.h"
 #include "cli/CliOptions.h"
 
 namespace cam::cli {
 
 class CliCommand;
+
+using CameraRuns = std::vector<std::unique_ptr<CameraRun>>;
+
+// Opens every camera of `options` and reads its model and serial number (`userId`: its user ID
+// too), each camera on a thread of its own; returns when all are done.
+CameraRuns IdentifyEveryCamera(const CliOptions& options, bool userId = false);
 
 // Runs `command` with `args` on every camera of `options`; returns the exit status.
 int RunOnEveryCamera(const CliOptions& options, CliCommand& command,

@@ -7,13 +7,18 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/FilePattern.h"
+#include "cllibs/ClTestSupport.h"
+#include "config/ToolSettings.h"
 #include "support/CamctlSim.h"
 #include "support/FileBytes.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 namespace cam {
@@ -235,6 +240,70 @@ TEST_F(SeveralCameras, TraceFilePerCamera) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     for (const char* name : {"trace-1.txt", "trace-2.txt"})
         EXPECT_NE(test::ReadBytes(Path(name)).find("Tx rd 0x"), std::string::npos) << name;
+}
+
+// diff on several cameras: one column per camera (after the file's), one row per feature that
+// is not the same on all of them; the run's status says whether anything differs.
+TEST_F(SeveralCameras, DiffTableHasAColumnPerCameraAndOnlyTheRowsThatDiffer) {
+    const ProcessResult same = Camctl({"diff"}, 3);
+    EXPECT_EQ(same.exitCode, 0) << same.err;
+    EXPECT_EQ(same.out, "");
+    cameras_[1]->camera().Set(0x01001010, 5000);
+    const ProcessResult r = Camctl({"diff"}, 3);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_TRUE(lines[0].starts_with("Feature ")) << lines[0];
+    size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+        at = lines[0].find(Port(i) + " (serial " + Serial(i) + ")", at);
+        EXPECT_NE(at, std::string::npos) << "camera " << i + 1 << " in " << lines[0];
+    }
+    EXPECT_TRUE(lines[1].starts_with("Exposure Time (0x01001010)")) << lines[1];
+    std::istringstream values(lines[1].substr(lines[1].find(')') + 1));
+    std::vector<std::string> cells{std::istream_iterator<std::string>(values), {}};
+    EXPECT_EQ(cells, (std::vector<std::string>{"4000", "5000", "4000"}));
+}
+
+TEST_F(SeveralCameras, DiffWithAFileAddsItsColumnFirst) {
+    ASSERT_EQ(Camctl({"save", Path("ref.cam")}, 1).exitCode, 0);
+    cameras_[0]->camera().Set(0x01001010, 5000);
+    const ProcessResult r = Camctl({"--json", "diff", Path("ref.cam")}, 2);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.out, "{\"sides\":[\"" + Path("ref.cam") + "\",\"" + Port(0) +
+                         " (serial SN-1)\",\"" + Port(1) +
+                         " (serial SN-2)\"],\"differences\":[{\"feature\":\"Exposure Time\","
+                         "\"register\":\"0x01001010\",\"values\":[4000,5000,4000]}]}\n");
+}
+
+// Every port of every mode is asked at once: two Camera Link ports and a pinned COM port with a
+// camera each, the user ID of one set. A port without a camera says so on its line.
+TEST_F(SeveralCameras, ProbeFindsTheCameraOnEveryPort) {
+    const std::string config = folder_ / "config";
+    {
+        test::ScopedEnv configHome("XDG_CONFIG_HOME", config.c_str());
+        ToolSettings settings;
+        ASSERT_TRUE(settings.SetComDevice(1, Port(2)));
+    }
+    sim::SimCamera& first = cameras_[0]->camera();
+    first.SetText(first.AddressOf("Device User ID"), "Line 3 left");
+    const ProcessResult r =
+        test::RunCamctl({"ports", "--probe"}, {{"XDG_CONFIG_HOME", config},
+                                               {"CLSERIALPATH", test::ClLibDir("v11")},
+                                               {"CAMTEST_CL_PTY0", Port(0)},
+                                               {"CAMTEST_CL_PTY1", Port(1)},
+                                               {"CAMTEST_CL_PTY", ""}});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    const auto line = [&lines](const std::string& start) {
+        for (const std::string& l : lines)
+            if (l.starts_with(start)) return l;
+        return std::string();
+    };
+    EXPECT_TRUE(line("--cl11 0\t").ends_with("\tLQ-4100TZ-QLK\tSN-1\tLine 3 left")) << r.out;
+    EXPECT_TRUE(line("--cl11 1\t").ends_with("\tLQ-4100TZ-QLK\tSN-2\t")) << r.out;
+    EXPECT_TRUE(line("--port " + Port(2) + "\t").ends_with("\tSN-3\t")) << r.out;
+    EXPECT_EQ(LinesNaming(r.out, Port(3)), 0) << "no setting names the fourth camera";
 }
 
 // --- the file-name patterns themselves -------------------------------------------------------
