@@ -62,6 +62,7 @@ void CameraRun::IdentifyCamera() {
         result_ = session_.channel().LineLost() ? kExitPort : kExitCamera;
         return;
     }
+    ctx_.identified = true;
     const CameraModel& model = session_.model();
     if (model.family != CameraFamily::Unidentified) label_.model = model.modelName;
     std::string serial;

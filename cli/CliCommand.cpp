@@ -55,7 +55,7 @@ int CameraFailure(CliContext& ctx, const std::string& what) {
 bool IdentifySupported(CliContext& ctx) {
     CameraSession& s = ctx.session;
     const int messages = ctx.host.messageCount();
-    if (!s.Identify()) {
+    if (!ctx.identified && !s.Identify()) {
         CameraFailure(ctx, "identifying the camera");
         return false;
     }

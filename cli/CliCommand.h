@@ -41,6 +41,9 @@ struct CliContext {
     // The camera among several, whose identity fills a file-name pattern; null in an ordinary
     // run, where a file name is taken as it stands.
     const CameraLabel* camera = nullptr;
+    // The camera was identified before the command (a run on several): the session's tables
+    // are the family's already, so identification is not asked for again.
+    bool identified = false;
 };
 
 class CliCommand {

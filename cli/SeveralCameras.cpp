@@ -23,6 +23,14 @@ void OnEachThread(Cameras& cameras, Work work) {
     for (std::thread& thread : threads) thread.join();
 }
 
+Cameras MakeCameraRuns(const CliOptions& options) {
+    Cameras cameras;
+    for (size_t i = 0; i < options.cameras.size(); ++i)
+        cameras.push_back(
+            std::make_unique<CameraRun>(options, options.cameras[i], static_cast<int>(i) + 1));
+    return cameras;
+}
+
 // The usage errors found before any line is opened; -1 when the run can start.
 int CheckBeforeStart(const CliOptions& options, const CliCommand& command,
                      const std::vector<std::string>& args) {
@@ -139,10 +147,7 @@ int PrintAll(Cameras& cameras, bool json, const char* commandName) {
 }  // namespace
 
 CameraRuns IdentifyEveryCamera(const CliOptions& options, bool userId) {
-    Cameras cameras;
-    for (size_t i = 0; i < options.cameras.size(); ++i)
-        cameras.push_back(
-            std::make_unique<CameraRun>(options, options.cameras[i], static_cast<int>(i) + 1));
+    Cameras cameras = MakeCameraRuns(options);
     OnEachThread(cameras, [userId](CameraRun& camera) {
         camera.OpenAndIdentify();
         if (userId) camera.ReadUserId();
@@ -153,15 +158,25 @@ CameraRuns IdentifyEveryCamera(const CliOptions& options, bool userId) {
 int RunOnEveryCamera(const CliOptions& options, CliCommand& command,
                      const std::vector<std::string>& args) {
     if (int rc = CheckBeforeStart(options, command, args); rc >= 0) return rc;
-    Cameras cameras = IdentifyEveryCamera(options);
     const std::optional<std::string> pattern = command.OutputPattern(args);
+    const bool compare = command.ComparesCameras(args);
+    if (!compare && (!pattern || pattern->empty())) {
+        // Nothing to check across cameras: each goes from identification to its command
+        // without waiting for the slowest of the others.
+        Cameras cameras = MakeCameraRuns(options);
+        OnEachThread(cameras, [&](CameraRun& camera) {
+            camera.OpenAndIdentify();
+            if (camera.GoesOn()) camera.Run(command, args);
+        });
+        return PrintAll(cameras, options.json, command.Name());
+    }
+    Cameras cameras = IdentifyEveryCamera(options);
     if (pattern && !pattern->empty()) {
         if (int rc = CheckFileNames(cameras, *pattern, command.Name()); rc >= 0) {
             PrintAll(cameras, false, command.Name());  // the cameras that failed already
             return rc;
         }
     }
-    const bool compare = command.ComparesCameras(args);
     OnEachThread(cameras, [&](CameraRun& camera) { camera.Run(command, args, compare); });
     if (!compare) return PrintAll(cameras, options.json, command.Name());
     std::vector<CliContext*> collected;
