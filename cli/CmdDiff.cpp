@@ -26,7 +26,7 @@ using Difference = SettingDifference;
 class CmdDiff : public CliCommand {
   public:
     const char* Name() const override { return "diff"; }
-    const char* Usage() const override { return "[A [B]]"; }
+    const char* Usage() const override { return "A [B]"; }
     const char* Summary() const override {
         return "compare setting files or the camera (\"camera\"); one argument: the camera "
                "with a file; several cameras: a table of what differs among them (and FILE); "
