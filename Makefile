@@ -20,7 +20,7 @@ FUZZ_SMOKE_SECONDS ?= 20
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps deps-fuzz configure build run test test-sanitize test-tsan fuzz-build fuzz \
-        fuzz-smoke bench bench-a11y install uninstall package lint-package test-install format \
+        fuzz-smoke bench bench-a11y bench-several install uninstall package lint-package test-install format \
         clean help
 
 all: build
@@ -91,7 +91,12 @@ bench: build ## run the benchmarks
 	$(BUILD)/bench/share
 	$(BUILD)/bench/window_log
 	$(BUILD)/bench/settingfile
+	$(BUILD)/bench/several
 	if ls $(BUILD)/python/camtool*.so >/dev/null 2>&1; then bench/python-get $(BUILD); fi
+
+# Four simulated cameras at 115200 baud saved by one camctl, against one camera.
+bench-several: build ## time camctl on four cameras at once against one camera
+	$(BUILD)/bench/several
 
 # How fast the window answers a screen reader while it reads a camera or waits for a silent one.
 bench-a11y: build ## time accessibility queries (AT-SPI) during camera work

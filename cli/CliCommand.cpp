@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "cli/CliHost.h"
+#include "cli/FilePattern.h"
 #include "files/AtomicFileWriter.h"
 #include "protocol/CameraSession.h"
 
@@ -26,9 +27,20 @@ CliCommand* CliRegistry::Find(const std::string& name) const {
     return nullptr;
 }
 
+namespace {
+
+thread_local FILE* tUsageStream = nullptr;
+
+}  // namespace
+
+void SetUsageStream(FILE* stream) {
+    tUsageStream = stream;
+}
+
 int UsageError(const CliCommand& command, const std::string& why) {
-    std::fprintf(stderr, "camctl %s: %s (usage: camctl [options] %s %s)\n", command.Name(),
-                 why.c_str(), command.Name(), command.Usage());
+    std::fprintf(tUsageStream ? tUsageStream : stderr,
+                 "camctl %s: %s (usage: camctl [options] %s %s)\n", command.Name(), why.c_str(),
+                 command.Name(), command.Usage());
     return kExitUsage;
 }
 
@@ -43,7 +55,7 @@ int CameraFailure(CliContext& ctx, const std::string& what) {
 bool IdentifySupported(CliContext& ctx) {
     CameraSession& s = ctx.session;
     const int messages = ctx.host.messageCount();
-    if (!s.Identify()) {
+    if (!ctx.identified && !s.Identify()) {
         CameraFailure(ctx, "identifying the camera");
         return false;
     }
@@ -67,6 +79,7 @@ int CameraFileCommand::Run(CliContext& ctx, const std::vector<std::string>& args
         }
     }
     if (path.empty()) return UsageError(*this, "no file given");
+    if (ctx.camera) path = ExpandPattern(path, *ctx.camera);
     std::string reason;
     if (WritesFile() && !CheckWritable(path, &reason)) {
         ctx.host.PrintLine(OneLine(path + "\nCouldn't open this file\n" + reason));
@@ -74,6 +87,22 @@ int CameraFileCommand::Run(CliContext& ctx, const std::vector<std::string>& args
     }
     if (!IdentifySupported(ctx)) return kExitCamera;
     return RunOnFile(ctx, path, flagSet);
+}
+
+std::string CameraFileCommand::FileArgument(const std::vector<std::string>& args) const {
+    std::string path;
+    for (const auto& arg : args) {
+        if (Flag() && arg == Flag()) continue;
+        if (!path.empty() || arg.starts_with("--")) return {};
+        path = arg;
+    }
+    return path;
+}
+
+std::optional<std::string> CameraFileCommand::OutputPattern(
+    const std::vector<std::string>& args) const {
+    if (!WritesFile()) return std::nullopt;
+    return FileArgument(args);
 }
 
 namespace {

@@ -2,7 +2,9 @@
 // One small class per camctl subcommand, kept in a registry. A subcommand registers itself with a
 // static CliRegistration in its own file.
 
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ struct ConnectionRequest;
 namespace cam::cli {
 
 class CliHost;
+struct CameraLabel;
 
 // Exit codes of camctl. A run that SIGINT or SIGTERM stopped exits with 128 plus the signal's
 // number (130, 143), as a shell reports a program the signal ended.
@@ -33,6 +36,14 @@ struct CliContext {
     const ConnectionRequest* request = nullptr;
     // --trace or CAMCTL_TRACE; "" for none.
     std::string traceFile;
+    // Where the report goes: stdout, or the camera's own buffer in a run on several cameras.
+    FILE* out = stdout;
+    // The camera among several, whose identity fills a file-name pattern; null in an ordinary
+    // run, where a file name is taken as it stands.
+    const CameraLabel* camera = nullptr;
+    // The camera was identified before the command (a run on several): the session's tables
+    // are the family's already, so identification is not asked for again.
+    bool identified = false;
 };
 
 class CliCommand {
@@ -45,7 +56,28 @@ class CliCommand {
     // Whether the command, given `args`, needs an open line (false for commands that only list
     // things or compare files).
     virtual bool NeedsConnection(const std::vector<std::string>& /*args*/) const { return true; }
+    // Whether the command can run on several cameras at once (not one that reads stdin or
+    // writes one file of its own).
+    virtual bool RunsOnSeveral() const { return true; }
+    // The file-name pattern among `args` the command writes to; none for a command that writes
+    // no file. With several cameras it must give every camera a name of its own.
+    virtual std::optional<std::string> OutputPattern(
+        const std::vector<std::string>& /*args*/) const {
+        return std::nullopt;
+    }
     virtual int Run(CliContext& ctx, const std::vector<std::string>& args) = 0;
+
+    // A command that compares the cameras of a run on several with each other (diff) instead
+    // of running on each: Collect reads what is compared, on each camera's thread; Compare then
+    // prints one report of every camera that collected, and returns the run's status.
+    virtual bool ComparesCameras(const std::vector<std::string>& /*args*/) const { return false; }
+    virtual int Collect(CliContext& ctx, const std::vector<std::string>& args) {
+        return Run(ctx, args);
+    }
+    virtual int Compare(const std::vector<CliContext*>& /*cameras*/,
+                        const std::vector<std::string>& /*args*/, FILE* /*out*/) {
+        return kExitOk;
+    }
 };
 
 class CliRegistry {
@@ -64,8 +96,11 @@ struct CliRegistration {
     CliRegistration() { CliRegistry::Instance().Add(std::make_unique<T>()); }
 };
 
-// Prints a usage error for `command` on stderr and returns kExitUsage.
+// Prints a usage error for `command` on stderr (or on the stream SetUsageStream gave this
+// thread) and returns kExitUsage.
 int UsageError(const CliCommand& command, const std::string& why);
+// Where UsageError prints on the calling thread; null for stderr.
+void SetUsageStream(FILE* stream);
 
 // Prints what went wrong with the last exchange and where, after `what` when given, as the
 // command's one line on stderr; returns kExitCamera.
@@ -80,8 +115,11 @@ bool IdentifySupported(CliContext& ctx);
 class CameraFileCommand : public CliCommand {
   public:
     int Run(CliContext& ctx, const std::vector<std::string>& args) final;
+    std::optional<std::string> OutputPattern(const std::vector<std::string>& args) const override;
 
   protected:
+    // FILE among `args`, "" when there is none or an argument does not fit.
+    std::string FileArgument(const std::vector<std::string>& args) const;
     // The optional flag after FILE, e.g. "--verify"; null for none.
     virtual const char* Flag() const { return nullptr; }
     // Whether the command writes FILE; it is then checked before the camera is asked anything.

@@ -1,11 +1,11 @@
 #include "cli/CliDoctor.h"
 
 #include "cli/CliHost.h"
-#include "connect/Connection.h"
 #include "comm/ClLibraryCheck.h"
 #include "comm/NetAddress.h"
 #include "comm/SerialDevices.h"
 #include "config/ToolSettings.h"
+#include "connect/Connection.h"
 #include "diag/CameraChecks.h"
 #include "diag/SerialChecks.h"
 #include "protocol/CameraSession.h"
@@ -58,9 +58,9 @@ void CheckOpenedLine(CliContext& ctx, DoctorRun& run) {
     Connection connection;
     std::string why;
     if (!connection.Open(request, ctx.session, why)) {
-        run.checks.push_back(DoctorCheck::Problem(
-            name, "camera", why.empty() ? "the port cannot be opened" : why,
-            "see the reason above"));
+        run.checks.push_back(DoctorCheck::Problem(name, "camera",
+                                                  why.empty() ? "the port cannot be opened" : why,
+                                                  "see the reason above"));
         return;
     }
     run.checks.push_back(diag::CheckCamera(ctx.session, name));

@@ -81,6 +81,10 @@ void PrintHelp() {
         "  $ camctl --port /dev/ttyUSB0 user-id \"Line 3 left\"\n"
         "  $ camctl --factory --port /dev/ttyUSB0 serial AB12345678\n"
         "  $ camctl ports                     # every port of every mode\n"
+        "  $ camctl ports --probe             # the camera on each: model, serial, user ID\n"
+        "  $ camctl --port /dev/ttyUSB0 --port /dev/ttyUSB1 load line.cam\n"
+        "  $ camctl --port /dev/ttyUSB0 --cl11 0 save 'line-{serial}.cam'\n"
+        "  $ camctl --port /dev/ttyUSB0 --port /dev/ttyUSB1 diff  # a column per camera\n"
         "  $ camctl doctor --port /dev/ttyUSB0  # why a port cannot be used, with fixes\n"
         "  $ camctl --port /dev/ttyUSB0 report support.tar.gz  # an archive for support\n"
         "  $ CLSERIALPATH=/opt/grabber/lib camctl --cl2001 0 identify\n\n"
@@ -90,7 +94,15 @@ void PrintHelp() {
         "130 interrupted by Ctrl-C (SIGINT), 143 terminated (SIGTERM); both stop after the\n"
         "exchange in flight and leave the camera as a cancel does.\n"
         "Every failure is one line on stderr that says what failed and where; with --json the\n"
-        "document is printed only on success.\n");
+        "document is printed only on success.\n"
+        "\nSeveral cameras: the command runs on every camera at once, each on a line of its own.\n"
+        "Every line printed starts with the camera's port and serial number; --json prints one\n"
+        "array with an object per camera (port, identity, exit, result, error). A camera that\n"
+        "fails does not stop the others; the run exits with the worst status (2, then 3, 4, 1).\n"
+        "save and lut-read take a file-name pattern with {serial}, {port}, {n} (the camera's\n"
+        "place on the command line) or {model}; a pattern that gives two cameras one name is\n"
+        "refused before anything is read. --trace takes {port} or {n}. terminal, report and\n"
+        "doctor work on one camera at a time.\n");
 }
 
 }  // namespace cam::cli

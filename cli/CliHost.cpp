@@ -52,6 +52,12 @@ CliHost::~CliHost() {
     FlushHeld();
 }
 
+void CliHost::SetErrorStream(FILE* stream) {
+    errorStream_ = stream;
+    const int fd = fileno(stream);
+    progressOnTty_ = fd >= 0 && isatty(fd) == 1;
+}
+
 MessageResult CliHost::Show(const std::string& text, const std::string&, MessageIcon icon,
                             bool yesNo) {
     if (icon == MessageIcon::Information && !yesNo && !verbose_) return MessageResult::Ok;
@@ -129,8 +135,8 @@ void CliHost::PrintFailure(const std::string& what, bool lineLost) {
 }
 
 void CliHost::PrintLine(const std::string& text) const {
-    if (progressShown_) std::fprintf(stderr, "\n");
-    std::fprintf(stderr, "%s%s\n", prefix_.c_str(), text.c_str());
+    if (progressShown_) std::fprintf(errorStream_, "\n");
+    std::fprintf(errorStream_, "%s%s\n", prefix_.c_str(), text.c_str());
 }
 
 // Messages held for an exchange that never completed are printed with its outcome.
@@ -159,13 +165,13 @@ void CliHost::SetProgressText(const std::string& message) {
 
 // One status line, rewritten in place.
 void CliHost::PrintProgress() const {
-    if (progressShown_) std::fprintf(stderr, "\r%3d %%  %s\033[K", percent_, text_.c_str());
+    if (progressShown_) std::fprintf(errorStream_, "\r%3d %%  %s\033[K", percent_, text_.c_str());
 }
 
 void CliHost::CloseProgress() {
     percent_ = 100;
     PrintProgress();
-    if (progressShown_) std::fprintf(stderr, "\n");
+    if (progressShown_) std::fprintf(errorStream_, "\n");
     progressShown_ = false;
 }
 

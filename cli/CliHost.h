@@ -37,6 +37,8 @@ class CliHost : public IMessageSink, public ILogSink, public IProgress {
 
     // Where the time-stamped log goes; null: nowhere.
     void SetLogStream(FILE* stream) { logStream_ = stream; }
+    // Where the failure lines go (stderr by default); progress is shown only on a terminal.
+    void SetErrorStream(FILE* stream);
     // Makes SIGINT and SIGTERM a cancel request instead of ending the process: the running
     // command stops after the exchange in flight and leaves the camera as a cancel does. A
     // second signal of the same kind ends the process at once.
@@ -51,6 +53,8 @@ class CliHost : public IMessageSink, public ILogSink, public IProgress {
     // "camctl COMMAND" starts every line this host prints; the port names the place of every
     // exchange ("/dev/ttyUSB0", "COM1 (/dev/ttyS0)", a Camera Link port).
     void SetCommandName(const std::string& name) { prefix_ = "camctl " + name + ": "; }
+    // What starts every line instead ("" where the lines are prefixed when printed together).
+    void SetLinePrefix(const std::string& prefix) { prefix_ = prefix; }
     void SetPortName(const std::string& port) { port_ = port; }
     const std::string& portName() const { return port_; }
     // Off for the terminal, whose lines are no exchanges.
@@ -79,6 +83,7 @@ class CliHost : public IMessageSink, public ILogSink, public IProgress {
 
     Host host_;
     FILE* logStream_ = nullptr;
+    FILE* errorStream_ = stderr;
     CliTrace* trace_ = nullptr;
     bool verbose_ = false;
     bool progressShown_ = false;

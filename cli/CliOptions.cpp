@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "cli/CliCommand.h"
 #include "protocol/DeviceInfo.h"
@@ -23,7 +24,7 @@ bool TakeFlag(const char* arg, CliOptions& options) {
         {"--verbose", [](CliOptions& o) { o.verbose = true; }},
         {"--factory", [](CliOptions& o) { o.factoryMode = true; }},
         {"--json", [](CliOptions& o) { o.json = true; }},
-        {"--via-window", [](CliOptions& o) { o.request.viaWindow = true; }},
+        {"--via-window", [](CliOptions& o) { o.viaWindow = true; }},
     };
     for (const auto& f : flags) {
         if (std::strcmp(arg, f.flag) != 0) continue;
@@ -33,15 +34,48 @@ bool TakeFlag(const char* arg, CliOptions& options) {
     return false;
 }
 
-int CheckCombination(const CliOptions& options) {
-    const ConnectionRequest& request = options.request;
-    if (request.choices > 1)
-        return CliUsage("choose one of --port, --com, --simulate and the like");
-    if (request.viaWindow && request.devicePath.empty())
-        return CliUsage("--via-window reaches a device given with --port");
-    if (request.pace > 0 && request.simulate.empty())
+// Where a request's line goes, to find a camera named twice.
+std::string Destination(const ConnectionRequest& r) {
+    if (!r.simulate.empty()) return {};  // every simulated camera is a camera of its own
+    return r.devicePath.empty() ? std::to_string(r.mode) + ":" + std::to_string(r.portIndex)
+                                : r.devicePath;
+}
+
+int CheckCombination(CliOptions& options) {
+    std::set<std::string> seen;
+    for (ConnectionRequest& camera : options.cameras) {
+        camera.baud = options.request.baud;
+        camera.pace = options.request.pace;
+        camera.viaWindow = options.viaWindow;
+        if (camera.viaWindow && camera.devicePath.empty())
+            return CliUsage("--via-window reaches a device given with --port");
+        if (camera.pace > 0 && camera.simulate.empty())
+            return CliUsage("--pace paces the simulated camera only (--simulate)");
+        const std::string destination = Destination(camera);
+        if (!destination.empty() && !seen.insert(destination).second)
+            return CliUsage("the same camera is named twice");
+    }
+    if (options.request.pace > 0 && options.request.simulate.empty())
         return CliUsage("--pace paces the simulated camera only (--simulate)");
+    options.request.viaWindow = options.viaWindow;
+    if (options.viaWindow && options.request.devicePath.empty())
+        return CliUsage("--via-window reaches a device given with --port");
     return -1;
+}
+
+// Applies one connection option. One that chooses a camera (--port, --com, ...) adds a camera
+// to the list and makes it the request; --baud and --pace apply to every camera.
+std::string ApplyConnection(const ConnectionOption& option, const char* argument,
+                            CliOptions& options) {
+    ConnectionRequest chosen;
+    std::string error = option.apply(chosen, argument);
+    if (!error.empty() || chosen.choices == 0) return option.apply(options.request, argument);
+    chosen.baud = options.request.baud;
+    chosen.pace = options.request.pace;
+    options.cameras.push_back(chosen);
+    chosen.choices = static_cast<int>(options.cameras.size());
+    options.request = chosen;
+    return {};
 }
 
 }  // namespace
@@ -67,7 +101,7 @@ int ParseCliOptions(int argc, char** argv, CliOptions& options) {
         const ConnectionOption* option = FindConnectionOption(argv[i]);
         if (!option) return CliUsage(std::string("unknown option ") + argv[i]);
         if (i + 1 >= argc) return CliUsage(std::string(argv[i]) + " needs " + option->argument);
-        std::string error = option->apply(options.request, argv[++i]);
+        std::string error = ApplyConnection(*option, argv[++i], options);
         if (!error.empty()) return CliUsage(std::string(option->flag) + " " + error);
     }
     if (int rc = CheckCombination(options); rc >= 0) return rc;

@@ -3,6 +3,7 @@
 // run prints, and the ones that print something about camctl itself and end.
 
 #include <string>
+#include <vector>
 
 #include "connect/Connection.h"
 
@@ -16,11 +17,16 @@ enum class CliAction {
 };
 
 struct CliOptions {
+    // The last connection chosen, with --baud and --pace: the one camera of an ordinary run.
     ConnectionRequest request;
+    // Every camera chosen, in the order given (each --port, --com, --simulate, --clNNNN adds
+    // one), with the run's --baud and --pace. Two or more make a run on several cameras.
+    std::vector<ConnectionRequest> cameras;
     CliAction action = CliAction::RunCommand;
     bool verbose = false;
     bool factoryMode = false;
     bool json = false;
+    bool viaWindow = false;  // --via-window, for every camera of the run
     std::string traceFile;  // --trace, else CAMCTL_TRACE; "" for no trace
     int commandIndex = 0;   // argv index of the command
 };

@@ -71,7 +71,7 @@ int ReadEverySetting(CliContext& ctx, const std::string& consequence) {
 namespace {
 
 void PrintMismatchesJson(const std::vector<SettingMismatch>& mismatches, int compared,
-                         const std::string& path) {
+                         const std::string& path, FILE* out) {
     JsonWriter json;
     json.BeginObject().Member("file", path).Member("compared", compared);
     json.Key("differences").BeginArray();
@@ -82,7 +82,7 @@ void PrintMismatchesJson(const std::vector<SettingMismatch>& mismatches, int com
             .Member("camera", m.cameraValue)
             .EndObject();
     }
-    PrintJson(json.EndArray().EndObject());
+    PrintJson(json.EndArray().EndObject(), out);
 }
 
 }  // namespace
@@ -93,11 +93,11 @@ int ReportMismatches(CliContext& ctx, SettingFile& file, const std::string& path
     if (int rc = CheckApplied(ctx, file, path); rc != kExitOk) return rc;
     ReportOtherFamily(ctx, file, path);
     if (ctx.json) {
-        PrintMismatchesJson(mismatches, file.Compared(), path);
+        PrintMismatchesJson(mismatches, file.Compared(), path, ctx.out);
     } else {
-        for (const auto& m : mismatches) std::printf("%s\n", DescribeMismatch(m).c_str());
-        std::printf("%d settings of %s compared, %zu differ\n", file.Compared(), path.c_str(),
-                    mismatches.size());
+        for (const auto& m : mismatches) std::fprintf(ctx.out, "%s\n", DescribeMismatch(m).c_str());
+        std::fprintf(ctx.out, "%d settings of %s compared, %zu differ\n", file.Compared(),
+                     path.c_str(), mismatches.size());
     }
     return mismatches.empty() ? kExitOk : kExitCamera;
 }

@@ -1,13 +1,16 @@
 // camctl diff A [B]: compares two sides, each a setting file (*.cam) or the word "camera" (the
 // camera the connection options name); with one argument the camera is compared with the file.
 // The camera side holds what `save` would write, a file side the value each register ends with
-// after a `load` of it. One line per feature that differs or that only one side has.
+// after a `load` of it. One line per feature that differs or that only one side has. With several
+// cameras: no argument compares them with each other, a FILE them with it, in one table.
 
 #include <cstdio>
 
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
 #include "cli/CliSettingFile.h"
+#include "cli/DiffTable.h"
+#include "cli/FilePattern.h"
 #include "cli/JsonWriter.h"
 #include "files/SettingValues.h"
 #include "protocol/CameraSession.h"
@@ -26,10 +29,34 @@ class CmdDiff : public CliCommand {
     const char* Usage() const override { return "A [B]"; }
     const char* Summary() const override {
         return "compare setting files or the camera (\"camera\"); one argument: the camera "
-               "with a file; exit 1 on any difference";
+               "with a file; several cameras: a table of what differs among them (and FILE); "
+               "exit 1 on any difference";
     }
     bool NeedsConnection(const std::vector<std::string>& args) const override {
         return args.size() < 2 || args[0] == kCamera || args[1] == kCamera;
+    }
+
+    // Several cameras: no argument compares them with each other, FILE them with the file.
+    bool ComparesCameras(const std::vector<std::string>& args) const override {
+        return args.empty() || (args.size() == 1 && args[0] != kCamera);
+    }
+    int Collect(CliContext& ctx, const std::vector<std::string>&) override {
+        if (!IdentifySupported(ctx)) return kExitCamera;
+        return ReadEverySetting(ctx, "nothing compared");
+    }
+    int Compare(const std::vector<CliContext*>& cameras, const std::vector<std::string>& args,
+                FILE* out) override {
+        std::vector<DiffSide> sides;
+        CliContext& first = *cameras.front();
+        if (!args.empty()) {
+            sides.push_back({args[0], {}});
+            if (int rc = ReadSide(first, args[0], sides.back().values); rc != kExitOk) return rc;
+        }
+        for (CliContext* camera : cameras) {
+            sides.push_back({camera->camera->Prefix(), {}});
+            ReadSide(*camera, kCamera, sides.back().values, false);
+        }
+        return PrintDiffTable(first, sides, first.json, out);
     }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
@@ -47,11 +74,15 @@ class CmdDiff : public CliCommand {
     }
 
   private:
-    static int ReadSide(CliContext& ctx, const std::string& side, SettingValues& values) {
+    // The values of `side`; the camera's are read from it unless `read` is false (they were).
+    static int ReadSide(CliContext& ctx, const std::string& side, SettingValues& values,
+                        bool read = true) {
         SettingFile file = SessionSettingFile(ctx);
         if (side != kCamera)  // a refused file has been named with its reason
             return file.ReadSettingValues(side, values) ? kExitOk : kExitFile;
-        if (int rc = ReadEverySetting(ctx, "nothing compared"); rc != kExitOk) return rc;
+        if (read) {
+            if (int rc = ReadEverySetting(ctx, "nothing compared"); rc != kExitOk) return rc;
+        }
         values = SavedSettingValues(file, ctx.session.bindings());
         return kExitOk;
     }
@@ -71,7 +102,7 @@ class CmdDiff : public CliCommand {
                                            : !d.a
                                                ? "only in B"
                                                : std::to_string(*d.a) + ", " + std::to_string(*d.b);
-                std::printf("%s: %s\n", Describe(ctx, d.cmdId).c_str(), values.c_str());
+                std::fprintf(ctx.out, "%s: %s\n", Describe(ctx, d.cmdId).c_str(), values.c_str());
             }
             return;
         }
@@ -86,7 +117,7 @@ class CmdDiff : public CliCommand {
             if (d.b) json.Member("b", *d.b);
             json.EndObject();
         }
-        PrintJson(json.EndArray());
+        PrintJson(json.EndArray(), ctx.out);
     }
 };
 

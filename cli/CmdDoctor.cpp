@@ -18,6 +18,8 @@ class CmdDoctor : public CliCommand {
         return "check a port (or every one) and the camera, with fixes";
     }
     bool NeedsConnection(const std::vector<std::string>&) const override { return false; }
+    // It opens and closes the line itself, in checks of one port after the other.
+    bool RunsOnSeveral() const override { return false; }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         std::string port;
@@ -27,14 +29,14 @@ class CmdDoctor : public CliCommand {
             return UsageError(*this, "takes only --port P");
         const DoctorRun run = RunDoctor(ctx, port);
         if (ctx.json)
-            PrintJsonChecks(run);
+            PrintJsonChecks(run, ctx.out);
         else
-            std::fputs(diag::DoctorText(run.checks).c_str(), stdout);
+            std::fputs(diag::DoctorText(run.checks).c_str(), ctx.out);
         return run.cameraAnswered ? kExitOk : kExitCamera;
     }
 
   private:
-    static void PrintJsonChecks(const DoctorRun& run) {
+    static void PrintJsonChecks(const DoctorRun& run, FILE* out) {
         JsonWriter json;
         json.BeginObject().Key("cameraAnswered").Bool(run.cameraAnswered);
         json.Key("checks").BeginArray();
@@ -42,7 +44,7 @@ class CmdDoctor : public CliCommand {
             json.BeginObject().Member("port", c.port).Member("check", c.name);
             json.Key("ok").Bool(c.ok).Member("detail", c.detail).Member("fix", c.fix).EndObject();
         }
-        PrintJson(json.EndArray().EndObject());
+        PrintJson(json.EndArray().EndObject(), out);
     }
 };
 

@@ -34,14 +34,14 @@ class CmdDump : public CliCommand {
             const ControlBinding& row = b.row(i);
             if (!file.PassesSaveFilter(row, SettingFileVariant::AllData)) continue;
             const std::string address = s.commands().GetCmdAddressText(row.cmdId);
-            if (!ctx.json) std::printf("%s=%d\n", address.c_str(), row.value);
+            if (!ctx.json) std::fprintf(ctx.out, "%s=%d\n", address.c_str(), row.value);
             json.BeginObject()
                 .Member("feature", row.caption)
                 .Member("register", address)
                 .Member("value", row.value)
                 .EndObject();
         }
-        if (ctx.json) PrintJson(json.EndArray().EndObject());
+        if (ctx.json) PrintJson(json.EndArray().EndObject(), ctx.out);
         return kExitOk;
     }
 };

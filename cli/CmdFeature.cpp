@@ -49,7 +49,7 @@ class CmdGet : public CliCommand {
         if (!ctx.session.command().ReadCmd(f.cmdId, value))
             return CameraFailure(ctx, "reading " + Describe(ctx.session, f, args[0]));
         if (!ctx.json) {
-            std::printf("%d\n", value);
+            std::fprintf(ctx.out, "%d\n", value);
             return kExitOk;
         }
         CameraSession& s = ctx.session;
@@ -60,7 +60,7 @@ class CmdGet : public CliCommand {
             .Member("register", s.commands().GetCmdAddressText(f.cmdId))
             .Member("value", value)
             .EndObject();
-        PrintJson(json);
+        PrintJson(json, ctx.out);
         return kExitOk;
     }
 };

@@ -28,8 +28,8 @@ class CmdIdentify : public CliCommand {
             return kExitCamera;
         }
         if (!ctx.json) {
-            std::printf("model: %s\nfamily: %s\nversion: %s\n", m.modelName.c_str(),
-                        FamilyName(m.family), m.versionText->c_str());
+            std::fprintf(ctx.out, "model: %s\nfamily: %s\nversion: %s\n", m.modelName.c_str(),
+                         FamilyName(m.family), m.versionText->c_str());
             return kExitOk;
         }
         JsonWriter json;
@@ -38,7 +38,7 @@ class CmdIdentify : public CliCommand {
             .Member("family", FamilyName(m.family))
             .Member("version", *m.versionText)
             .EndObject();
-        PrintJson(json);
+        PrintJson(json, ctx.out);
         return kExitOk;
     }
 };

@@ -31,7 +31,7 @@ int PrintText(CliContext& ctx, int cmdId, const char* what) {
     std::string text;
     if (!ReadTextField(ctx.session.command(), cmdId, text))
         return CameraFailure(ctx, std::string("reading the ") + what);
-    std::printf("%s\n", text.c_str());
+    std::fprintf(ctx.out, "%s\n", text.c_str());
     return kExitOk;
 }
 

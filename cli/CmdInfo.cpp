@@ -30,20 +30,20 @@ const std::map<DeviceField, const char*> kJsonNames = {
 
 using FieldValues = std::map<DeviceField, std::string>;
 
-void PrintText(const FieldValues& values) {
-    std::printf("%s\nVersion: %s\n", kToolTitle, kToolVersion);
+void PrintText(const FieldValues& values, FILE* out) {
+    std::fprintf(out, "%s\nVersion: %s\n", kToolTitle, kToolVersion);
     for (const DeviceFieldInfo& info : DeviceFields()) {
         const std::string& value = values.at(info.field);
-        std::printf("%s:%s%s\n", info.label, value.empty() ? "" : " ", value.c_str());
+        std::fprintf(out, "%s:%s%s\n", info.label, value.empty() ? "" : " ", value.c_str());
     }
 }
 
-void PrintJsonDocument(const FieldValues& values) {
+void PrintJsonDocument(const FieldValues& values, FILE* out) {
     JsonWriter json;
     json.BeginObject().Member("title", kToolTitle).Member("toolVersion", kToolVersion);
     for (const DeviceFieldInfo& info : DeviceFields())
         json.Member(kJsonNames.at(info.field), values.at(info.field));
-    PrintJson(json.EndObject());
+    PrintJson(json.EndObject(), out);
 }
 
 class CmdInfo : public CliCommand {
@@ -67,9 +67,9 @@ class CmdInfo : public CliCommand {
         const int outcome = Outcome(ctx, read);
         // A document holds read values only; the text shows the placeholders of the others.
         if (!ctx.json)
-            PrintText(values);
+            PrintText(values, ctx.out);
         else if (outcome == kExitOk)
-            PrintJsonDocument(values);
+            PrintJsonDocument(values, ctx.out);
         return outcome;
     }
 

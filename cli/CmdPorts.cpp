@@ -7,6 +7,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
 #include "cli/JsonWriter.h"
+#include "cli/PortProbe.h"
 #include "comm/ClLibraryCheck.h"
 #include "comm/ClSerialBase.h"
 #include "comm/LowLatency.h"
@@ -25,14 +26,16 @@ using diag::ClModeRows;
 class CmdPorts : public CliCommand {
   public:
     const char* Name() const override { return "ports"; }
-    const char* Usage() const override { return ""; }
+    const char* Usage() const override { return "[--probe]"; }
     const char* Summary() const override {
-        return "list the COM ports and what each Camera Link generation finds";
+        return "list the COM ports and what each Camera Link generation finds; --probe: the "
+               "camera on each (model, serial number, user ID), all asked at once";
     }
     bool NeedsConnection(const std::vector<std::string>&) const override { return false; }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        if (!args.empty()) return UsageError(*this, "takes no arguments");
+        if (args.size() == 1 && args[0] == "--probe") return ProbeEveryPort(ctx);
+        if (!args.empty()) return UsageError(*this, "takes only --probe");
         if (ctx.json) {
             PrintJsonDocument(ctx);
             return kExitOk;

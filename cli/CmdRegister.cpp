@@ -21,7 +21,7 @@ class CmdRead : public CliCommand {
             return UsageError(*this, "needs one register address, not \"" + args[0] + "\"");
         int32_t value = 0;
         if (!ctx.session.command().ReadRegister(address, value)) return CameraFailure(ctx);
-        std::printf("%d\n", value);
+        std::fprintf(ctx.out, "%d\n", value);
         return kExitOk;
     }
 };
@@ -59,7 +59,7 @@ class CmdReadText : public CliCommand {
         std::string text;
         if (!ctx.session.command().ReadCmdText(id, 64, text))
             return CameraFailure(ctx, "text of command " + std::to_string(id));
-        std::printf("%s\n", text.c_str());
+        std::fprintf(ctx.out, "%s\n", text.c_str());
         return kExitOk;
     }
 };

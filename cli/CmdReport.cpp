@@ -4,8 +4,8 @@
 
 #include "cli/CliDoctor.h"
 #include "cli/CliHost.h"
-#include "connect/Connection.h"
 #include "config/ToolSettings.h"
+#include "connect/Connection.h"
 #include "diag/PortsText.h"
 #include "diag/SupportReport.h"
 #include "files/AtomicFileWriter.h"
@@ -18,6 +18,8 @@ namespace {
 class CmdReport : public CliCommand {
   public:
     const char* Name() const override { return "report"; }
+    // One archive of one line: a command for one camera at a time.
+    bool RunsOnSeveral() const override { return false; }
     const char* Usage() const override { return "FILE"; }
     const char* Summary() const override {
         return "write a support archive (tar.gz) to send when something fails";

@@ -25,6 +25,9 @@ class CmdServe : public CliCommand {
         return "hold the --port camera and serve it to camctl and scripts";
     }
 
+    // One program holds one camera.
+    bool RunsOnSeveral() const override { return false; }
+
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         if (!args.empty()) return UsageError(*this, "takes no arguments");
         if (!ctx.request || ctx.request->devicePath.empty() || ctx.request->viaWindow)

@@ -21,6 +21,8 @@ constexpr uint32_t kQuietAfterInputMs = 500;
 class CmdTerminal : public CliCommand {
   public:
     const char* Name() const override { return "terminal"; }
+    // One stdin, one archive: a command for one camera at a time.
+    bool RunsOnSeveral() const override { return false; }
     const char* Usage() const override { return ""; }
     const char* Summary() const override {
         return "send stdin lines, print the time-stamped Tx/Rx log on stdout";

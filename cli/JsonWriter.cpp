@@ -136,8 +136,20 @@ JsonWriter& JsonWriter::Bool(bool value) {
     return *this;
 }
 
-void PrintJson(const JsonWriter& json) {
-    std::printf("%s\n", json.text().c_str());
+JsonWriter& JsonWriter::Null() {
+    BeforeValue();
+    text_ += "null";
+    return *this;
+}
+
+JsonWriter& JsonWriter::Raw(std::string_view document) {
+    BeforeValue();
+    text_ += document;
+    return *this;
+}
+
+void PrintJson(const JsonWriter& json, FILE* out) {
+    std::fprintf(out, "%s\n", json.text().c_str());
 }
 
 }  // namespace cam::cli

@@ -4,6 +4,7 @@
 // as Latin-1, so the document always stays valid UTF-8.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ class JsonWriter {
     JsonWriter& String(std::string_view text);
     JsonWriter& Number(int64_t value);
     JsonWriter& Bool(bool value);
+    JsonWriter& Null();
+    // A value that is a JSON document already (another writer's text), taken as it stands.
+    JsonWriter& Raw(std::string_view document);
 
     // Shorthands for one member.
     JsonWriter& Member(std::string_view name, std::string_view text) {
@@ -47,7 +51,7 @@ class JsonWriter {
     bool afterKey_ = false;
 };
 
-// Prints the document and a line end on stdout.
-void PrintJson(const JsonWriter& json);
+// Prints the document and a line end on `out`.
+void PrintJson(const JsonWriter& json, FILE* out = stdout);
 
 }  // namespace cam::cli

@@ -10,6 +10,7 @@
 #include "cli/CliHost.h"
 #include "cli/CliOptions.h"
 #include "cli/CliTrace.h"
+#include "cli/SeveralCameras.h"
 #include "comm/SerialPort.h"
 #include "connect/Connection.h"
 #include "protocol/CameraSession.h"
@@ -107,7 +108,11 @@ int Run(int argc, char** argv) {
     // From here a signal lets the command stop after its exchange in flight; the shell's
     // convention for a run a signal ended is 128 plus the signal's number.
     CliHost::CatchSignals();
-    const int result = RunCommand(options, *command, args);
+    // A command that needs no line (ports, diff of two files) runs once, whatever the cameras.
+    const bool several =
+        options.cameras.size() > 1 && (command->NeedsConnection(args) || !command->RunsOnSeveral());
+    const int result =
+        several ? RunOnEveryCamera(options, *command, args) : RunCommand(options, *command, args);
     if (const int signal = CliHost::CaughtSignal(); signal != 0) return 128 + signal;
     return result;
 }

@@ -2,12 +2,26 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <thread>
 #include <utility>
 
 #include "comm/Clock.h"
 
 namespace cam {
+
+namespace {
+
+// A grabber maker's library keeps its port tables for the whole process and need not expect two
+// threads in them at once: loading, listing, opening, the rate and closing go through one lock.
+// Reads and writes of an open port work on its own handle and run unlocked, so cameras on
+// several ports of one grabber are served side by side. Recursive: opening closes first.
+std::recursive_mutex& LibraryMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+}  // namespace
 
 ClSerialBase::ClSerialBase(const Host& host, ClSearchPath searchPath)
     : host_(host), searchPath_(std::move(searchPath)) {}
@@ -17,6 +31,7 @@ ClSerialBase::~ClSerialBase() {
 }
 
 int ClSerialBase::GetPortCount() {
+    std::lock_guard lock(LibraryMutex());
     EnumeratePorts();
     return static_cast<int>(names_.size());
 }
@@ -27,11 +42,13 @@ std::string ClSerialBase::GetPortName(int index) const {
 }
 
 bool ClSerialBase::OpenPort(int index, int baudRate) {
+    std::lock_guard lock(LibraryMutex());
     if (!Open(index)) return false;
     return SetBaudRate(baudRate);
 }
 
 void ClSerialBase::Close() {
+    std::lock_guard lock(LibraryMutex());
     if (open_) serial_.close(serialRef_);
     open_ = false;
     serialRef_ = nullptr;

@@ -4,8 +4,9 @@
 // generation has. The generations add how the library is found, how ports are listed and named,
 // and how the baud rate is set.
 //
-// Thread: the host's main thread only. Reads and writes block inside the library, bounded by the
-// timeouts passed.
+// Thread: one thread per transport object. Several objects (cameras on several ports) may work
+// at once on their own threads: the calls that reach the library's process-wide state are
+// serialised; reads and writes block inside the library, bounded by the timeouts passed.
 
 #include <cstdint>
 #include <functional>

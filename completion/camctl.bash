@@ -1,6 +1,7 @@
 # bash completion for camctl: commands, options, feature captions (from `camctl
 # --list-features`), simulated camera families and ports (from `camctl ports`, stable
-# /dev/serial/by-id names included).
+# /dev/serial/by-id names included), and the placeholders of file-name patterns. Connection
+# options may repeat: each names one more camera.
 
 _camctl_words() {
     COMPREPLY=($(compgen -W "$1" -- "$2"))
@@ -24,6 +25,16 @@ _camctl_features() {
     while IFS= read -r caption; do
         [[ ${caption,,} == "${prefix,,}"* ]] && COMPREPLY+=("\"$caption\"")
     done < <("${COMP_WORDS[0]}" --list-features 2>/dev/null)
+}
+
+# A file name with several cameras is a pattern: after "{" the placeholders complete.
+_camctl_pattern() {
+    local cur=$1 head=${1%\{*} p
+    [[ $cur == *\{* ]] || return
+    for p in serial port n model; do
+        [[ "$head{$p}" == "$cur"* ]] && COMPREPLY+=("$head{$p}")
+    done
+    compopt -o nospace 2>/dev/null
 }
 
 _camctl_ports() {
@@ -69,14 +80,17 @@ _camctl() {
         set) ((argument == 1)) && _camctl_features "$cur" ;;
         userset) ((argument == 1)) && _camctl_words "load store" "$cur"
             ((argument == 2)) && _camctl_words "0 1 2 3" "$cur" ;;
-        save) _camctl_words "--shipping" "$cur"; COMPREPLY+=($(compgen -f -X '!*.cam' -- "$cur")) ;;
+        save) _camctl_words "--shipping" "$cur"; _camctl_pattern "$cur"
+            COMPREPLY+=($(compgen -f -X '!*.cam' -- "$cur")) ;;
         load) _camctl_words "--verify" "$cur"; COMPREPLY+=($(compgen -f -X '!*.cam' -- "$cur")) ;;
         verify) COMPREPLY=($(compgen -f -X '!*.cam' -- "$cur")) ;;
         diff) _camctl_words "camera" "$cur"; COMPREPLY+=($(compgen -f -X '!*.cam' -- "$cur")) ;;
-        lut-read) COMPREPLY=($(compgen -f -X '!*.csv' -- "$cur")) ;;
+        lut-read) COMPREPLY=(); _camctl_pattern "$cur"
+            COMPREPLY+=($(compgen -f -X '!*.csv' -- "$cur")) ;;
         lut-write) _camctl_words "--clamp" "$cur"; COMPREPLY+=($(compgen -f -X '!*.csv' -- "$cur")) ;;
         doctor) ((argument == 1)) && _camctl_words "--port" "$cur" ;;
         report) COMPREPLY=($(compgen -f -X '!*.tar.gz' -- "$cur")) ;;
+        ports) ((argument == 1)) && _camctl_words "--probe" "$cur" ;;
     esac
 }
 

@@ -80,7 +80,9 @@ const std::vector<ConnectionOption>& ConnectionOptions() {
     static const std::vector<ConnectionOption> options = {
         {"--port", "PATH",
          "serial device to use, e.g. /dev/ttyUSB0, or a network port:\n"
-         "rfc2217://HOST:PORT or socket://HOST:PORT",
+         "rfc2217://HOST:PORT or socket://HOST:PORT; --port, --com,\n"
+         "--simulate and --clNNNN may be repeated, one camera each\n"
+         "(--baud and --pace apply to all)",
          ApplyPort},
         {"--com", "N",
          "COM port N (1..16): a pinned \"COMn Device\" setting, else the\n"

@@ -1,5 +1,7 @@
 #include "files/SettingValues.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 #include "files/SettingFile.h"
@@ -30,6 +32,25 @@ std::vector<SettingDifference> CompareSettingValues(const SettingValues& a,
     for (const auto& [cmdId, value] : b)
         if (!inA.count(cmdId)) differences.push_back({cmdId, std::nullopt, value});
     return differences;
+}
+
+std::vector<SettingColumns> CompareSettingSides(const std::vector<SettingValues>& sides) {
+    std::vector<int> order;
+    std::map<int, std::vector<std::optional<int>>> table;
+    for (size_t side = 0; side < sides.size(); ++side) {
+        for (const auto& [cmdId, value] : sides[side]) {
+            auto [row, fresh] = table.try_emplace(cmdId, sides.size());
+            if (fresh) order.push_back(cmdId);
+            row->second[side] = value;
+        }
+    }
+    std::vector<SettingColumns> differing;
+    for (int cmdId : order) {
+        const std::vector<std::optional<int>>& values = table[cmdId];
+        if (std::adjacent_find(values.begin(), values.end(), std::not_equal_to<>()) != values.end())
+            differing.push_back({cmdId, values});
+    }
+    return differing;
 }
 
 }  // namespace cam

@@ -30,4 +30,16 @@ struct SettingDifference {
 // features only B has.
 std::vector<SettingDifference> CompareSettingValues(const SettingValues& a, const SettingValues& b);
 
+// One feature across several sides (a file and cameras); a value is missing on a side that lacks
+// the register.
+struct SettingColumns {
+    int cmdId;
+    std::vector<std::optional<int>> values;  // one per side
+    bool operator==(const SettingColumns&) const = default;
+};
+
+// Every feature whose value is not the same on all `sides`, in the order the features first
+// appear.
+std::vector<SettingColumns> CompareSettingSides(const std::vector<SettingValues>& sides);
+
 }  // namespace cam

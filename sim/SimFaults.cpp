@@ -14,6 +14,7 @@ const char kFaultModes[] =
     "  garbage           answer bytes that form no line\n"
     "  hang-up           close the line at the first request\n"
     "  hang-up-after=N   answer N requests, then close the line at the next\n"
+    "  silent-after=N    answer N requests, then answer nothing (the line stays up)\n"
     "  refuse-writes=ADDRESS\n"
     "                    refuse every write to the register at ADDRESS (0x-hex)\n"
     "  late=N:MS         answer the N-th request (counted from 1 since the start) MS\n"
@@ -63,6 +64,12 @@ std::string ParseFaultMode(const std::string& mode, FaultOptions& options) {
         options.hangUpAfter = static_cast<int>(number);
         return "";
     }
+    if (name == "silent-after") {
+        if (!ParseNumber(value, 10, 1000000000, number))
+            return "silent-after needs a number of requests, e.g. silent-after=5";
+        options.silentAfter = static_cast<int>(number);
+        return "";
+    }
     if (name == "refuse-writes") {
         if (!value.starts_with("0x") || !ParseNumber(value.substr(2), 16, 0xFFFFFFFFul, number) ||
             number == 0)
@@ -92,6 +99,7 @@ std::string ParseFaultMode(const std::string& mode, FaultOptions& options) {
 void ApplyFaults(SimServer& server, const FaultOptions& options) {
     server.SetFault(options.fault);
     server.SetHangUpAfter(options.hangUpAfter);
+    server.SetSilentAfter(options.silentAfter);
     server.camera().RefuseWritesTo(options.refuseWrites);
     for (const LateAnswer& late : options.lateAnswers) server.AddLateAnswer(late);
 }

@@ -17,6 +17,7 @@ struct FaultOptions {
     int hangUpAfter = -1;                   // requests answered before the line drops; -1 never
     uint32_t refuseWrites = 0;              // register whose writes are refused; 0 none
     std::vector<LateAnswer> lateAnswers{};  // requests answered late or never
+    int silentAfter = -1;                   // requests answered before the camera stops; -1 never
 };
 
 // The modes, one per line, for --help.

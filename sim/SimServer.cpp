@@ -175,6 +175,8 @@ void SimServer::HandleLine(const std::string& line, size_t wireBytes, Clock::tim
     }
     const int lateMs = LateDelayMs(++requests_);
     if (lateMs == LateAnswer::kNever) return;
+    const int silentAfter = silentAfter_.load();
+    if (silentAfter >= 0 && requests_ > silentAfter) return;
     const Clock::duration lateBy = std::chrono::milliseconds(lateMs);
     Fault fault = fault_.load();
     std::string reply;

@@ -66,6 +66,9 @@ class SimServer {
     // Answers the first `requests` request lines, then hangs up at the next one as HangUp does;
     // -1 (the default) never. Counted from Start.
     void SetHangUpAfter(int requests) { hangUpAfter_.store(requests); }
+    // Answers the first `requests` request lines, then goes silent as Silent does, with the
+    // line still up (a camera that stopped); -1 (the default) never. Counted from Start.
+    void SetSilentAfter(int requests) { silentAfter_.store(requests); }
     // Adds a request to answer late or never (see LateAnswer).
     void AddLateAnswer(const LateAnswer& late);
 
@@ -118,6 +121,7 @@ class SimServer {
     std::atomic<int> baud_{0};
     std::atomic<Fault> fault_{Fault::None};
     std::atomic<int> hangUpAfter_{-1};
+    std::atomic<int> silentAfter_{-1};
     std::thread thread_;
     mutable std::mutex wireMutex_;  // guards wire_, which the server thread fills
     std::string wire_;

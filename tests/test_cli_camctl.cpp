@@ -109,7 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{{"--simulate", "mono32k", "identify"}, 2, "", nullptr},
         CliCase{{"--baud", "14400", "identify"}, 2, "", "9600, 115200 or 460800"},
         CliCase{{"--com", "17", "identify"}, 2, "", nullptr},
-        CliCase{{"--simulate", "mono8k", "--port", "/dev/null", "identify"}, 2, "", nullptr},
+        // Two connection options are two cameras now; one camera named twice stays an error.
+        CliCase{{"--port", "/dev/null", "--port", "/dev/null", "identify"}, 2, "", "named twice"},
+        CliCase{{"--com", "2", "--port", "/dev/null", "--com", "2", "identify"}, 2, "", "twice"},
+        // The two cameras run; the worse status (the port that cannot be used) is the run's.
+        CliCase{{"--simulate", "mono8k", "--port", "/dev/null", "identify"}, 3, nullptr,
+                "/dev/null (serial unknown): Failed to initialize"},
         CliCase{{"--simulate", "mono8k", "fly"}, 2, "", "unknown command"},
         CliCase{{"--simulate", "mono8k"}, 2, "", "no command"},
         CliCase{{"--port", "/dev/no-such-camera", "identify"},

@@ -401,15 +401,20 @@ TEST_P(BashCompletion, CompletesFromCamctlItself) {
 
 INSTANTIATE_TEST_SUITE_P(
     Words, BashCompletion,
-    testing::Values(CompletionCase{"camctl get Exp", 2, {"\"Exposure Mode\"", "\"Exposure Time\""}},
-                    CompletionCase{"camctl --simulate mono8k set \\\"gam",
-                                   4,
-                                   {"\"Gamma Enable\"", "\"Gamma\""}},
-                    CompletionCase{"camctl --simulate m", 2, {"mono16k", "mono8k"}},
-                    CompletionCase{"camctl --baud 115200 d", 3, {"diff", "doctor", "dump"}},
-                    CompletionCase{"camctl doctor --p", 2, {"--port"}},
-                    CompletionCase{"camctl --js", 1, {"--json"}},
-                    CompletionCase{"camctl userset ''", 2, {"load", "store"}}));
+    testing::Values(
+        CompletionCase{"camctl get Exp", 2, {"\"Exposure Mode\"", "\"Exposure Time\""}},
+        CompletionCase{
+            "camctl --simulate mono8k set \\\"gam", 4, {"\"Gamma Enable\"", "\"Gamma\""}},
+        CompletionCase{"camctl --simulate m", 2, {"mono16k", "mono8k"}},
+        CompletionCase{"camctl --baud 115200 d", 3, {"diff", "doctor", "dump"}},
+        CompletionCase{"camctl doctor --p", 2, {"--port"}},
+        CompletionCase{"camctl --js", 1, {"--json"}},
+        CompletionCase{"camctl userset ''", 2, {"load", "store"}},
+        CompletionCase{"camctl ports --p", 2, {"--probe"}},
+        // Several cameras: the command still follows the repeated options.
+        CompletionCase{"camctl --port /dev/a --port /dev/b ports --p", 6, {"--probe"}},
+        CompletionCase{"camctl --port /dev/a save line-{s", 4, {"line-{serial}"}},
+        CompletionCase{"camctl lut-read t{", 2, {"t{model}", "t{n}", "t{port}", "t{serial}"}}));
 
 // --- messages ----------------------------------------------------------------------------------
 

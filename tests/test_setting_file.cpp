@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "files/SettingFile.h"
+#include "files/SettingValues.h"
 #include "protocol/ControlIds.h"
 #include "protocol/ParameterReader.h"
 #include "support/FileBytes.h"
@@ -581,6 +582,35 @@ TEST_F(SettingFileTest, SaveRefusesValuesThatWereNotRead) {
                   "\nNothing was saved: Binning Horizontal (0x01302040) was not read from the "
                   "camera.\nRead the camera again, then save.");
 }
+
+// --- comparing several sides (camctl diff on several cameras) ----------------------------------
+
+struct SidesCase {
+    const char* name;
+    std::vector<SettingValues> sides;
+    std::vector<SettingColumns> expected;
+};
+
+class SettingSides : public testing::TestWithParam<SidesCase> {};
+
+TEST_P(SettingSides, KeepsOnlyTheFeaturesThatDiffer) {
+    EXPECT_EQ(CompareSettingSides(GetParam().sides), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingSides,
+    testing::Values(
+        SidesCase{"AllAlike", {{{30, 1}, {31, 2}}, {{30, 1}, {31, 2}}, {{30, 1}, {31, 2}}}, {}},
+        // Only the last side differs: comparing the first two alone would miss it.
+        SidesCase{"LastDiffers",
+                  {{{30, 1}, {31, 2}}, {{30, 1}, {31, 2}}, {{30, 1}, {31, 7}}},
+                  {{31, {2, 2, 7}}}},
+        // A register one side lacks differs, and keeps its place of first appearance.
+        SidesCase{"MissingOnOneSide",
+                  {{{30, 1}}, {{30, 1}, {40, 5}}, {{40, 5}, {30, 1}}},
+                  {{40, {std::nullopt, 5, 5}}}},
+        SidesCase{"OneSide", {{{30, 1}}}, {}}),
+    [](const testing::TestParamInfo<SidesCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace cam

@@ -253,6 +253,18 @@ TEST_F(SimServerTest, HangUpAfterNAnswersNThenHangsUp) {
     EXPECT_EQ(third.all, "");
 }
 
+// The camera that stopped: the requests after the N answered ones get nothing, and the line stays
+// up (no hang-up), as a camera that lost power behind a powered adapter.
+TEST_F(SimServerTest, SilentAfterNAnswersKeepsTheLineButAnswersNothing) {
+    server_.SetSilentAfter(1);
+    Send(kExposureRequest);
+    EXPECT_EQ(ReadReply(fd_).all, kExposureReply);
+    Send(kExposureRequest);
+    Received second = ReadFor(fd_, milliseconds(300));
+    EXPECT_EQ(second.all, "");
+    EXPECT_FALSE(second.hangUp);
+}
+
 // The second request (blank lines do not count) is not heard, the third answered late: its
 // answer and the ones after it come in order, only after the delay.
 TEST_F(SimServerTest, DropsAndDelaysTheRequestsItIsTold) {
@@ -286,6 +298,7 @@ TEST_P(SimFaultModes, ParsesTheCommandLineModes) {
     EXPECT_EQ(options.hangUpAfter, c.expected.hangUpAfter) << c.mode;
     EXPECT_EQ(options.refuseWrites, c.expected.refuseWrites) << c.mode;
     EXPECT_EQ(options.lateAnswers, c.expected.lateAnswers) << c.mode;
+    EXPECT_EQ(options.silentAfter, c.expected.silentAfter) << c.mode;
     // The mode's name, with its "=" when it takes a value.
     const std::string mode = c.mode;
     const size_t equals = mode.find('=');
@@ -310,6 +323,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultModeCase{"late=3:6000", true, {Fault::None, -1, 0, {{3, 6000}}}},
         FaultModeCase{"late=1:0", true, {Fault::None, -1, 0, {{1, 0}}}},
         FaultModeCase{"drop=7", true, {Fault::None, -1, 0, {{7, LateAnswer::kNever}}}},
+        FaultModeCase{"silent-after=4", true, {Fault::None, -1, 0, {}, 4}},
+        FaultModeCase{"silent-after=", false, {}}, FaultModeCase{"silent-after=-2", false, {}},
         FaultModeCase{"late=0:100", false, {}}, FaultModeCase{"late=3", false, {}},
         FaultModeCase{"late=3:", false, {}}, FaultModeCase{"late=3:-5", false, {}},
         FaultModeCase{"drop=0", false, {}}, FaultModeCase{"drop=", false, {}},

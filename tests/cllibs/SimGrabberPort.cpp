@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <set>
 
 namespace simgrabber {
@@ -60,11 +61,20 @@ bool WaitFor(int fd, short events, int64_t deadline, bool& hungUp) {
 
 }  // namespace
 
+// Guards the call log and the failures: a tool reading from several ports of one grabber calls
+// in from several threads.
+std::mutex& StateMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 void Record(const std::string& call) {
+    std::lock_guard lock(StateMutex());
     CallLog() += call + "\n";
 }
 
 bool Failing(const char* name) {
+    std::lock_guard lock(StateMutex());
     return Failures().count(name) != 0;
 }
 
@@ -165,10 +175,12 @@ CAMTEST_EXPORT const char* camtestCalls(void) {
 }
 
 CAMTEST_EXPORT void camtestReset(void) {
+    std::lock_guard lock(simgrabber::StateMutex());
     simgrabber::CallLog().clear();
     simgrabber::Failures().clear();
 }
 
 CAMTEST_EXPORT void camtestFail(const char* name) {
+    std::lock_guard lock(simgrabber::StateMutex());
     simgrabber::Failures().insert(name);
 }

@@ -10,9 +10,10 @@
 //   void camtestFail(const char* name)  makes call `name` fail from now on
 //
 // These libraries stand alone: they are built with the tests and link nothing of the tool.
-// Thread: the caller's, one at a time.
+// Thread: any; the ports are independent, the call log and the failures are guarded.
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #define CAMTEST_EXPORT extern "C" __attribute__((visibility("default")))
@@ -36,6 +37,7 @@ constexpr uint32_t kPortCount = 2;
 
 // Appends one line to the call log.
 void Record(const std::string& call);
+std::mutex& StateMutex();
 // True once a test asked call `name` to fail.
 bool Failing(const char* name);
 
