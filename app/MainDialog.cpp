@@ -31,11 +31,6 @@ namespace cam {
 
 namespace {
 
-constexpr int kAreaCmd = 110;
-constexpr int kLoadAreaCmd = 111;
-constexpr int kStoreAreaCmd = 112;
-constexpr int kResetCmd = 17;
-
 constexpr const char* kReloadCancelled =
     "Reading the camera settings was cancelled.\nThe pages show the values read until then.";
 constexpr const char* kReloadStoppedKept =
@@ -195,7 +190,7 @@ void MainDialog::ToggleFactoryMode() {
     services_.factory.Set(factoryModeOn() ? 0 : 1);
     ModeRefresh();
     int32_t area = 0;
-    if (services_.session.command().ReadCmd(kAreaCmd, area)) ReloadCameraSettings();
+    if (services_.session.command().ReadCmd(cmd::FlashArea, area)) ReloadCameraSettings();
 }
 
 void MainDialog::ConnectCamera() {
@@ -217,7 +212,7 @@ bool MainDialog::ReconnectCamera(const std::function<bool(CommChannel&)>& reopen
         // answers.
         if (session.command().TimedOut())
             CameraStopped(
-                FeatureAndRegister(session.commands(), kModelNameCmd, "Device Model Name"));
+                FeatureAndRegister(session.commands(), cmd::ModelName, "Device Model Name"));
         return false;
     }
     ReloadCameraSettings(AreaRead::First);
@@ -226,7 +221,7 @@ bool MainDialog::ReconnectCamera(const std::function<bool(CommChannel&)>& reopen
 
 void MainDialog::ReadCurrentArea() {
     int32_t area = 0;
-    if (services_.session.command().ReadCmd(kAreaCmd, area)) currentArea_ = area;
+    if (services_.session.command().ReadCmd(cmd::FlashArea, area)) currentArea_ = area;
 }
 
 bool MainDialog::ReloadCameraSettings(AreaRead area) {
@@ -243,7 +238,7 @@ bool MainDialog::ReloadCameraSettings(AreaRead area) {
         BusyWindows().EnableAll();
         values_.HideUnknownValues();
         return CameraStopped(
-            FeatureAndRegister(session.commands(), kModelNameCmd, "Device Model Name"));
+            FeatureAndRegister(session.commands(), cmd::ModelName, "Device Model Name"));
     }
     model_.ApplyModelConfiguration();
     const ReadResult read =
@@ -291,7 +286,7 @@ void MainDialog::ProbeCamera() {
     if (!awaitingCamera_) return cameraProbe_.stop();
     if (!MayStartExchange() || services_.session.channel().LineLost()) return;
     int32_t area = 0;
-    if (services_.session.command().ReadCmd(kAreaCmd, area, kCameraProbeTimeoutMs))
+    if (services_.session.command().ReadCmd(cmd::FlashArea, area, kCameraProbeTimeoutMs))
         CameraAnswersAgain();
 }
 
@@ -336,7 +331,7 @@ void MainDialog::CameraReset() {
         MessageIcon::Question, "Confirm", true);
     if (answer != MessageResult::Yes) return;
     int32_t ignored = 1;
-    services_.session.command().WriteCmd(kResetCmd, ignored, 1000);
+    services_.session.command().WriteCmd(cmd::Reset, ignored, 1000);
     closeWithoutConfirm_ = 1;
     close();
 }
@@ -371,8 +366,8 @@ void MainDialog::LoadOrStoreSettings(int mode) {
     if (area == kAreaCancelled) return;
     currentArea_ = area;
     Command& command = services_.session.command();
-    if (!command.WriteCmd(kAreaCmd, area)) return;
-    if (!command.WriteCmd(mode == 1 ? kLoadAreaCmd : kStoreAreaCmd, 1)) return;
+    if (!command.WriteCmd(cmd::FlashArea, area)) return;
+    if (!command.WriteCmd(mode == 1 ? cmd::FlashLoad : cmd::FlashStore, 1)) return;
     if (mode == 1)
         ReloadCameraSettings();
     else

@@ -17,8 +17,8 @@ SettingValues SavedSettingValues(const SettingFile& file, const ControlBindingTa
 
 std::vector<SettingDifference> CompareSettingValues(const SettingValues& a,
                                                     const SettingValues& b) {
-    const std::map<int, int> inB(b.begin(), b.end());
-    const std::map<int, int> inA(a.begin(), a.end());
+    const std::map<CmdId, int> inB(b.begin(), b.end());
+    const std::map<CmdId, int> inA(a.begin(), a.end());
     std::vector<SettingDifference> differences;
     for (const auto& [cmdId, value] : a) {
         const auto other = inB.find(cmdId);

@@ -240,7 +240,7 @@ TEST(AppLifecycle, StoreSettingsWritesTheAreaAndConfirms) {
     app.area = 2;
     app.dialog->OnMenuCommand(kCmdStoreSettings);
     EXPECT_EQ(app.areaModes, std::vector<int>{0});
-    EXPECT_EQ(app.Register(110), 2);
+    EXPECT_EQ(app.Register(cmd::FlashArea), 2);
     EXPECT_EQ(app.dialog->currentArea(), 2);
     EXPECT_EQ(app.MessageTexts(),
               std::vector<std::string>{"Completed saving current setting data !"});
@@ -250,10 +250,10 @@ TEST(AppLifecycle, LoadSettingsLoadsTheAreaAndReadsTheCamera) {
     AppFixture app;
     app.ShowAndConnect();
     app.area = 3;
-    app.camera().Set(test::ToolAddress(app.camera(), 60), 333);  // as if area 3 held it
+    app.camera().Set(test::ToolAddress(app.camera(), cmd::Gamma), 333);  // as if area 3 held it
     app.dialog->OnMenuCommand(kCmdLoadSettings);
     EXPECT_EQ(app.areaModes, std::vector<int>{1});
-    EXPECT_EQ(app.Register(110), 3);
+    EXPECT_EQ(app.Register(cmd::FlashArea), 3);
     EXPECT_TRUE(app.fake.messages.empty());
     EXPECT_EQ(app.dialog->currentArea(), 3);
 }
@@ -271,8 +271,8 @@ TEST(AppLifecycle, CancelledAreaChoiceWritesNothing) {
 TEST(AppLifecycle, ReloadReadsTheCameraAgain) {
     AppFixture app;
     app.ShowAndConnect();
-    app.camera().Set(test::ToolAddress(app.camera(), 60), 444);
-    app.camera().Set(test::ToolAddress(app.camera(), 110), 2);
+    app.camera().Set(test::ToolAddress(app.camera(), cmd::Gamma), 444);
+    app.camera().Set(test::ToolAddress(app.camera(), cmd::FlashArea), 2);
     app.dialog->OnMenuCommand(kCmdReload);
     EXPECT_EQ(app.Text(ctrl::Gamma), "444");
     EXPECT_EQ(app.dialog->currentArea(), 2);
