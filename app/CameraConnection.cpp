@@ -19,7 +19,7 @@ constexpr const char* kReloadStoppedKept =
     "The settings are read again as soon as the camera answers.";
 
 std::string ModelNameRegister(CameraSession& session) {
-    return FeatureAndRegister(session.commands(), kModelNameCmd, "Device Model Name");
+    return FeatureAndRegister(session.commands(), cmd::ModelName, "Device Model Name");
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ bool CameraConnection::Reconnect(const std::function<bool(CommChannel&)>& reopen
 
 bool CameraConnection::ReadArea() {
     int32_t area = 0;
-    if (!session_.command().ReadCmd(kFlashAreaCmd, area)) return false;
+    if (!session_.command().ReadCmd(cmd::FlashArea, area)) return false;
     currentArea_ = area;
     return true;
 }
@@ -133,7 +133,7 @@ void CameraConnection::ProbeCamera() {
     if (!awaitingAnswer_) return cameraProbe_.stop();
     if (!MayStartExchange() || session_.channel().LineLost()) return;
     int32_t area = 0;
-    if (session_.command().ReadCmd(kFlashAreaCmd, area, kCameraProbeTimeoutMs))
+    if (session_.command().ReadCmd(cmd::FlashArea, area, kCameraProbeTimeoutMs))
         CameraAnswersAgain();
 }
 

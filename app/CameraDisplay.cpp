@@ -15,12 +15,6 @@
 
 namespace cam {
 
-namespace {
-
-constexpr int kExposureCmd = 30;
-
-}  // namespace
-
 CameraFamily CameraDisplay::family() const {
     return model_.family;
 }
@@ -71,7 +65,7 @@ void CameraDisplay::LinePeriodEntry() {
 
 void CameraDisplay::LinePeriodFollowUp() {
     UpdateLineRateDisplay();
-    if (values_.ReadInto(kExposureCmd, ctrl::ExposureTime)) values_.CommitDataValues();
+    if (values_.ReadInto(cmd::ExposureTime, ctrl::ExposureTime)) values_.CommitDataValues();
     UpdateExposureDisplay();
 }
 
@@ -88,7 +82,7 @@ bool CameraDisplay::ReadOnDemand(int buttonId) {
     int32_t value = 0;
     if (!values_.command().ReadCmd(read->firstCmd, value)) return true;
     SetText(read->firstText, FormatRegisterValue(value));
-    if (SecondReadFor(*read, model_.family) && values_.command().ReadCmd(read->secondCmd, value))
+    if (SecondReadFor(*read, model_.family) && values_.command().ReadCmd(*read->secondCmd, value))
         SetText(read->secondText, FormatRegisterValue(value));
     return true;
 }
@@ -104,18 +98,20 @@ void CameraDisplay::ReadCounters() {
 
 void CameraDisplay::ReadTemperature() {
     int32_t value = 0;
-    if (values_.command().ReadCmd(12, value))
+    if (values_.command().ReadCmd(cmd::DeviceTemperature, value))
         SetText(ctrl::DeviceTemperature, FormatTemperature(value));
 }
 
 void CameraDisplay::ReadVoltage() {
     int32_t value = 0;
-    if (values_.command().ReadCmd(14, value)) SetText(ctrl::DeviceVoltage, FormatVoltage(value));
+    if (values_.command().ReadCmd(cmd::DeviceVoltage, value))
+        SetText(ctrl::DeviceVoltage, FormatVoltage(value));
 }
 
 void CameraDisplay::UpdatePixelSize() {
     int32_t value = 0;
-    if (values_.command().ReadCmd(24, value)) SetText(ctrl::PixelSizeA, PixelSizeText(value));
+    if (values_.command().ReadCmd(cmd::PixelFormat, value))
+        SetText(ctrl::PixelSizeA, PixelSizeText(value));
 }
 
 void CameraDisplay::RefreshLutValue(bool writeIndex) {
@@ -124,16 +120,16 @@ void CameraDisplay::RefreshLutValue(bool writeIndex) {
     if (IsMonochrome(model_.family) && selection != 0) return;
     if (writeIndex) {
         int32_t ignored = LeadingInteger(Text(ctrl::LutIndex));
-        values_.command().WriteCmd(108, ignored);
+        values_.command().WriteCmd(cmd::LutIndex, ignored);
     }
-    if (values_.ReadInto(109, ctrl::LutValue)) values_.CommitDataValues();
+    if (values_.ReadInto(cmd::LutValue, ctrl::LutValue)) values_.CommitDataValues();
 }
 
 void CameraDisplay::ReadColourMatrix() {
     auto* selector = qobject_cast<QComboBox*>(values_.FindControl(ctrl::CcmSelector));
     if (selector && selector->currentIndex() != 0) {
         for (int k = 0; k < ctrl::CcmCoefficients; ++k)
-            values_.ReadInto(95 + k, ctrl::CcmA11 + ctrl::CcmCoefficientStep * k);
+            values_.ReadInto(kCcmCoefficientCmds[k], ctrl::CcmA11 + ctrl::CcmCoefficientStep * k);
     }
     values_.CommitDataValues();
 }

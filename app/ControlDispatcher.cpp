@@ -35,22 +35,22 @@ enum class Feedback { None, ErrorOnly, CompletedOrError };
 // Buttons that write 1 to a command.
 struct ButtonWrite {
     int buttonId;
-    int cmdId;
+    CmdId cmdId;
     uint32_t timeout;
     Feedback feedback;
 };
 
 constexpr std::array<ButtonWrite, 10> kButtonWrites = {{
-    {ctrl::FieldRset, 27, 5000, Feedback::None},
-    {ctrl::FfcUserSetLoad, 70, 5000, Feedback::None},
-    {ctrl::FfcCalFpn, 77, 10000, Feedback::CompletedOrError},
-    {ctrl::FfcCalPrnu, 78, 10000, Feedback::CompletedOrError},
-    {ctrl::LutSave, 107, 5000, Feedback::ErrorOnly},
-    {ctrl::RefreshPrnuWbGain, 78, 5000, Feedback::CompletedOrError},
-    {ctrl::ExtTriggerDroppedClear, 40, 5000, Feedback::ErrorOnly},
-    {ctrl::ExtTriggerCountClear, 42, 5000, Feedback::ErrorOnly},
-    {ctrl::RefreshDeviceState, 15, 5000, Feedback::ErrorOnly},
-    {ctrl::LvdsReTraining, 16, 5000, Feedback::ErrorOnly},
+    {ctrl::FieldRset, cmd::FieldRset, 5000, Feedback::None},
+    {ctrl::FfcUserSetLoad, cmd::FfcUserSetLoad, 5000, Feedback::None},
+    {ctrl::FfcCalFpn, cmd::FfcCalFpn, 10000, Feedback::CompletedOrError},
+    {ctrl::FfcCalPrnu, cmd::FfcCalPrnu, 10000, Feedback::CompletedOrError},
+    {ctrl::LutSave, cmd::LutSave, 5000, Feedback::ErrorOnly},
+    {ctrl::RefreshPrnuWbGain, cmd::FfcCalPrnu, 5000, Feedback::CompletedOrError},
+    {ctrl::ExtTriggerDroppedClear, cmd::ExtTriggerDroppedClear, 5000, Feedback::ErrorOnly},
+    {ctrl::ExtTriggerCountClear, cmd::ExtTriggerCountClear, 5000, Feedback::ErrorOnly},
+    {ctrl::RefreshDeviceState, cmd::RefreshDeviceState, 5000, Feedback::ErrorOnly},
+    {ctrl::LvdsReTraining, cmd::LvdsReTraining, 5000, Feedback::ErrorOnly},
 }};
 
 constexpr int kNoControl = 0;
@@ -170,7 +170,7 @@ ControlDispatcher::ControlDispatcher(PageValues& values, CameraDisplay& display,
 }
 
 void ControlDispatcher::LoadLut() {
-    if (WriteWithFeedback(106, 5000, false)) display_.RefreshLutValue(true);
+    if (WriteWithFeedback(cmd::LutLoad, 5000, false)) display_.RefreshLutValue(true);
 }
 
 void ControlDispatcher::Connect(const ControlRegistry& controls) {
@@ -253,7 +253,7 @@ void ControlDispatcher::ComboCommit(int comboId) {
     FollowUp(comboId, values_.WriteOrRevert(comboId));
 }
 
-bool ControlDispatcher::WriteWithFeedback(int cmdId, uint32_t timeout, bool completedBox) {
+bool ControlDispatcher::WriteWithFeedback(CmdId cmdId, uint32_t timeout, bool completedBox) {
     const bool ok = values_.command().WriteCmd(cmdId, 1, timeout);
     if (!ok)
         host_.Message("Error", MessageIcon::Error);
@@ -284,7 +284,7 @@ void ControlDispatcher::WhiteBalanceOnce() {
     if (!combo || combo->currentIndex() != 1) return;
     PauseKeepingPaint(100);  // the camera needs a moment before the mode reads back
     int32_t mode = -1;
-    if (!values_.command().ReadCmd(86, mode) || mode != 0) return;
+    if (!values_.command().ReadCmd(cmd::WbCalibMode, mode) || mode != 0) return;
     values_.bindings().SetDataValue(ctrl::WbCalibMode, 0);
     values_.ShowValue(ctrl::WbCalibMode, 0);
     for (int id : {ctrl::WbRedGain, ctrl::WbBlueGain, ctrl::WbGreenGain})

@@ -62,7 +62,7 @@ class ControlDispatcher : public QObject {
     void Run(FollowUpStep step);
     void LoadLut();
     void WhiteBalanceOnce();
-    bool WriteWithFeedback(int cmdId, uint32_t timeout, bool completedBox);
+    bool WriteWithFeedback(CmdId cmdId, uint32_t timeout, bool completedBox);
 
     PageValues& values_;
     CameraDisplay& display_;

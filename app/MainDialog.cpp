@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <optional>
 
 #include "app/AppIcon.h"
 #include "app/FeaturePage.h"
@@ -31,7 +32,6 @@ namespace cam {
 
 namespace {
 
-constexpr int kResetCmd = 17;
 
 }  // namespace
 
@@ -244,7 +244,7 @@ void MainDialog::CameraReset() {
         MessageIcon::Question, "Confirm", true);
     if (answer != MessageResult::Yes) return;
     int32_t ignored = 1;
-    services_.session.command().WriteCmd(kResetCmd, ignored, 1000);
+    services_.session.command().WriteCmd(cmd::Reset, ignored, 1000);
     closeWithoutConfirm_ = 1;
     close();
 }
@@ -262,8 +262,9 @@ void MainDialog::ReadWrittenElsewhere() {
     for (uint32_t address : addresses) {
         char text[16];
         std::snprintf(text, sizeof text, "0x%08X", address);
-        const int cmdId = session.commands().FindCmdByAddressText(text, session.model().family);
-        const int row = cmdId < 0 ? -1 : session.bindings().FindByCmdId(cmdId);
+        const std::optional<CmdId> cmdId =
+            session.commands().FindCmdByAddressText(text, session.model().family);
+        const int row = cmdId ? session.bindings().FindByCmdId(*cmdId) : -1;
         if (row < 0) continue;  // a register no control shows
         const int ctrlId = session.bindings().row(row).ctrlId;
         if (!controls_.Find(ctrlId)) continue;
@@ -305,8 +306,8 @@ void MainDialog::LoadOrStoreSettings(int mode) {
     if (area == kAreaCancelled) return;
     connection_->SetCurrentArea(area);
     Command& command = services_.session.command();
-    if (!command.WriteCmd(kFlashAreaCmd, area)) return;
-    if (!command.WriteCmd(mode == 1 ? kFlashLoadCmd : kFlashStoreCmd, 1)) return;
+    if (!command.WriteCmd(cmd::FlashArea, area)) return;
+    if (!command.WriteCmd(mode == 1 ? cmd::FlashLoad : cmd::FlashStore, 1)) return;
     if (mode == 1)
         connection_->Reload();
     else

@@ -76,7 +76,7 @@ void ModelConfiguration::UpdateLutEnabling() {
 
 void ModelConfiguration::UpdateWidthOffsetRanges() {
     int32_t limit = 0;
-    if (!session_.command().ReadCmd(20, limit)) return;
+    if (!session_.command().ReadCmd(cmd::WidthLimit, limit)) return;
     const int binning = SelectedIndex(ctrl::BinningHorizontal);
     const SpinRange width = WidthRange(limit, binning);
     const SpinRange offset = OffsetRange(limit, binning);

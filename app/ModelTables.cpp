@@ -195,13 +195,13 @@ bool CcmCoefficientsEnabled(CameraFamily family, int ccmSelectorIndex) {
 
 const std::vector<CounterRead>& CounterReads() {
     static const std::vector<CounterRead> counters = {
-        {39, ctrl::ExtTriggerDropped, on, on, on},
-        {41, ctrl::ExtTriggerCount, on, on, on},
-        {43, ctrl::InputExtTriggerCount, on, on, off},
-        {44, ctrl::SolCount, on, on, on},
-        {45, ctrl::EolCount, on, on, on},
-        {46, ctrl::AxidgtvalidCount, on, off, off},
-        {47, ctrl::CameratvalidCount, on, on, on},
+        {cmd::ExtTriggerDropped, ctrl::ExtTriggerDropped, on, on, on},
+        {cmd::ExtTriggerCount, ctrl::ExtTriggerCount, on, on, on},
+        {cmd::InputExtTriggerCount, ctrl::InputExtTriggerCount, on, on, off},
+        {cmd::SolCount, ctrl::SolCount, on, on, on},
+        {cmd::EolCount, ctrl::EolCount, on, on, on},
+        {cmd::AxidgtvalidCount, ctrl::AxidgtvalidCount, on, off, off},
+        {cmd::CameratvalidCount, ctrl::CameratvalidCount, on, on, on},
     };
     return counters;
 }
@@ -214,11 +214,14 @@ bool CounterReadFor(const CounterRead& counter, CameraFamily family) {
 
 const std::vector<OnDemandRead>& OnDemandReads() {
     static const std::vector<OnDemandRead> reads = {
-        {ctrl::LinetimeMinMaxRead, 35, ctrl::LinetimeMin, 36, ctrl::LinetimeMax, false},
-        {ctrl::ExposureTimeMinMaxRead, 32, ctrl::ExposureTimeMin, 33, ctrl::ExposureTimeMax, false},
-        {ctrl::MeasuredLineRateRead, 37, ctrl::MeasuredLineRate, 38, ctrl::MeasuredExtTriggerRate,
-         true},
-        {ctrl::MeasuredExposureTimeRead, 31, ctrl::MeasuredExposureTime, -1, -1, false},
+        {ctrl::LinetimeMinMaxRead, cmd::LinetimeMin, ctrl::LinetimeMin, cmd::LinetimeMax,
+         ctrl::LinetimeMax, false},
+        {ctrl::ExposureTimeMinMaxRead, cmd::ExposureTimeMin, ctrl::ExposureTimeMin,
+         cmd::ExposureTimeMax, ctrl::ExposureTimeMax, false},
+        {ctrl::MeasuredLineRateRead, cmd::MeasuredLineRate, ctrl::MeasuredLineRate,
+         cmd::MeasuredExtTriggerRate, ctrl::MeasuredExtTriggerRate, true},
+        {ctrl::MeasuredExposureTimeRead, cmd::MeasuredExposureTime, ctrl::MeasuredExposureTime,
+         std::nullopt, -1, false},
     };
     return reads;
 }
@@ -230,7 +233,7 @@ const OnDemandRead* FindOnDemandRead(int buttonId) {
 }
 
 bool SecondReadFor(const OnDemandRead& read, CameraFamily family) {
-    if (read.secondCmd < 0) return false;
+    if (!read.secondCmd) return false;
     return !read.secondOnlyMono8K || family == CameraFamily::Mono8K;
 }
 

@@ -67,7 +67,7 @@ bool CcmCoefficientsEnabled(CameraFamily family, int ccmSelectorIndex);
 // One counter of "Counter Read": its command, the text that shows it, and the families that
 // have it.
 struct CounterRead {
-    int cmdId;
+    CmdId cmdId;
     int textId;
     bool mono8k, color8k, mono16k;
 };
@@ -80,12 +80,12 @@ const std::vector<CounterRead>& CounterReads();
 bool CounterReadFor(const CounterRead& counter, CameraFamily family);
 
 // A "Read" button: the first command into the first text, then, when that read succeeded, the
-// second into the second text (secondCmd -1: none; secondOnlyMono8K: only on Mono8K).
+// second into the second text (no secondCmd: none; secondOnlyMono8K: only on Mono8K).
 struct OnDemandRead {
     int buttonId;
-    int firstCmd;
+    CmdId firstCmd;
     int firstText;
-    int secondCmd;
+    std::optional<CmdId> secondCmd;
     int secondText;
     bool secondOnlyMono8K;
 };

@@ -10,7 +10,7 @@
 
 namespace cam::pagerows {
 
-constexpr int kUnbound = -1;  // cmdId of a control that no binding row names
+constexpr std::nullopt_t kUnbound = std::nullopt;  // cmdId of a control no binding row names
 
 // Items listed without values: the selected index is the value, so every item's data is 0.
 inline std::vector<ComboItem> Indexed(std::initializer_list<const char*> texts) {
@@ -24,12 +24,12 @@ inline PageRow Group(const char* caption, int column, int id = 0) {
     return {RowKind::Group, id, caption, 0, nullptr, 0, {}, kUnbound, 0, column};
 }
 
-inline PageRow Combo(int id, const char* label, std::vector<ComboItem> items, int cmdId,
+inline PageRow Combo(int id, const char* label, std::vector<ComboItem> items, CmdId cmdId,
                      int labelId = 0, unsigned flags = 0) {
     return {RowKind::Combo, id, label, labelId, nullptr, 0, std::move(items), cmdId, flags, 0};
 }
 
-inline PageRow EditSpin(int id, int spinId, const char* label, int cmdId, int labelId = 0,
+inline PageRow EditSpin(int id, int spinId, const char* label, CmdId cmdId, int labelId = 0,
                         unsigned flags = 0) {
     return {RowKind::EditSpin, id, label, labelId, nullptr, spinId, {}, cmdId, flags, 0};
 }

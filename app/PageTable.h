@@ -4,7 +4,10 @@
 // text or button that follows on the same line. The page builder makes the widgets from these
 // rows, so adding a control is one row here.
 
+#include <optional>
 #include <vector>
+
+#include "protocol/CommandIds.h"
 
 namespace cam {
 
@@ -40,7 +43,7 @@ struct PageRow {
     const char* text;   // own text of a button or text control; nullptr otherwise
     int spinId;         // up-down control of an EditSpin row
     std::vector<ComboItem> items;  // Combo rows
-    int cmdId;                     // bound command, -1 when the control is not bound
+    std::optional<CmdId> cmdId;    // bound command; none when the control is not bound
     unsigned flags;
     int column;  // Group rows: page column 0, 1 or 2
 };

@@ -12,17 +12,18 @@ using namespace pagerows;
 
 PageDef FactoryAPage() {
     constexpr unsigned kHiddenOff = kHidden | kStartOff;
-    return {117,
-            "Factory A",
-            true,
-            {
-                Button(ctrl::Terminal, "Terminal"),
-                Button(ctrl::CameraReset, "Camera Reset"),
-                Button(ctrl::StoreAll, "Store All", kStartOff),
-                EditSpin(ctrl::DataSize, ctrl::DataSizeSpin, "Data Size", 120, 0, kHiddenOff),
-                EditSpin(ctrl::Parity, ctrl::ParitySpin, "Parity", 121, 0, kHiddenOff),
-                EditSpin(ctrl::StopBits, ctrl::StopBitsSpin, "Stop Bits", 122, 0, kHiddenOff),
-            }};
+    return {
+        117,
+        "Factory A",
+        true,
+        {
+            Button(ctrl::Terminal, "Terminal"),
+            Button(ctrl::CameraReset, "Camera Reset"),
+            Button(ctrl::StoreAll, "Store All", kStartOff),
+            EditSpin(ctrl::DataSize, ctrl::DataSizeSpin, "Data Size", cmd::DataSize, 0, kHiddenOff),
+            EditSpin(ctrl::Parity, ctrl::ParitySpin, "Parity", cmd::Parity, 0, kHiddenOff),
+            EditSpin(ctrl::StopBits, ctrl::StopBitsSpin, "Stop Bits", cmd::StopBits, 0, kHiddenOff),
+        }};
 }
 
 }  // namespace cam

@@ -2,8 +2,6 @@
 // matrix. Columns: white balance and colour skew on the left, spatial correction and the colour
 // matrix (three coefficients per line, as the matrix is written) on the right.
 
-#include <array>
-
 #include "app/PageRows.h"
 #include "app/PageTable.h"
 #include "protocol/ControlIds.h"
@@ -17,16 +15,18 @@ using namespace pagerows;
 std::vector<PageRow> WhiteBalanceRows() {
     return {
         Group("White Balance", 0, ctrl::WhiteBalanceGroup),
-        Combo(ctrl::WbCalibMode, "WB Calib Mode", {{"Manual", 0}, {"Once", 2}, {"Off", 3}}, 86,
-              ctrl::WbCalibModeLabel),
-        EditSpin(ctrl::WbRedGain, ctrl::WbRedGainSpin, "WB Red Gain", 87, ctrl::WbRedGainLabel),
-        EditSpin(ctrl::WbBlueGain, ctrl::WbBlueGainSpin, "WB Blue Gain", 88, ctrl::WbBlueGainLabel),
-        EditSpin(ctrl::WbGreenGain, ctrl::WbGreenGainSpin, "WB Green Gain", 89,
+        Combo(ctrl::WbCalibMode, "WB Calib Mode", {{"Manual", 0}, {"Once", 2}, {"Off", 3}},
+              cmd::WbCalibMode, ctrl::WbCalibModeLabel),
+        EditSpin(ctrl::WbRedGain, ctrl::WbRedGainSpin, "WB Red Gain", cmd::WbRedGain,
+                 ctrl::WbRedGainLabel),
+        EditSpin(ctrl::WbBlueGain, ctrl::WbBlueGainSpin, "WB Blue Gain", cmd::WbBlueGain,
+                 ctrl::WbBlueGainLabel),
+        EditSpin(ctrl::WbGreenGain, ctrl::WbGreenGainSpin, "WB Green Gain", cmd::WbGreenGain,
                  ctrl::WbGreenGainLabel),
-        EditSpin(ctrl::WbCalibAoiStartX, ctrl::WbCalibAoiStartXSpin, "WB Calib AOI Start X", 90,
-                 ctrl::WbCalibAoiStartXLabel),
-        EditSpin(ctrl::WbCalibAoiWidth, ctrl::WbCalibAoiWidthSpin, "WB Calib AOI Width", 91,
-                 ctrl::WbCalibAoiWidthLabel),
+        EditSpin(ctrl::WbCalibAoiStartX, ctrl::WbCalibAoiStartXSpin, "WB Calib AOI Start X",
+                 cmd::WbCalibAoiStartX, ctrl::WbCalibAoiStartXLabel),
+        EditSpin(ctrl::WbCalibAoiWidth, ctrl::WbCalibAoiWidthSpin, "WB Calib AOI Width",
+                 cmd::WbCalibAoiWidth, ctrl::WbCalibAoiWidthLabel),
         LabelledButton(ctrl::RefreshPrnuWbGain, "Refresh PRNU_WBGain", ctrl::RefreshPrnuWbGainLabel,
                        "Execute"),
     };
@@ -35,38 +35,41 @@ std::vector<PageRow> WhiteBalanceRows() {
 std::vector<PageRow> SkewRows() {
     return {
         Group("Color Skew Correction", 0, ctrl::ColorSkewCorrectionGroup),
-        Combo(ctrl::CscEnable, "CSC Enable", Indexed({"Off", "On"}), 79, ctrl::CscEnableLabel),
-        Combo(ctrl::CscDirection, "CSC Direction", Indexed({"Blue", "Red"}), 80,
+        Combo(ctrl::CscEnable, "CSC Enable", Indexed({"Off", "On"}), cmd::CscEnable,
+              ctrl::CscEnableLabel),
+        Combo(ctrl::CscDirection, "CSC Direction", Indexed({"Blue", "Red"}), cmd::CscDirection,
               ctrl::CscDirectionLabel),
-        EditSpin(ctrl::CscLeftSkew, ctrl::CscLeftSkewSpin, "CSC Left Skew", 81,
+        EditSpin(ctrl::CscLeftSkew, ctrl::CscLeftSkewSpin, "CSC Left Skew", cmd::CscLeftSkew,
                  ctrl::CscLeftSkewLabel),
-        EditSpin(ctrl::CscRightSkew, ctrl::CscRightSkewSpin, "CSC Right Skew", 82,
+        EditSpin(ctrl::CscRightSkew, ctrl::CscRightSkewSpin, "CSC Right Skew", cmd::CscRightSkew,
                  ctrl::CscRightSkewLabel),
         Group("Spatial Correction", 1, ctrl::SpatialCorrectionGroup),
-        Combo(ctrl::ScEnable, "SC Enable", Indexed({"Off", "On"}), 83, ctrl::ScEnableLabel),
-        Combo(ctrl::ScDirection, "SC Direction", Indexed({"Red", "Blue"}), 84,
+        Combo(ctrl::ScEnable, "SC Enable", Indexed({"Off", "On"}), cmd::ScEnable,
+              ctrl::ScEnableLabel),
+        Combo(ctrl::ScDirection, "SC Direction", Indexed({"Red", "Blue"}), cmd::ScDirection,
               ctrl::ScDirectionLabel),
-        EditSpin(ctrl::ScParameter, ctrl::ScParameterSpin, "SC Parameter", 85,
+        EditSpin(ctrl::ScParameter, ctrl::ScParameterSpin, "SC Parameter", cmd::ScParameter,
                  ctrl::ScParameterLabel),
     };
 }
 
 // Coefficient k (row k / 3, column k % 3) takes the IDs of CCM_A11 plus k steps and is bound to
-// command 95 + k.
+// the k-th coefficient command, whose caption it shows.
 std::vector<PageRow> ColorMatrixRows() {
-    static constexpr std::array<const char*, ctrl::CcmCoefficients> kCaptions = {
-        "CCM_A11", "CCM_A12", "CCM_A13", "CCM_A21", "CCM_A22",
-        "CCM_A23", "CCM_A31", "CCM_A32", "CCM_A33"};
     std::vector<PageRow> rows = {
         Group("Color Transformation Control", 1, ctrl::ColorTransformationControlGroup),
-        Combo(ctrl::CcmEnable, "CCM Enable", Indexed({"Off", "On"}), 93, ctrl::CcmEnableLabel),
+        Combo(ctrl::CcmEnable, "CCM Enable", Indexed({"Off", "On"}), cmd::CcmEnable,
+              ctrl::CcmEnableLabel),
         Combo(ctrl::CcmSelector, "CCM Selector",
-              Indexed({"Default", "UserSet1", "UserSet2", "UserSet3"}), 94, ctrl::CcmSelectorLabel),
+              Indexed({"Default", "UserSet1", "UserSet2", "UserSet3"}), cmd::CcmSelector,
+              ctrl::CcmSelectorLabel),
     };
     for (int k = 0; k < ctrl::CcmCoefficients; ++k) {
         const unsigned flags = k % 3 == 0 ? 0u : unsigned{kSameLine};
         const int step = ctrl::CcmCoefficientStep * k;
-        rows.push_back(EditSpin(ctrl::CcmA11 + step, ctrl::CcmA11Spin + step, kCaptions[k], 95 + k,
+        const CmdId coefficient = kCcmCoefficientCmds[k];
+        rows.push_back(EditSpin(ctrl::CcmA11 + step, ctrl::CcmA11Spin + step,
+                                CommandInfoOf(coefficient).caption, coefficient,
                                 ctrl::CcmA11Label + step, flags));
     }
     return rows;

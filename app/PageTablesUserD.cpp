@@ -33,10 +33,12 @@ std::vector<PageRow> CounterRows() {
 std::vector<PageRow> DeviceRows() {
     return {
         Group("Device Control", 1),
-        Combo(ctrl::DeviceTemperatureSelector, "Device Temperature Selector", {{"FPGA", 1}}, 11),
+        Combo(ctrl::DeviceTemperatureSelector, "Device Temperature Selector", {{"FPGA", 1}},
+              cmd::DeviceTemperatureSelector),
         Text(ctrl::DeviceTemperature, nullptr, 0, kSameLine),
         Button(ctrl::DeviceTemperatureRead, "Read", kSameLine),
-        Combo(ctrl::DeviceVoltageSelector, "Device Voltage Selector", Indexed({"VCCIN"}), 13),
+        Combo(ctrl::DeviceVoltageSelector, "Device Voltage Selector", Indexed({"VCCIN"}),
+              cmd::DeviceVoltageSelector),
         Text(ctrl::DeviceVoltage, nullptr, 0, kSameLine),
         Button(ctrl::DeviceVoltageRead, "Read", kSameLine),
         Button(ctrl::RefreshDeviceState, "refresh Device State"),
@@ -49,12 +51,14 @@ std::vector<PageRow> SettingRows() {
     return {
         Group("Device Serial Port Control", 1),
         Combo(ctrl::BaudRate, "Baud Rate",
-              {{"BAUDRATE_9600", 1}, {"BAUDRATE_115200", 16}, {"BAUDRATE_460800", 64}}, 119),
+              {{"BAUDRATE_9600", 1}, {"BAUDRATE_115200", 16}, {"BAUDRATE_460800", 64}},
+              cmd::BaudRate),
         Group("User Set Control", 1),
         Combo(ctrl::UserSetDefaultSelector, "User Set Default Selector",
-              Indexed({"Factory", "UserSet1", "UserSet2", "UserSet3"}), 113),
+              Indexed({"Factory", "UserSet1", "UserSet2", "UserSet3"}),
+              cmd::UserSetDefaultSelector),
         Group("EEN Output", 1),
-        Combo(ctrl::EenOutput, "EEN Output", Indexed({"Off", "On"}), 123),
+        Combo(ctrl::EenOutput, "EEN Output", Indexed({"Off", "On"}), cmd::EenOutput),
     };
 }
 

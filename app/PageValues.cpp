@@ -201,10 +201,16 @@ WriteOutcome PageValues::StoreAndWrite(int ctrlId, int value) {
 }
 
 int PageValues::ReadControlValue(int ctrlId) {
-    return ReadInto(bindings_.ToCmdId(ctrlId), ctrlId);
+    const std::optional<CmdId> cmdId = bindings_.ToCmdId(ctrlId);
+    if (!cmdId) {
+        bindings_.MarkUnknown(ctrlId);
+        ShowUnknown(ctrlId);
+        return 0;
+    }
+    return ReadInto(*cmdId, ctrlId);
 }
 
-int PageValues::ReadInto(int cmdId, int ctrlId) {
+int PageValues::ReadInto(CmdId cmdId, int ctrlId) {
     int32_t value = 0;
     if (!command_.ReadCmd(cmdId, value)) {
         bindings_.MarkUnknown(ctrlId);

@@ -3,6 +3,8 @@
 //
 // Thread: GUI thread only.
 
+#include "protocol/CommandIds.h"
+
 class QLineEdit;
 class QWidget;
 
@@ -52,7 +54,7 @@ class PageValues {
     int ReadControlValue(int ctrlId);
     // Reads `cmdId` into the row and control of `ctrlId` (a bound control read through another
     // path, e.g. the exposure after a line period change).
-    int ReadInto(int cmdId, int ctrlId);
+    int ReadInto(CmdId cmdId, int ctrlId);
 
     ControlBindingTable& bindings() { return bindings_; }
     Command& command() { return command_; }

@@ -22,7 +22,7 @@ inline double Median(std::vector<double> values) {
 
 // Microseconds per read of command `cmdId` through the tool's open channel; ends the program
 // when a read fails, since no figure would mean anything then.
-inline double ToolMicrosPerRead(cam::CameraSession& session, int cmdId, int count) {
+inline double ToolMicrosPerRead(cam::CameraSession& session, cam::CmdId cmdId, int count) {
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < count; ++i) {
         int32_t v = 0;

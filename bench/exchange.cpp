@@ -20,14 +20,13 @@
 namespace {
 
 constexpr int kRuns = 5;
-constexpr int kExposureCmd = 30;
 constexpr uint32_t kExposureAddress = 0x01001010;
 constexpr int32_t kExposureValue = 4000;
 
 // Microseconds per exchange of `count` reads through the tool's channel.
 double ToolRun(cam::CameraSession& session, int count) {
     if (!session.channel().Reopen()) std::exit(1);
-    const double micros = bench::ToolMicrosPerRead(session, kExposureCmd, count);
+    const double micros = bench::ToolMicrosPerRead(session, cam::cmd::ExposureTime, count);
     session.channel().Close();
     return micros;
 }

@@ -31,7 +31,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 5;
-constexpr int kExposureCmd = 30;
 constexpr uint32_t kExposureAddress = 0x01001010;
 
 // Microseconds per exchange of `count` reads through the tool's COM port on `device`.
@@ -43,7 +42,7 @@ double ToolRun(const std::string& device, int count) {
         std::fprintf(stderr, "cannot open %s\n", device.c_str());
         std::exit(1);
     }
-    return bench::ToolMicrosPerRead(session, kExposureCmd, count);
+    return bench::ToolMicrosPerRead(session, cam::cmd::ExposureTime, count);
 }
 
 // The least a program can do over the raw TCP port: connect, then write the request and poll and

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int kRuns = 5;
-constexpr int kExposureCmd = 30;
 constexpr int kBaud = 115200;
 
 // The holder: serves `session`'s line on `socket` on a thread of its own until stopped.
@@ -81,9 +80,9 @@ int main(int argc, char** argv) {
     std::vector<double> direct, shared, ratios;
     for (int r = 0; r < kRuns; ++r) {  // interleaved, so both see the same machine
         holder.Start();
-        shared.push_back(bench::ToolMicrosPerRead(client, kExposureCmd, count));
+        shared.push_back(bench::ToolMicrosPerRead(client, cam::cmd::ExposureTime, count));
         holder.Stop();
-        direct.push_back(bench::ToolMicrosPerRead(holding, kExposureCmd, count));
+        direct.push_back(bench::ToolMicrosPerRead(holding, cam::cmd::ExposureTime, count));
         ratios.push_back(shared.back() / direct.back());
     }
     std::printf("camera paced at %d baud, %d exchanges per run, median of %d runs\n", kBaud, count,

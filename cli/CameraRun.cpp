@@ -66,7 +66,7 @@ void CameraRun::IdentifyCamera() {
     const CameraModel& model = session_.model();
     if (model.family != CameraFamily::Unidentified) label_.model = model.modelName;
     std::string serial;
-    if (ReadTextField(session_.command(), kSerialNumberCmd, serial) && !serial.empty())
+    if (ReadTextField(session_.command(), cmd::SerialNumber, serial) && !serial.empty())
         label_.serial = serial;
     if (session_.channel().LineLost()) {
         host_.PrintFailure("reading the serial number", true);
@@ -76,7 +76,7 @@ void CameraRun::IdentifyCamera() {
 
 void CameraRun::ReadUserId() {
     std::string text;
-    if (GoesOn() && ReadTextField(session_.command(), kUserIdCmd, text)) userId_ = text;
+    if (GoesOn() && ReadTextField(session_.command(), cmd::UserId, text)) userId_ = text;
 }
 
 void CameraRun::Run(CliCommand& command, const std::vector<std::string>& args, bool collect) {

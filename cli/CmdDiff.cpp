@@ -88,11 +88,11 @@ class CmdDiff : public CliCommand {
     }
 
     // "Width (0x01303040)"
-    static std::string Describe(CliContext& ctx, int cmdId) {
+    static std::string Describe(CliContext& ctx, CmdId cmdId) {
         const int row = ctx.session.bindings().FindByCmdId(cmdId);
         const CommandTable& table = ctx.session.commands();
         if (row >= 0) return FeatureAndRegister(table, ctx.session.bindings().row(row));
-        return FeatureAndRegister(table, cmdId, "command " + std::to_string(cmdId));
+        return FeatureAndRegister(table, cmdId, "command " + std::to_string(CmdNumber(cmdId)));
     }
 
     static void Print(CliContext& ctx, const std::vector<Difference>& differences) {

@@ -56,7 +56,7 @@ class CmdGet : public CliCommand {
         JsonWriter json;
         json.BeginObject()
             .Member("feature", f.row >= 0 ? s.bindings().row(f.row).caption : args[0].c_str())
-            .Member("command", f.cmdId)
+            .Member("command", CmdNumber(f.cmdId))
             .Member("register", s.commands().GetCmdAddressText(f.cmdId))
             .Member("value", value)
             .EndObject();

@@ -27,7 +27,7 @@ int ExitOf(IdentityWriteResult outcome) {
 }
 
 // Prints the text register of `cmdId`; `what` names it in the error.
-int PrintText(CliContext& ctx, int cmdId, const char* what) {
+int PrintText(CliContext& ctx, CmdId cmdId, const char* what) {
     std::string text;
     if (!ReadTextField(ctx.session.command(), cmdId, text))
         return CameraFailure(ctx, std::string("reading the ") + what);
@@ -45,7 +45,7 @@ class CmdUserId : public CliCommand {
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         if (args.size() > 1) return UsageError(*this, "takes at most one text");
-        if (args.empty()) return PrintText(ctx, kUserIdCmd, "user ID");
+        if (args.empty()) return PrintText(ctx, cmd::UserId, "user ID");
         if (SplitCharacters(args[0]).size() > static_cast<size_t>(kTextRegisterBytes))
             return UsageError(*this, "the user ID is too long: at most " +
                                          std::to_string(kTextRegisterBytes) + " characters, not " +
@@ -66,7 +66,7 @@ class CmdSerial : public CliCommand {
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         if (args.size() > 1) return UsageError(*this, "takes at most one text");
-        if (args.empty()) return PrintText(ctx, kSerialNumberCmd, "serial number");
+        if (args.empty()) return PrintText(ctx, cmd::SerialNumber, "serial number");
         if (!SerialNumberWritable(ctx.factoryMode ? 1 : 0))
             return UsageError(*this,
                               "the serial number is written only in factory mode (--factory)");

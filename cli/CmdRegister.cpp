@@ -53,12 +53,13 @@ class CmdReadText : public CliCommand {
     }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        int32_t id = -1;
-        if (args.size() != 1 || !ParseValue(args[0], id) || id < 0 || id >= CommandTable::kCount)
-            return UsageError(*this, "needs a command ID from 0 to 123");
+        int32_t number = -1;
+        const std::optional<CmdId> id =
+            args.size() == 1 && ParseValue(args[0], number) ? CmdFromNumber(number) : std::nullopt;
+        if (!id) return UsageError(*this, "needs a command ID from 0 to 123");
         std::string text;
-        if (!ctx.session.command().ReadCmdText(id, 64, text))
-            return CameraFailure(ctx, "text of command " + std::to_string(id));
+        if (!ctx.session.command().ReadCmdText(*id, 64, text))
+            return CameraFailure(ctx, "text of command " + std::to_string(number));
         std::fprintf(ctx.out, "%s\n", text.c_str());
         return kExitOk;
     }

@@ -1,5 +1,5 @@
 // camctl userset: loads or stores a flash area of the camera, as the Settings menu does: the area
-// goes to the flash area register (command 110), then 1 to "load" (111) or "store" (112).
+// goes to cmd::FlashArea, then 1 to cmd::FlashLoad or cmd::FlashStore.
 
 #include <cstdio>
 
@@ -9,10 +9,6 @@
 
 namespace cam::cli {
 namespace {
-
-constexpr int kFlashAreaCmd = 110;
-constexpr int kFlashLoadCmd = 111;
-constexpr int kFlashStoreCmd = 112;
 
 class CmdUserset : public CliCommand {
   public:
@@ -34,8 +30,8 @@ class CmdUserset : public CliCommand {
             return UsageError(*this, "the Factory area cannot be stored into");
         }
         Command& command = ctx.session.command();
-        if (!command.WriteCmd(kFlashAreaCmd, area) ||
-            !command.WriteCmd(load ? kFlashLoadCmd : kFlashStoreCmd, 1))
+        if (!command.WriteCmd(cmd::FlashArea, area) ||
+            !command.WriteCmd(load ? cmd::FlashLoad : cmd::FlashStore, 1))
             return CameraFailure(
                 ctx, std::string(load ? "loading" : "storing") + " area " + std::to_string(area));
         return kExitOk;

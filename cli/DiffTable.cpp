@@ -13,10 +13,10 @@ namespace {
 using Row = std::vector<std::string>;
 
 // "Width (0x01303040)"
-std::string Describe(CameraSession& session, int cmdId) {
+std::string Describe(CameraSession& session, CmdId cmdId) {
     const int row = session.bindings().FindByCmdId(cmdId);
     if (row >= 0) return FeatureAndRegister(session.commands(), session.bindings().row(row));
-    return FeatureAndRegister(session.commands(), cmdId, "command " + std::to_string(cmdId));
+    return FeatureAndRegister(session.commands(), cmdId, "command " + std::to_string(CmdNumber(cmdId)));
 }
 
 std::string Cell(const std::optional<int>& value) {

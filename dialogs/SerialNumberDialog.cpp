@@ -56,7 +56,7 @@ SerialNumberDialog::SerialNumberDialog(QWidget* parent, CameraSession& session, 
 
 void SerialNumberDialog::ReadCamera(const Host& /*host*/) {
     std::string serialNumber;
-    if (!ReadTextField(session().command(), kSerialNumberCmd, serialNumber)) return;
+    if (!ReadTextField(session().command(), cmd::SerialNumber, serialNumber)) return;
     const std::vector<std::string> fields = SerialNumberFields(serialNumber);
     for (size_t i = 0; i < chars_.size(); ++i)
         chars_[i]->setText(QString::fromStdString(fields[i]));

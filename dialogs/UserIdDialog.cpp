@@ -45,7 +45,7 @@ UserIdDialog::UserIdDialog(QWidget* parent, CameraSession& session)
 
 void UserIdDialog::ReadCamera(const Host& /*host*/) {
     std::string text;
-    if (!ReadTextField(session().command(), kUserIdCmd, text)) text = kUnreadUserId;
+    if (!ReadTextField(session().command(), cmd::UserId, text)) text = kUnreadUserId;
     userId_->setText(QString::fromUtf8(text));
 }
 

@@ -21,7 +21,6 @@ namespace cam {
 
 namespace {
 
-constexpr int kCcmSelectorCmd = 94;
 constexpr uint32_t kWriteTimeoutMs = 5000;
 // Bad values named in a refusal; the count covers the rest.
 constexpr size_t kBadValuesKept = 8;
@@ -46,7 +45,7 @@ SettingFile::SettingFile(Command& command, ControlBindingTable& bindings, const 
                          const Host& host)
     : command_(command), bindings_(bindings), model_(model), host_(host) {}
 
-bool SettingFile::IsModelCommand(int cmdId, int ccmIndex) const {
+bool SettingFile::IsModelCommand(CmdId cmdId, int ccmIndex) const {
     return IsModelParam(cmdId, model_.family, ccmIndex);
 }
 
@@ -103,12 +102,12 @@ SettingText ScanSettingText(TextPieceReader& reader, const Command& command, siz
         ++text.count;
         if (parsed.separator == "=" && !ParseValueText(parsed.valueText)) {
             if (text.badCount++ < static_cast<long long>(kBadValuesKept))
-                text.badValues.push_back({reader.LineNumber(), parsed.cmdIndex, parsed.valueText});
+                text.badValues.push_back({reader.LineNumber(), *parsed.cmd, parsed.valueText});
             continue;
         }
         if (text.lines.size() < keepAtMost)
             text.lines.push_back(
-                {text.pieces, reader.LineNumber(), parsed.cmdIndex,
+                {text.pieces, reader.LineNumber(), *parsed.cmd,
                  parsed.separator == "=" ? *ParseValueText(parsed.valueText) : parsed.intValue});
     }
     return text;
@@ -148,7 +147,7 @@ std::string SettingFile::OutOfRangeNote(const SettingLine& line) const {
 }
 
 // The caption of the command's feature, or its register when no feature binds it.
-std::string SettingFile::DescribeCommand(int cmdId) const {
+std::string SettingFile::DescribeCommand(CmdId cmdId) const {
     const int row = bindings_.FindByCmdId(cmdId);
     return row >= 0 ? bindings_.row(row).caption : command_.table().GetCmdAddressText(cmdId);
 }
@@ -288,8 +287,8 @@ int SettingFile::VerifySettingFile(const std::string& path,
     if (!Scan(path, reader, text)) return 0;
     // The value each register ends with after a load: the last line naming it counts. The
     // colour matrix selector follows the file as it does while loading.
-    std::map<int, int> lastValue;
-    std::vector<int> order;
+    std::map<CmdId, int> lastValue;
+    std::vector<CmdId> order;
     int ccmIndex = bindings_.GetDataValue(ctrl::CcmSelector);
     for (const SettingLine& setting : text.lines) {
         FileLine line;
@@ -297,14 +296,14 @@ int SettingFile::VerifySettingFile(const std::string& path,
         if (fate == LineFate::OtherFamily) otherFamily_.push_back(setting.line);
         if (fate != LineFate::Apply) continue;
         ++appliedLines_;
-        if (line.cmdId == kCcmSelectorCmd) ccmIndex = line.value;
+        if (line.cmdId == cmd::CcmSelector) ccmIndex = line.value;
         if (lastValue.emplace(line.cmdId, line.value).second) {
             order.push_back(line.cmdId);
         } else {
             lastValue[line.cmdId] = line.value;
         }
     }
-    for (int cmdId : order) {
+    for (CmdId cmdId : order) {
         if (Cancelled()) {
             fault_ = SettingFileFault::Cancelled;
             return 0;
@@ -326,12 +325,12 @@ int SettingFile::VerifySettingFile(const std::string& path,
 }
 
 int SettingFile::ReadSettingValues(const std::string& path,
-                                   std::vector<std::pair<int, int>>& values) {
+                                   std::vector<std::pair<CmdId, int>>& values) {
     values.clear();
     TextPieceReader reader(kMaxPiece);
     SettingText text;
     if (!Scan(path, reader, text)) return 0;
-    std::map<int, size_t> slot;
+    std::map<CmdId, size_t> slot;
     for (const SettingLine& line : text.lines) {
         const auto [at, added] = slot.emplace(line.cmdId, values.size());
         if (added)

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "protocol/CommandIds.h"
+
 namespace cam {
 
 class CameraModel;
@@ -59,14 +61,14 @@ enum class SettingFileFault {
 struct SettingLine {
     int piece;  // index of the piece it came in
     int line;   // its line in the file, from 1
-    int cmdId;
+    CmdId cmdId;
     int value;
 };
 
 // A setting line whose value is no register value, as written in the file.
 struct BadSettingValue {
     int line;
-    int cmdId;
+    CmdId cmdId;
     std::string text;
 };
 
@@ -126,7 +128,7 @@ class SettingFile {
     // the registers first appear: the last line naming a register counts. The whole file is
     // checked as a load checks it (failures shown, 0 returned); no line is judged against the
     // camera and nothing is sent.
-    int ReadSettingValues(const std::string& path, std::vector<std::pair<int, int>>& values);
+    int ReadSettingValues(const std::string& path, std::vector<std::pair<CmdId, int>>& values);
     // Registers the last VerifySettingFile compared.
     int Compared() const { return compared_; }
     // Lines of the last load skipped because their value lies outside the feature's range on
@@ -146,7 +148,7 @@ class SettingFile {
 
   private:
     struct FileLine {
-        int cmdId;
+        CmdId cmdId;
         int ctrlId;
         int value;
         int line;
@@ -159,12 +161,12 @@ class SettingFile {
     void NoteSkipped(LineFate fate, const SettingLine& line);
     std::string OutOfRangeNote(const SettingLine& line) const;
     std::string BadValueMessage(const std::string& name, const SettingText& text) const;
-    std::string DescribeCommand(int cmdId) const;
+    std::string DescribeCommand(CmdId cmdId) const;
     // The first row that would be saved but holds no value read from the camera.
     const ControlBinding* FirstUnknownRow(SettingFileVariant variant) const;
     void ResetReport();
     bool FactoryMode() const { return factoryMode_ && factoryMode_(); }
-    bool IsModelCommand(int cmdId, int ccmIndex) const;
+    bool IsModelCommand(CmdId cmdId, int ccmIndex) const;
     bool Cancelled() const;
     // Opens and scans the file; false, after showing why, when it cannot be used.
     bool Scan(const std::string& path, TextPieceReader& reader, SettingText& text);

@@ -19,8 +19,8 @@ SettingValues SavedSettingValues(const SettingFile& file, const ControlBindingTa
 
 std::vector<SettingDifference> CompareSettingValues(const SettingValues& a,
                                                     const SettingValues& b) {
-    const std::map<int, int> inB(b.begin(), b.end());
-    const std::map<int, int> inA(a.begin(), a.end());
+    const std::map<CmdId, int> inB(b.begin(), b.end());
+    const std::map<CmdId, int> inA(a.begin(), a.end());
     std::vector<SettingDifference> differences;
     for (const auto& [cmdId, value] : a) {
         const auto other = inB.find(cmdId);
@@ -35,8 +35,8 @@ std::vector<SettingDifference> CompareSettingValues(const SettingValues& a,
 }
 
 std::vector<SettingColumns> CompareSettingSides(const std::vector<SettingValues>& sides) {
-    std::vector<int> order;
-    std::map<int, std::vector<std::optional<int>>> table;
+    std::vector<CmdId> order;
+    std::map<CmdId, std::vector<std::optional<int>>> table;
     for (size_t side = 0; side < sides.size(); ++side) {
         for (const auto& [cmdId, value] : sides[side]) {
             auto [row, fresh] = table.try_emplace(cmdId, sides.size());
@@ -45,7 +45,7 @@ std::vector<SettingColumns> CompareSettingSides(const std::vector<SettingValues>
         }
     }
     std::vector<SettingColumns> differing;
-    for (int cmdId : order) {
+    for (CmdId cmdId : order) {
         const std::vector<std::optional<int>>& values = table[cmdId];
         if (std::adjacent_find(values.begin(), values.end(), std::not_equal_to<>()) != values.end())
             differing.push_back({cmdId, values});

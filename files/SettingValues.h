@@ -7,13 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "protocol/CommandIds.h"
+
 namespace cam {
 
 class ControlBindingTable;
 class SettingFile;
 
 // Register values by command ID, in the side's order.
-using SettingValues = std::vector<std::pair<int, int>>;
+using SettingValues = std::vector<std::pair<CmdId, int>>;
 
 // The rows of `bindings` a setting file of all data holds, with the values the table holds now
 // (read them first), in table order.
@@ -21,7 +23,7 @@ SettingValues SavedSettingValues(const SettingFile& file, const ControlBindingTa
 
 // One feature of a comparison; a value is missing on the side that lacks the register.
 struct SettingDifference {
-    int cmdId;
+    CmdId cmdId;
     std::optional<int> a;
     std::optional<int> b;
 };
@@ -33,7 +35,7 @@ std::vector<SettingDifference> CompareSettingValues(const SettingValues& a, cons
 // One feature across several sides (a file and cameras); a value is missing on a side that lacks
 // the register.
 struct SettingColumns {
-    int cmdId;
+    CmdId cmdId;
     std::vector<std::optional<int>> values;  // one per side
     bool operator==(const SettingColumns&) const = default;
 };

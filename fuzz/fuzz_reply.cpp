@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 command.WriteRegister(0x01001010, value, 0);
                 break;
             case 2:
-                command.ReadCmdText(3, 64, text, 0);
+                command.ReadCmdText(cmd::ModelName, 64, text, 0);
                 break;
             default:
                 command.ReceiveAvailable(true);

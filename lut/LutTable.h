@@ -7,6 +7,7 @@
 #include <string>
 
 #include "protocol/CameraFamily.h"
+#include "protocol/CommandIds.h"
 
 namespace cam {
 
@@ -17,11 +18,6 @@ constexpr uint32_t kLutMaxValue = 4095;
 constexpr int kLutChannels = 3;
 
 using LutTable = std::array<uint32_t, kLutEntries>;
-
-// Commands of the camera's LUT registers.
-constexpr int kLutSelectorCmd = 105;
-constexpr int kLutIndexCmd = 108;
-constexpr int kLutValueCmd = 109;
 
 // Value written to the selector register to address `channel`'s table.
 int LutSelectorValue(LutChannel channel);

@@ -30,8 +30,8 @@ LutTransfer::LutTransfer(Command& command, const CameraModel& model, const Host&
     : command_(command), model_(model), host_(host) {}
 
 template <typename F>
-bool LutTransfer::Retry(int cmdId, F&& exchange) {
-    for (int attempt = 0; attempt < kAttempts && stoppedAt_ < 0; ++attempt) {
+bool LutTransfer::Retry(CmdId cmdId, F&& exchange) {
+    for (int attempt = 0; attempt < kAttempts && !stoppedAt_; ++attempt) {
         const bool ok = exchange();
         if (silence_.Silent(ok)) stoppedAt_ = cmdId;
         if (ok) return true;
@@ -41,9 +41,9 @@ bool LutTransfer::Retry(int cmdId, F&& exchange) {
 }
 
 void LutTransfer::ReportStopped(const std::string& kept) {
-    const char* name = stoppedAt_ == kLutIndexCmd ? "LUT Index" : "LUT Value";
-    host_.Notice(StoppedAnsweringAt(FeatureAndRegister(command_.table(), stoppedAt_, name)) + "\n" +
-                 kept + " The camera's LUT selector and index were not set back.");
+    const char* name = CommandInfoOf(*stoppedAt_).caption;
+    host_.Notice(StoppedAnsweringAt(FeatureAndRegister(command_.table(), *stoppedAt_, name)) +
+                 "\n" + kept + " The camera's LUT selector and index were not set back.");
     Call(hooks_.cameraStopped);
 }
 
@@ -53,23 +53,23 @@ bool LutTransfer::Cancelled() const {
 
 bool LutTransfer::Begin(LutChannel channel, Saved& saved, std::string& message) {
     silence_.Reset();
-    stoppedAt_ = -1;
+    stoppedAt_.reset();
     Call(hooks_.waitCursor, true);
     Call(hooks_.disableBusyWindows);
-    if (!command_.ReadCmd(kLutSelectorCmd, saved.selector, timeoutMs_, true)) {
+    if (!command_.ReadCmd(cmd::LutSelector, saved.selector, timeoutMs_, true)) {
         Call(hooks_.enableBusyWindows);
         Call(hooks_.waitCursor, false);
         return false;
     }
-    command_.ReadCmd(kLutIndexCmd, saved.index, timeoutMs_, true);  // its failure does not matter
-    command_.WriteCmd(kLutSelectorCmd, LutSelectorValue(channel), timeoutMs_, true);
+    command_.ReadCmd(cmd::LutIndex, saved.index, timeoutMs_, true);  // its failure does not matter
+    command_.WriteCmd(cmd::LutSelector, LutSelectorValue(channel), timeoutMs_, true);
     message += LutChannelTag(channel, model_.family);
     return true;
 }
 
 void LutTransfer::RestoreRegisters(const Saved& saved) {
-    command_.WriteCmd(kLutSelectorCmd, saved.selector, timeoutMs_, true);
-    command_.WriteCmd(kLutIndexCmd, saved.index, timeoutMs_, true);
+    command_.WriteCmd(cmd::LutSelector, saved.selector, timeoutMs_, true);
+    command_.WriteCmd(cmd::LutIndex, saved.index, timeoutMs_, true);
 }
 
 void LutTransfer::ReportEntry(const std::string& message, int entry) {
@@ -95,12 +95,12 @@ int LutTransfer::ReadLutFromCamera(LutChannel channel, LutEditorModel& editor) {
     LutTable& table = editor.table();
     int entry = 0;
     for (; entry < kLutEntries && !Cancelled(); ++entry) {
-        if (!Retry(kLutIndexCmd,
-                   [&] { return command_.WriteCmd(kLutIndexCmd, entry, timeoutMs_, true); }))
+        if (!Retry(cmd::LutIndex,
+                   [&] { return command_.WriteCmd(cmd::LutIndex, entry, timeoutMs_, true); }))
             break;
         int32_t value = 0;
-        if (!Retry(kLutValueCmd,
-                   [&] { return command_.ReadCmd(kLutValueCmd, value, timeoutMs_, true); }))
+        if (!Retry(cmd::LutValue,
+                   [&] { return command_.ReadCmd(cmd::LutValue, value, timeoutMs_, true); }))
             break;
         // Every entry stays within 0..4095, whatever the camera answers. The register is
         // unsigned: all bits set (-1) is above the top, not below zero.
@@ -134,12 +134,12 @@ int LutTransfer::WriteLutToCamera(LutEditorModel& source, LutChannel channel) {
     const LutTable& table = source.table();
     int entry = 0;
     for (; entry < kLutEntries && !Cancelled(); ++entry) {
-        if (!Retry(kLutIndexCmd,
-                   [&] { return command_.WriteCmd(kLutIndexCmd, entry, timeoutMs_, true); }))
+        if (!Retry(cmd::LutIndex,
+                   [&] { return command_.WriteCmd(cmd::LutIndex, entry, timeoutMs_, true); }))
             break;
         const int32_t value = static_cast<int32_t>(ClampLutValue(table[entry]));
-        if (!Retry(kLutValueCmd,
-                   [&] { return command_.WriteCmd(kLutValueCmd, value, timeoutMs_, true); }))
+        if (!Retry(cmd::LutValue,
+                   [&] { return command_.WriteCmd(cmd::LutValue, value, timeoutMs_, true); }))
             break;
         ReportEntry(message, entry);
     }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "lut/LutTable.h"
@@ -51,7 +52,7 @@ class LutTransfer {
     int ReadAllLutTables(LutEditorSet& editors);
     // Whether the last transfer ended because two exchanges in a row got no answer; it then
     // left the camera's selector and index as they were, since asking again would only wait.
-    bool StoppedAnswering() const { return stoppedAt_ >= 0; }
+    bool StoppedAnswering() const { return stoppedAt_.has_value(); }
 
   private:
     struct Saved {
@@ -66,7 +67,7 @@ class LutTransfer {
     // Up to three attempts of `exchange` on command `cmdId`, pausing after each failure; none
     // more once two exchanges in a row timed out.
     template <typename F>
-    bool Retry(int cmdId, F&& exchange);
+    bool Retry(CmdId cmdId, F&& exchange);
     // Shows where the camera stopped answering and what the table holds.
     void ReportStopped(const std::string& kept);
 
@@ -76,7 +77,7 @@ class LutTransfer {
     LutTransferHooks hooks_;
     uint32_t timeoutMs_ = 5000;
     SilenceWatch silence_{command_};
-    int stoppedAt_ = -1;  // command whose exchanges timed out twice in a row, -1: none
+    std::optional<CmdId> stoppedAt_;  // command whose exchanges timed out twice in a row
 };
 
 }  // namespace cam

@@ -37,7 +37,7 @@ int32_t VersionDigits(const std::string& text) {
 
 bool CameraModel::IdentifyCamera(Command& command, const Host& host) {
     std::string text;
-    if (!command.ReadCmdText(3, 64, text, 1000, true)) return false;
+    if (!command.ReadCmdText(cmd::ModelName, 64, text, 1000, true)) return false;
     family = FamilyOfModel(text);
     if (family == CameraFamily::Unidentified) host.Message("Unsupported model: \"" + text + "\"");
     modelName = text;
@@ -49,7 +49,7 @@ bool CameraModel::ReadVersionNumber(Command& command) {
     versionNumber = 0;
     versionText.reset();
     std::string text;
-    if (!command.ReadCmdText(4, 64, text, 5000, true)) return false;
+    if (!command.ReadCmdText(cmd::DeviceVersion, 64, text, 5000, true)) return false;
     versionNumber = VersionDigits(text);
     versionText = text;
     return true;

@@ -306,15 +306,15 @@ bool Command::WriteRegister(uint32_t address, int32_t value, uint32_t timeout, b
     return Exchange(request, address, timeout, notifyStatus, nullptr);
 }
 
-bool Command::ReadCmd(int cmdId, int32_t& value, uint32_t timeout, bool notifyStatus) {
+bool Command::ReadCmd(CmdId cmdId, int32_t& value, uint32_t timeout, bool notifyStatus) {
     return ReadRegister(table_.GetCmdAddress(cmdId), value, timeout, notifyStatus);
 }
 
-bool Command::WriteCmd(int cmdId, int32_t value, uint32_t timeout, bool notifyStatus) {
+bool Command::WriteCmd(CmdId cmdId, int32_t value, uint32_t timeout, bool notifyStatus) {
     return WriteRegister(table_.GetCmdAddress(cmdId), value, timeout, notifyStatus);
 }
 
-bool Command::ReadCmdText(int cmdId, int maxBytes, std::string& text, uint32_t timeout,
+bool Command::ReadCmdText(CmdId cmdId, int maxBytes, std::string& text, uint32_t timeout,
                           bool notifyStatus) {
     return ReadText(table_.GetCmdAddress(cmdId), maxBytes, text, timeout, notifyStatus);
 }
@@ -334,7 +334,7 @@ bool Command::ReadText(uint32_t address, int maxBytes, std::string& text, uint32
     return true;
 }
 
-bool Command::WriteCmdText(int cmdId, int byteCount, const std::string& text, uint32_t timeout,
+bool Command::WriteCmdText(CmdId cmdId, int byteCount, const std::string& text, uint32_t timeout,
                            bool notifyStatus) {
     const uint32_t address = table_.GetCmdAddress(cmdId);
     for (int k = 0; k < byteCount; k += 4) {
@@ -355,8 +355,8 @@ bool Command::WriteCmdText(int cmdId, int byteCount, const std::string& text, ui
 
 bool Command::ParseLine(const std::string& line, ParsedLine& parsed) const {
     if (!SplitLine(line, parsed)) return false;
-    parsed.cmdIndex = table_.FindCmdByAddressText(parsed.name, family_);
-    if (parsed.cmdIndex < 0) {
+    parsed.cmd = table_.FindCmdByAddressText(parsed.name, family_);
+    if (!parsed.cmd) {
         parsed.parseError = 1;
         return false;
     }

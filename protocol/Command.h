@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "comm/Host.h"
 #include "protocol/CameraFamily.h"
+#include "protocol/CommandIds.h"
 
 namespace cam {
 
@@ -29,7 +31,7 @@ struct ParsedLine {
     std::string separator;
     std::string valueText;
     std::string secondValueText;
-    int cmdIndex = -1;
+    std::optional<CmdId> cmd;  // the command whose address `name` is; none for no command
     int32_t intValue = 0;
     int parseError = 0;
 };
@@ -62,7 +64,8 @@ class Command {
     Command(CommChannel& channel, CommandTable& table, OnlineStatusRegistry& status,
             const Host& host);
 
-    // The family decides which command owns the register shared by commands 51 and 52.
+    // The family decides which command owns the register the line trigger's divider and pre
+    // divider share.
     void SetFamily(CameraFamily family) { family_ = family; }
 
     // Runs `pump` between the slices of every wait for a reply, so the host's windows repaint
@@ -92,17 +95,17 @@ class Command {
                       bool notifyStatus = true);
     bool WriteRegister(uint32_t address, int32_t value, uint32_t timeout = kDefaultTimeout,
                        bool notifyStatus = true);
-    bool ReadCmd(int cmdId, int32_t& value, uint32_t timeout = kDefaultTimeout,
+    bool ReadCmd(CmdId cmdId, int32_t& value, uint32_t timeout = kDefaultTimeout,
                  bool notifyStatus = true);
-    bool WriteCmd(int cmdId, int32_t value, uint32_t timeout = kDefaultTimeout,
+    bool WriteCmd(CmdId cmdId, int32_t value, uint32_t timeout = kDefaultTimeout,
                   bool notifyStatus = true);
     // The text that starts at register `address`: four bytes per register, the first in the
     // most significant byte, up to a zero byte or `maxBytes`.
     bool ReadText(uint32_t address, int maxBytes, std::string& text,
                   uint32_t timeout = kDefaultTimeout, bool notifyStatus = true);
-    bool ReadCmdText(int cmdId, int maxBytes, std::string& text, uint32_t timeout = kDefaultTimeout,
-                     bool notifyStatus = true);
-    bool WriteCmdText(int cmdId, int byteCount, const std::string& text,
+    bool ReadCmdText(CmdId cmdId, int maxBytes, std::string& text,
+                     uint32_t timeout = kDefaultTimeout, bool notifyStatus = true);
+    bool WriteCmdText(CmdId cmdId, int byteCount, const std::string& text,
                       uint32_t timeout = kDefaultTimeout, bool notifyStatus = true);
 
     bool ParseLine(const std::string& line, ParsedLine& parsed) const;

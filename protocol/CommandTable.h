@@ -1,39 +1,40 @@
 #pragma once
 // The map of the camera's registers: 124 commands, each naming one register by its address text
 // ("0x" and eight upper-case hex digits). Everything that talks about a feature goes through a
-// command ID.
+// command (protocol/CommandIds.h). A table starts with the default addresses of CommandIds and
+// keeps the substitutions of the connected camera's family.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "protocol/CameraFamily.h"
+#include "protocol/CommandIds.h"
 
 namespace cam {
 
 struct CommandTableEntry {
-    int cmdId;
+    CmdId cmdId;
     std::string addressText;
 };
 
 class CommandTable {
   public:
-    static constexpr int kCount = 124;
+    static constexpr int kCount = kCommandCount;
 
     CommandTable();
 
-    // Address text of `cmdId`; callers pass 0..123 only (anything else gives "").
-    const std::string& GetCmdAddressText(int cmdId) const;
+    // Address text of `cmdId`; "" for a value outside the table (only a cast makes one).
+    const std::string& GetCmdAddressText(CmdId cmdId) const;
     // Numeric address: the text read with a base that follows its prefix.
-    uint32_t GetCmdAddress(int cmdId) const;
-    // Replaces the text of `cmdId`; false and no change for an ID outside 0..123.
-    bool SetCmdAddressText(int cmdId, const std::string& text);
-    // First command whose address text equals `text` exactly; -1 when none. On a Mono16K camera
-    // the register shared by commands 51 and 52 belongs to 52.
-    int FindCmdByAddressText(const std::string& text, CameraFamily family) const;
-
-    // The addresses every table starts with, in ID order.
-    static const std::array<const char*, kCount>& DefaultAddressTexts();
+    uint32_t GetCmdAddress(CmdId cmdId) const;
+    // Replaces the text of `cmdId`; false and no change for a value outside the table.
+    bool SetCmdAddressText(CmdId cmdId, const std::string& text);
+    // First command whose address text equals `text` exactly; none when no command has it. On a
+    // Mono16K camera the register shared by the line trigger's divider and pre divider belongs to
+    // the pre divider.
+    std::optional<CmdId> FindCmdByAddressText(const std::string& text, CameraFamily family) const;
 
   private:
     std::array<CommandTableEntry, kCount> rows_;

@@ -5,9 +5,11 @@
 // them in order and take the first match.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "comm/Host.h"
+#include "protocol/CommandIds.h"
 
 namespace cam {
 
@@ -17,7 +19,7 @@ enum class BindingKind : int { Combo = 4, EditSpin = 6, NoReadBack = 7 };
 
 struct ControlBinding {
     int ctrlId;
-    int cmdId;
+    CmdId cmdId;
     BindingKind kind;
     int boundsMode = 0;  // 1: min and max themselves are excluded
     int factoryFlag;     // 1 ordinary, 2 factory parameter
@@ -31,7 +33,7 @@ struct ControlBinding {
     bool known = false;
     int masterFile;  // 1: saved to and loaded from setting files
     const char* caption;
-    int page;  // page resource 111..114, 117
+    Page page;
 };
 
 class ControlBindingTable {
@@ -51,15 +53,17 @@ class ControlBindingTable {
     // that is never read back (its control carries an action, not a camera value).
     bool IsKnown(int ctrlId) const;
     static bool IsKnown(const ControlBinding& row);
-    int ToCmdId(int ctrlId) const;
-    int ToCtrlId(int cmdId) const;
+    // The command of the control; none (and a message) when no row has it.
+    std::optional<CmdId> ToCmdId(int ctrlId) const;
+    // The control of the command; -1 (and a message) when no row has it.
+    int ToCtrlId(CmdId cmdId) const;
     bool GetDataRange(int ctrlId, int& minValue, int& maxValue) const;
     bool SetDataRange(int ctrlId, int minValue, int maxValue);
     bool IsInDataRange(int ctrlId, int value) const;
     int GetBoundsMode(int ctrlId) const;
     // Stores `flag` as the row's masterFile (1: in setting files); a flag other than 0 or 1 is
     // reported and stored all the same. False when no row has `cmdId`.
-    bool SetMasterFileCommand(int cmdId, int flag);
+    bool SetMasterFileCommand(CmdId cmdId, int flag);
     int GetMasterFileCommand(int ctrlId) const;
     bool IsFactoryParam(int ctrlId) const;
     void CommitDataValues();
@@ -74,7 +78,7 @@ class ControlBindingTable {
     // Row index of a caption (case-insensitive) or -1; no message. Used by the command line.
     int FindByCaption(const std::string& caption) const;
     // Row index of a command or -1; no message.
-    int FindByCmdId(int cmdId) const;
+    int FindByCmdId(CmdId cmdId) const;
 
     // The rows every table starts with.
     static const std::array<ControlBinding, kRows>& DefaultRows();

@@ -58,26 +58,26 @@ bool IsCoded(FieldKind kind) {
 
 const std::vector<DeviceFieldInfo>& DeviceFields() {
     static const std::vector<DeviceFieldInfo> fields = {
-        {DeviceField::VendorName, "Device Vendor Name", kVendorNameCmd, FieldKind::Text,
+        {DeviceField::VendorName, "Device Vendor Name", cmd::VendorName, FieldKind::Text,
          kTextPlaceholder},
-        {DeviceField::ModelName, "Device Model Name", kModelNameCmd, FieldKind::ModelName,
+        {DeviceField::ModelName, "Device Model Name", cmd::ModelName, FieldKind::ModelName,
          kTextPlaceholder},
-        {DeviceField::SerialNumber, "Device Serial Number", kSerialNumberCmd, FieldKind::Text,
+        {DeviceField::SerialNumber, "Device Serial Number", cmd::SerialNumber, FieldKind::Text,
          kTextPlaceholder},
-        {DeviceField::DeviceType, "Device Type", kDeviceTypeCmd, FieldKind::DeviceType,
+        {DeviceField::DeviceType, "Device Type", cmd::DeviceType, FieldKind::DeviceType,
          kTextPlaceholder},
-        {DeviceField::ScanType, "Device Scan Type", kScanTypeCmd, FieldKind::ScanType,
+        {DeviceField::ScanType, "Device Scan Type", cmd::ScanType, FieldKind::ScanType,
          kTextPlaceholder},
-        {DeviceField::SensorId, "Sensor ID", kSensorIdCmd, FieldKind::Text, kTextPlaceholder},
-        {DeviceField::DeviceVersion, "Device Version", kDeviceVersionCmd, FieldKind::Text,
+        {DeviceField::SensorId, "Sensor ID", cmd::SensorId, FieldKind::Text, kTextPlaceholder},
+        {DeviceField::DeviceVersion, "Device Version", cmd::DeviceVersion, FieldKind::Text,
          kVersionPlaceholder},
-        {DeviceField::FpgaVersion, "FPGA Version", kFpgaVersionCmd, FieldKind::Text,
+        {DeviceField::FpgaVersion, "FPGA Version", cmd::FpgaVersion, FieldKind::Text,
          kVersionPlaceholder},
-        {DeviceField::FirmwareVersion, "Device Firmware Version", kFirmwareVersionCmd,
+        {DeviceField::FirmwareVersion, "Device Firmware Version", cmd::FirmwareVersion,
          FieldKind::Text, kVersionPlaceholder},
-        {DeviceField::XmlVersion, "XML Version", kXmlVersionCmd, FieldKind::Text,
+        {DeviceField::XmlVersion, "XML Version", cmd::XmlVersion, FieldKind::Text,
          kVersionPlaceholder},
-        {DeviceField::UserId, "Device User ID", kUserIdCmd, FieldKind::Text, kTextPlaceholder},
+        {DeviceField::UserId, "Device User ID", cmd::UserId, FieldKind::Text, kTextPlaceholder},
     };
     return fields;
 }
@@ -106,7 +106,7 @@ const char* ScanTypeText(bool read, int32_t value) {
     return CodeText(kScanTypes, read, value);
 }
 
-bool ReadTextField(Command& command, int cmdId, std::string& text) {
+bool ReadTextField(Command& command, CmdId cmdId, std::string& text) {
     std::string bytes;
     if (!command.ReadCmdText(cmdId, kTextRegisterBytes, bytes, kDeviceInfoTimeoutMs, true))
         return false;

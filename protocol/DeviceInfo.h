@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "protocol/CommandIds.h"
+
 namespace cam {
 
 class Command;
@@ -19,19 +21,6 @@ struct Host;
 inline constexpr const char* kToolTitle = "LQ-4100A_TZ-QLK LQ-82000A-QLK Control Tool";
 // The project's version, as the title, the About window and camctl info show it.
 extern const char kToolVersion[];
-
-// Command IDs of the identity registers.
-inline constexpr int kDeviceTypeCmd = 0;
-inline constexpr int kScanTypeCmd = 1;
-inline constexpr int kVendorNameCmd = 2;
-inline constexpr int kModelNameCmd = 3;
-inline constexpr int kDeviceVersionCmd = 4;
-inline constexpr int kFirmwareVersionCmd = 5;
-inline constexpr int kSerialNumberCmd = 6;
-inline constexpr int kUserIdCmd = 7;
-inline constexpr int kSensorIdCmd = 8;
-inline constexpr int kFpgaVersionCmd = 9;
-inline constexpr int kXmlVersionCmd = 10;
 
 // Every identity exchange waits this long for the camera (identification keeps its own).
 inline constexpr uint32_t kDeviceInfoTimeoutMs = 5000;
@@ -62,7 +51,7 @@ enum class FieldKind {
 struct DeviceFieldInfo {
     DeviceField field;
     const char* label;
-    int cmdId;
+    CmdId cmdId;
     FieldKind kind;
     const char* placeholder;  // shown until the field has been read
 };
@@ -80,7 +69,7 @@ const char* DeviceTypeText(bool read, int32_t value);
 const char* ScanTypeText(bool read, int32_t value);
 
 // Reads a text register (64 bytes) and gives it as UTF-8; false when the camera did not answer.
-bool ReadTextField(Command& command, int cmdId, std::string& text);
+bool ReadTextField(Command& command, CmdId cmdId, std::string& text);
 
 // Takes each field as soon as it is known, as UTF-8; returning false ends the sequence.
 using FieldSink = std::function<bool(DeviceField, const std::string&)>;

@@ -84,8 +84,9 @@ bool FindFeature(const ControlBindingTable& bindings, const std::string& text, F
         out.cmdId = bindings.row(out.row).cmdId;
         return true;
     }
-    const std::optional<int32_t> id = ParseValueText(text);
-    if (!id || *id < 0 || *id >= CommandTable::kCount) return false;
+    const std::optional<int32_t> number = ParseValueText(text);
+    const std::optional<CmdId> id = number ? CmdFromNumber(*number) : std::nullopt;
+    if (!id) return false;
     out.cmdId = *id;
     out.row = bindings.FindByCmdId(*id);
     return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "protocol/CameraFamily.h"
+#include "protocol/CommandIds.h"
 
 namespace cam {
 
@@ -24,7 +25,7 @@ std::vector<std::string> ClosestNames(const std::string& text,
 
 // The command a feature name stands for, and its binding row (-1 for an unbound command).
 struct FeatureRef {
-    int cmdId = -1;
+    CmdId cmdId = cmd::DeviceType;
     int row = -1;
 };
 

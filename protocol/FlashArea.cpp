@@ -20,7 +20,7 @@ std::string FlashAreaText(int32_t area) {
 
 int32_t ReadFlashArea(Command& command) {
     int32_t area = -1;
-    return command.ReadCmd(kFlashAreaCmd, area) ? area : -1;
+    return command.ReadCmd(cmd::FlashArea, area) ? area : -1;
 }
 
 bool StoreAllowed(int selectedArea, uint32_t factoryModeValue) {
@@ -30,14 +30,14 @@ bool StoreAllowed(int selectedArea, uint32_t factoryModeValue) {
 bool StoreIntoFlashArea(Command& command, const Host& host, int area) {
     if (host.progress) host.progress->ShowProgress("Now, Storing camera data.");
     const bool stored =
-        command.WriteCmd(kFlashAreaCmd, area) && command.WriteCmd(kFlashStoreCmd, 1);
+        command.WriteCmd(cmd::FlashArea, area) && command.WriteCmd(cmd::FlashStore, 1);
     if (stored) host.Message("Completed to store current setting data!", MessageIcon::Information);
     if (host.progress) host.progress->CloseProgress();
     return stored;
 }
 
 bool LoadFromFlashArea(Command& command, int area) {
-    return command.WriteCmd(kFlashAreaCmd, area) && command.WriteCmd(kFlashLoadCmd, 1);
+    return command.WriteCmd(cmd::FlashArea, area) && command.WriteCmd(cmd::FlashLoad, 1);
 }
 
 }  // namespace cam

@@ -14,9 +14,8 @@ namespace cam {
 class Command;
 struct Host;
 
-inline constexpr int kFlashAreaCmd = 110;   // register 0x01600310: the area number
-inline constexpr int kFlashLoadCmd = 111;   // register 0x01600314: load from that area
-inline constexpr int kFlashStoreCmd = 112;  // register 0x01600318: store into that area
+// cmd::FlashArea takes the area number; writing cmd::FlashLoad or cmd::FlashStore then loads
+// from that area or stores into it.
 inline constexpr int kFlashAreaCount = 4;
 
 // "Factory Data", "User 1 Data", "User 2 Data", "User 3 Data"; "Unkown" for any other value.

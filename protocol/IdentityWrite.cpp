@@ -24,7 +24,7 @@ void ShowDone(const Host& host, const std::string& text) {
 // A text that ends on a register boundary gets its zero byte in the next register; without it the
 // rest of an older, longer text would read as part of the new one. A text that fills all 64
 // bytes needs none, and an empty text writes no register at all.
-bool WriteText(Command& command, int cmdId, const std::string& bytes) {
+bool WriteText(Command& command, CmdId cmdId, const std::string& bytes) {
     int count = static_cast<int>(bytes.size());
     if (count > 0 && count % 4 == 0 && count < kTextRegisterBytes) ++count;
     return command.WriteCmdText(cmdId, count, bytes, kDeviceInfoTimeoutMs, true);
@@ -51,7 +51,7 @@ IdentityWriteResult SaveUserId(Command& command, const Host& host, const std::st
         ShowError(host, kUserIdTooLong);
         return IdentityWriteResult::Refused;
     }
-    if (!WriteText(command, kUserIdCmd, converted.bytes)) {
+    if (!WriteText(command, cmd::UserId, converted.bytes)) {
         ShowError(host, kUserIdNotWritten);
         return IdentityWriteResult::Failed;
     }
@@ -84,7 +84,7 @@ IdentityWriteResult SaveSerialNumber(Command& command, const Host& host,
         ShowError(host, std::string(kSerialNotSaved) + "\n" + reason + " Nothing was sent.");
         return IdentityWriteResult::Refused;
     }
-    if (!WriteText(command, kSerialNumberCmd, converted.bytes)) {
+    if (!WriteText(command, cmd::SerialNumber, converted.bytes)) {
         ShowError(host, kSerialNotSaved);
         return IdentityWriteResult::Failed;
     }

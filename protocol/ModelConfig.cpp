@@ -11,31 +11,49 @@ namespace cam {
 
 namespace {
 
-using Range = std::pair<int, int>;
+// The commands from `first` to `last` in register map order.
+using Range = std::pair<CmdId, CmdId>;
 
-bool InAny(int cmdId, std::initializer_list<Range> ranges) {
+bool InAny(CmdId id, std::initializer_list<Range> ranges) {
+    const int n = CmdNumber(id);
     for (const auto& r : ranges)
-        if (cmdId >= r.first && cmdId <= r.second) return true;
+        if (n >= CmdNumber(r.first) && n <= CmdNumber(r.second)) return true;
     return false;
 }
 
+// The commands of a feature group.
+constexpr Range One(CmdId id) {
+    return {id, id};
+}
+constexpr Range kPreAndPostDivider{cmd::LineTriggerPreDivider, cmd::LineTriggerPostDivider};
+constexpr Range kFieldGains{cmd::Field1Gain, cmd::Field2Gain};
+constexpr Range kTdiAndFieldGains{cmd::TdiStage, cmd::Field2Gain};
+constexpr Range kColourSkewToWhiteBalance{cmd::CscEnable, cmd::WbCalibAoiWidth};
+constexpr Range kColourMatrix{cmd::CcmEnable, cmd::CcmA33};
+constexpr Range kCcmCoefficients{cmd::CcmA11, cmd::CcmA33};
+constexpr Range kClFvalDval{cmd::ClFval, cmd::ClDval};
+
 }  // namespace
 
-bool IsModelParam(int cmdId, CameraFamily family, int ccmSelectorIndex) {
+bool IsModelParam(CmdId cmdId, CameraFamily family, int ccmSelectorIndex) {
     switch (family) {
         case CameraFamily::Mono8K:
-            return !InAny(cmdId, {{26, 26}, {52, 54}, {65, 66}, {71, 71}, {79, 91}, {93, 103}});
+            return !InAny(cmdId, {One(cmd::FieldCount), kPreAndPostDivider, kFieldGains,
+                                  One(cmd::AwbLink), kColourSkewToWhiteBalance, kColourMatrix});
         case CameraFamily::Color8K:
-            if (ccmSelectorIndex == 0 && InAny(cmdId, {{95, 103}})) return false;
-            return !InAny(cmdId, {{26, 26}, {52, 54}, {61, 66}, {68, 68}, {117, 118}});
+            if (ccmSelectorIndex == 0 && InAny(cmdId, {kCcmCoefficients})) return false;
+            return !InAny(cmdId, {One(cmd::FieldCount), kPreAndPostDivider, kTdiAndFieldGains,
+                                  One(cmd::FfcSampleFrames), kClFvalDval});
         case CameraFamily::Mono16K:
-            return !InAny(cmdId, {{51, 51}, {71, 71}, {74, 74}, {79, 91}, {93, 103}, {117, 118}});
+            return !InAny(
+                cmdId, {One(cmd::LineTriggerDivider), One(cmd::AwbLink), One(cmd::FfcCalAlgorithm),
+                        kColourSkewToWhiteBalance, kColourMatrix, kClFvalDval});
         default:
             return false;
     }
 }
 
-bool IsModelParam(int cmdId, CameraFamily family, const ControlBindingTable& bindings) {
+bool IsModelParam(CmdId cmdId, CameraFamily family, const ControlBindingTable& bindings) {
     return IsModelParam(cmdId, family, bindings.GetDataValue(ctrl::CcmSelector));
 }
 

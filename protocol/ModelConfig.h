@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "protocol/CameraFamily.h"
+#include "protocol/CommandIds.h"
 
 namespace cam {
 
@@ -14,18 +15,12 @@ struct ControlBinding;
 
 // Whether the register of `cmdId` is read for `family`. On Color8K the colour matrix
 // coefficients are read only while the CCM Selector is not at "Default" (index 0).
-bool IsModelParam(int cmdId, CameraFamily family, int ccmSelectorIndex);
+bool IsModelParam(CmdId cmdId, CameraFamily family, int ccmSelectorIndex);
 // The same with the selector as the binding table holds it now.
-bool IsModelParam(int cmdId, CameraFamily family, const ControlBindingTable& bindings);
+bool IsModelParam(CmdId cmdId, CameraFamily family, const ControlBindingTable& bindings);
 
 // Pixels across the family's sensor line: 16384 on Mono16K, 8192 on the 8k families.
 int FamilyLineWidth(CameraFamily family);
-
-// The values a numeric feature takes, both limits included.
-struct ValueRange {
-    int minValue;
-    int maxValue;
-};
 
 // The range of an edit row on `family`: the row's own limits, except that the width, the
 // horizontal offset and the calibration area follow the family's line width. nullopt for a

@@ -14,7 +14,6 @@ namespace cam {
 namespace {
 
 bool Eligible(const ControlBinding& row, bool factoryMode, CameraFamily family, int ccmIndex) {
-    if (row.cmdId == -1) return false;
     if (row.factoryFlag == 2 && !factoryMode) return false;
     if (row.kind == BindingKind::NoReadBack) return false;
     return IsModelParam(row.cmdId, family, ccmIndex);
@@ -67,7 +66,7 @@ std::string FeatureAndRegister(const CommandTable& table, const ControlBinding& 
     return FeatureAndRegister(table, row.cmdId, row.caption);
 }
 
-std::string FeatureAndRegister(const CommandTable& table, int cmdId, const std::string& caption) {
+std::string FeatureAndRegister(const CommandTable& table, CmdId cmdId, const std::string& caption) {
     return caption + " (" + table.GetCmdAddressText(cmdId) + ")";
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "protocol/CommandIds.h"
+
 namespace cam {
 
 class Command;
@@ -49,6 +51,6 @@ inline constexpr const char* kReadingSettingsText = "Now, reading camera setting
 // "Width (0x01303038)": a feature as messages name it, with the register its command uses now.
 std::string FeatureAndRegister(const CommandTable& table, const ControlBinding& row);
 // The same for a command without a row of its own, named by `caption`.
-std::string FeatureAndRegister(const CommandTable& table, int cmdId, const std::string& caption);
+std::string FeatureAndRegister(const CommandTable& table, CmdId cmdId, const std::string& caption);
 
 }  // namespace cam

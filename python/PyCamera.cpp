@@ -136,9 +136,10 @@ std::map<std::string, std::string> Camera::Info() {
 FeatureRef Camera::Resolve(const FeatureName& feature) {
     FeatureRef ref;
     const ControlBindingTable& b = Session().bindings();
-    if (const int* id = std::get_if<int>(&feature)) {
-        if (*id < 0 || *id >= CommandTable::kCount)
-            throw std::invalid_argument("no command ID " + std::to_string(*id) + " (0 to 123)");
+    if (const int* number = std::get_if<int>(&feature)) {
+        const std::optional<CmdId> id = CmdFromNumber(*number);
+        if (!id)
+            throw std::invalid_argument("no command ID " + std::to_string(*number) + " (0 to 123)");
         ref.cmdId = *id;
         ref.row = b.FindByCmdId(*id);
     } else if (!FindFeature(b, std::get<std::string>(feature), ref)) {
@@ -152,11 +153,11 @@ FeatureRef Camera::Resolve(const FeatureName& feature) {
     return ref;
 }
 
-std::string Camera::Describe(int cmdId, std::string* caption) {
+std::string Camera::Describe(CmdId cmdId, std::string* caption) {
     CameraSession& s = Session();
     const int row = s.bindings().FindByCmdId(cmdId);
     const std::string name =
-        row >= 0 ? s.bindings().row(row).caption : "command " + std::to_string(cmdId);
+        row >= 0 ? s.bindings().row(row).caption : "command " + std::to_string(CmdNumber(cmdId));
     if (caption) *caption = name;
     return FeatureAndRegister(s.commands(), cmdId, name);
 }
@@ -244,7 +245,7 @@ void Camera::UsersetStore(int area) {
 std::string Camera::UserId() {
     return Run([&] {
         std::string text;
-        if (!ReadTextField(Session().command(), kUserIdCmd, text))
+        if (!ReadTextField(Session().command(), cmd::UserId, text))
             ExchangeFailed("reading the user ID");
         return text;
     });
@@ -253,7 +254,7 @@ std::string Camera::UserId() {
 std::string Camera::Serial() {
     return Run([&] {
         std::string text;
-        if (!ReadTextField(Session().command(), kSerialNumberCmd, text))
+        if (!ReadTextField(Session().command(), cmd::SerialNumber, text))
             ExchangeFailed("reading the serial number");
         return text;
     });

@@ -86,7 +86,7 @@ class Camera {
     // This camera (A) against `other` (B): every feature that differs or only one side has.
     std::vector<FeatureDifference> Diff(const SettingValues& other, pybind11::object progress);
     // "Width (0x01303038)" of a command; the caption alone in `caption`.
-    std::string Describe(int cmdId, std::string* caption = nullptr);
+    std::string Describe(CmdId cmdId, std::string* caption = nullptr);
     std::vector<std::vector<uint32_t>> LutRead(pybind11::object progress);
     void LutWrite(const std::vector<std::vector<uint32_t>>& tables, pybind11::object progress);
     // How many LUT tables the camera has (1 on monochrome cameras, 3 on colour ones).

@@ -43,8 +43,6 @@ using test::FakeChooser;
 using test::SentLines;
 
 constexpr uint32_t kAreaRegister = 0x01600310;
-constexpr int kExposureCmd = 30;
-constexpr int kModelNameCmd = 3;
 
 // Hands every line to both sinks: the windows, and the recording host the wire checks read.
 class TeeLog : public ILogSink {
@@ -236,7 +234,7 @@ TEST_F(CommWindowsTest, GetAreaReadsTheAreaRegister) {
 
 TEST_F(CommWindowsTest, StoreThenLoadGoThroughTheAreaRegisters) {
     Start();
-    const uint32_t exposure = test::ToolAddress(app_.camera(), kExposureCmd);
+    const uint32_t exposure = test::ToolAddress(app_.camera(), cmd::ExposureTime);
     app_.camera().Set(exposure, 4321);
     InComm<QComboBox>(ctrl::CommArea)->setCurrentIndex(2);
     size_t sent = SentLines(app_.fake).size();
@@ -329,7 +327,7 @@ TEST_F(CommWindowsTest, LineSpeedChangesTheComputersSideOnlyThenIdentifiesAndRea
     EXPECT_EQ(InComm<QComboBox>(ctrl::CommBaudRate)->currentText(), QString("460800bps"));
     const std::vector<std::string> tried = SentSince(sent);
     ASSERT_EQ(tried.size(), 1u) << "one identification read, no reload";
-    EXPECT_EQ(test::AddressOf(tried[0]), test::ToolAddress(app_.camera(), kModelNameCmd));
+    EXPECT_EQ(test::AddressOf(tried[0]), test::ToolAddress(app_.camera(), cmd::ModelName));
     EXPECT_FALSE(comm().lampOnline());
 }
 

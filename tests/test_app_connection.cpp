@@ -47,7 +47,7 @@ class CameraConnectionTest : public testing::Test {
 };
 
 TEST_F(CameraConnectionTest, ConnectIdentifiesAndReadsTheCameraInFull) {
-    sim_.camera().Set(ToolAddress(sim_.camera(), kFlashAreaCmd), 2);
+    sim_.camera().Set(ToolAddress(sim_.camera(), cmd::FlashArea), 2);
     CameraConnection connection(*sim_.session, sim_.fake.host(), view_);
     connection.Connect();
     EXPECT_EQ(view_.calls, (std::vector<std::string>{"ReadStarting", "CameraIdentified",

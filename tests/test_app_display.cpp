@@ -13,8 +13,8 @@ namespace {
 struct ReadCase {
     const char* what;
     int button;
-    std::vector<std::pair<int, int32_t>> registers;  // command, value put into the camera
-    std::vector<std::pair<int, const char*>> texts;  // control, text expected
+    std::vector<std::pair<CmdId, int32_t>> registers;  // command, value put into the camera
+    std::vector<std::pair<int, const char*>> texts;    // control, text expected
 };
 
 class OnDemandRead : public testing::TestWithParam<ReadCase> {};
@@ -22,8 +22,8 @@ class OnDemandRead : public testing::TestWithParam<ReadCase> {};
 TEST_P(OnDemandRead, ShowsTheCamerasValue) {
     AppFixture app;
     app.ShowAndConnect();
-    for (auto [cmd, value] : GetParam().registers)
-        app.camera().Set(test::ToolAddress(app.camera(), cmd), value);
+    for (auto [cmdId, value] : GetParam().registers)
+        app.camera().Set(test::ToolAddress(app.camera(), cmdId), value);
     app.Control<QPushButton>(GetParam().button)->click();
     for (auto [id, text] : GetParam().texts)
         EXPECT_EQ(app.Text(id), QString::fromUtf8(text)) << GetParam().what << " " << id;
@@ -31,47 +31,55 @@ TEST_P(OnDemandRead, ShowsTheCamerasValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, OnDemandRead,
-    testing::Values(
-        ReadCase{"line time",
-                 ctrl::LinetimeMinMaxRead,
-                 {{35, 111}, {36, 22222}},
-                 {{ctrl::LinetimeMin, "111"}, {ctrl::LinetimeMax, "22222"}}},
-        ReadCase{"exposure limits",
-                 ctrl::ExposureTimeMinMaxRead,
-                 {{32, 5}, {33, -1}},
-                 {{ctrl::ExposureTimeMin, "5"}, {ctrl::ExposureTimeMax, "-1"}}},
-        // the external trigger rate is read on Mono8K cameras only
-        ReadCase{"line rate on colour",
-                 ctrl::MeasuredLineRateRead,
-                 {{37, 9999}, {38, 7}},
-                 {{ctrl::MeasuredLineRate, "9999"}, {ctrl::MeasuredExtTriggerRate, "-"}}},
-        ReadCase{"measured exposure",
-                 ctrl::MeasuredExposureTimeRead,
-                 {{31, 4321}},
-                 {{ctrl::MeasuredExposureTime, "4321"}}},
-        ReadCase{"temperature",
-                 ctrl::DeviceTemperatureRead,
-                 {{12, 2345}},
-                 {{ctrl::DeviceTemperature, "34.5\u00B0C"}}},
-        ReadCase{
-            "voltage", ctrl::DeviceVoltageRead, {{14, 1200}}, {{ctrl::DeviceVoltage, "1.200V"}}},
-        ReadCase{"counters on colour",
-                 ctrl::CounterRead,
-                 {{39, 1}, {41, 2}, {43, 3}, {44, 4}, {45, 5}, {46, 6}, {47, 7}},
-                 {{ctrl::ExtTriggerDropped, "1"},
-                  {ctrl::ExtTriggerCount, "2"},
-                  {ctrl::InputExtTriggerCount, "3"},
-                  {ctrl::SolCount, "4"},
-                  {ctrl::EolCount, "5"},
-                  {ctrl::AxidgtvalidCount, "-"},
-                  {ctrl::CameratvalidCount, "7"}}}),
+    testing::Values(ReadCase{"line time",
+                             ctrl::LinetimeMinMaxRead,
+                             {{cmd::LinetimeMin, 111}, {cmd::LinetimeMax, 22222}},
+                             {{ctrl::LinetimeMin, "111"}, {ctrl::LinetimeMax, "22222"}}},
+                    ReadCase{"exposure limits",
+                             ctrl::ExposureTimeMinMaxRead,
+                             {{cmd::ExposureTimeMin, 5}, {cmd::ExposureTimeMax, -1}},
+                             {{ctrl::ExposureTimeMin, "5"}, {ctrl::ExposureTimeMax, "-1"}}},
+                    // the external trigger rate is read on Mono8K cameras only
+                    ReadCase{
+                        "line rate on colour",
+                        ctrl::MeasuredLineRateRead,
+                        {{cmd::MeasuredLineRate, 9999}, {cmd::MeasuredExtTriggerRate, 7}},
+                        {{ctrl::MeasuredLineRate, "9999"}, {ctrl::MeasuredExtTriggerRate, "-"}}},
+                    ReadCase{"measured exposure",
+                             ctrl::MeasuredExposureTimeRead,
+                             {{cmd::MeasuredExposureTime, 4321}},
+                             {{ctrl::MeasuredExposureTime, "4321"}}},
+                    ReadCase{"temperature",
+                             ctrl::DeviceTemperatureRead,
+                             {{cmd::DeviceTemperature, 2345}},
+                             {{ctrl::DeviceTemperature, "34.5\u00B0C"}}},
+                    ReadCase{"voltage",
+                             ctrl::DeviceVoltageRead,
+                             {{cmd::DeviceVoltage, 1200}},
+                             {{ctrl::DeviceVoltage, "1.200V"}}},
+                    ReadCase{"counters on colour",
+                             ctrl::CounterRead,
+                             {{cmd::ExtTriggerDropped, 1},
+                              {cmd::ExtTriggerCount, 2},
+                              {cmd::InputExtTriggerCount, 3},
+                              {cmd::SolCount, 4},
+                              {cmd::EolCount, 5},
+                              {cmd::AxidgtvalidCount, 6},
+                              {cmd::CameratvalidCount, 7}},
+                             {{ctrl::ExtTriggerDropped, "1"},
+                              {ctrl::ExtTriggerCount, "2"},
+                              {ctrl::InputExtTriggerCount, "3"},
+                              {ctrl::SolCount, "4"},
+                              {ctrl::EolCount, "5"},
+                              {ctrl::AxidgtvalidCount, "-"},
+                              {ctrl::CameratvalidCount, "7"}}}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST(AppDisplay, Mono16KCountersSkipTheInputTriggerCount) {
     AppFixture app("mono16k");
     app.ShowAndConnect();
-    app.camera().Set(test::ToolAddress(app.camera(), 41), 41);
-    app.camera().Set(test::ToolAddress(app.camera(), 43), 43);
+    app.camera().Set(test::ToolAddress(app.camera(), cmd::ExtTriggerCount), 41);
+    app.camera().Set(test::ToolAddress(app.camera(), cmd::InputExtTriggerCount), 43);
     app.Control<QPushButton>(ctrl::CounterRead)->click();
     EXPECT_EQ(app.Text(ctrl::ExtTriggerCount),
               "41");  // through the Mono16K address of the trigger count
@@ -85,8 +93,8 @@ TEST(AppDisplay, CountersReadAlwaysAreReadBeforeACameraIsIdentified) {
     app.ShowAndConnect();  // the identification times out: no family yet
     ASSERT_EQ(app.session->model().family, CameraFamily::Unidentified);
     app.server->SetFault(sim::Fault::None);
-    app.camera().Set(test::ToolAddress(app.camera(), 39), 39);
-    app.camera().Set(test::ToolAddress(app.camera(), 43), 43);
+    app.camera().Set(test::ToolAddress(app.camera(), cmd::ExtTriggerDropped), 39);
+    app.camera().Set(test::ToolAddress(app.camera(), cmd::InputExtTriggerCount), 43);
     app.Control<QPushButton>(ctrl::CounterRead)->click();
     EXPECT_EQ(app.Text(ctrl::ExtTriggerDropped), "39");    // "always"
     EXPECT_EQ(app.Text(ctrl::InputExtTriggerCount), "-");  // Mono8K and Color8K only
@@ -100,7 +108,7 @@ TEST(AppDisplay, PixelFormatShowsItsBitsPerPixel) {
     ASSERT_GE(index, 0);
     combo->setCurrentIndex(index);
     emit combo->activated(index);
-    EXPECT_EQ(app.Register(24), 0x010A0046);
+    EXPECT_EQ(app.Register(cmd::PixelFormat), 0x010A0046);
     EXPECT_EQ(app.Text(ctrl::PixelSizeA), "Bpp10");
 }
 
@@ -110,7 +118,7 @@ TEST(AppDisplay, BinningNarrowsTheWidthAndOffsetRanges) {
     auto* combo = app.Control<QComboBox>(ctrl::BinningHorizontal);
     combo->setCurrentIndex(1);  // "2 * 1binning"
     emit combo->activated(1);
-    const int limit = app.Register(20);
+    const int limit = app.Register(cmd::WidthLimit);
     EXPECT_EQ(app.Control<UpDownControl>(ctrl::WidthSpin)->minimum(), 32);
     EXPECT_EQ(app.Control<UpDownControl>(ctrl::WidthSpin)->maximum(), limit);
     EXPECT_EQ(app.Control<UpDownControl>(ctrl::OffsetXSpin)->maximum(), limit - 32);
@@ -158,7 +166,7 @@ TEST(AppDisplay, Mono16KNewFirmwareUsesTheFastTickAndDropsMono12P) {
     AppFixture app("mono16k@2.0.0");
     app.ShowAndConnect();
     EXPECT_FALSE(app.Items(ctrl::PixelFormat).contains("Mono12P"));
-    app.camera().Set(test::ToolAddress(app.camera(), 34), 8000);
+    app.camera().Set(test::ToolAddress(app.camera(), cmd::InternalLineRate), 8000);
     TriggerMenu(*app.dialog, kCmdReload);
     EXPECT_EQ(app.Text(ctrl::InternalLineRateMicros), "83.3333us");
     EXPECT_EQ(app.Text(ctrl::InternalLineRateHz), "12000.0000hz");

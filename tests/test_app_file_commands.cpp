@@ -39,9 +39,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFirstSavedCmd = 18;
-constexpr int kWidthCmd = 22;
-constexpr int kExposureCmd = 30;
 constexpr const char* kReadAllQuestion = "Read all lut data from the camera ?";
 constexpr const char* kNoFolder = "<none>";
 
@@ -125,8 +122,8 @@ class FileCommandsTest : public testing::Test {
         }
     }
     sim::SimCamera& camera() { return app_.camera(); }
-    int32_t Register(int cmdId) { return camera().Get(test::ToolAddress(camera(), cmdId)); }
-    const std::string& AddressText(int cmdId) {
+    int32_t Register(CmdId cmdId) { return camera().Get(test::ToolAddress(camera(), cmdId)); }
+    const std::string& AddressText(CmdId cmdId) {
         return app_.session->command().table().GetCmdAddressText(cmdId);
     }
     QString Text(int ctrlId) {
@@ -174,7 +171,7 @@ class SaveSettingFile : public FileCommandsTest, public testing::WithParamInterf
 TEST_P(SaveSettingFile, WritesTheToolsValuesWithCrLfAndRemembersTheFolder) {
     // Saving takes the table's values; the camera keeps its own width and is not read.
     app_.session->bindings().SetDataValue(ctrl::Width, 4096);
-    ASSERT_NE(Register(kWidthCmd), 4096);
+    ASSERT_NE(Register(cmd::Width), 4096);
     const int reads = camera().ReadCount();
     chooser_.path = PathOf("saved.cam");
     TriggerMenu(*app_.dialog, GetParam());
@@ -182,8 +179,10 @@ TEST_P(SaveSettingFile, WritesTheToolsValuesWithCrLfAndRemembersTheFolder) {
     std::vector<std::string> lines;
     ASSERT_TRUE(SplitCrLf(ReadBytes(chooser_.path), lines)) << "every line ends with CR LF";
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front().rfind(AddressText(kFirstSavedCmd) + "=", 0), 0u) << lines.front();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), AddressText(kWidthCmd) + "=4096"), lines.end());
+    EXPECT_EQ(lines.front().rfind(AddressText(cmd::BinningHorizontal) + "=", 0), 0u)
+        << lines.front();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), AddressText(cmd::Width) + "=4096"),
+              lines.end());
     EXPECT_EQ(camera().ReadCount(), reads);
     EXPECT_EQ(StoredFolder(), folder_.string());
     ASSERT_EQ(chooser_.calls.size(), 1u);
@@ -253,8 +252,9 @@ TEST_P(ReplaceExisting, AsksAndWritesOnlyOnYes) {
     EXPECT_TRUE(messages_.answers.empty());
     const std::string after = ReadBytes(chooser_.path);
     if (c.replaced) {
-        EXPECT_EQ(after.rfind(settingFile ? AddressText(kFirstSavedCmd) : "GammaData (R G B)", 0),
-                  0u);
+        EXPECT_EQ(
+            after.rfind(settingFile ? AddressText(cmd::BinningHorizontal) : "GammaData (R G B)", 0),
+            0u);
     } else {
         EXPECT_EQ(after, before);
     }
@@ -275,15 +275,15 @@ INSTANTIATE_TEST_SUITE_P(
 // --- Opening setting files -------------------------------------------------------------------
 
 TEST_F(FileCommandsTest, OpenAppliesTheFileToTheCameraAndThePages) {
-    ASSERT_NE(Register(kWidthCmd), 4096);
-    ASSERT_NE(Register(kExposureCmd), 5000);
+    ASSERT_NE(Register(cmd::Width), 4096);
+    ASSERT_NE(Register(cmd::ExposureTime), 5000);
     chooser_.path = PathOf("load.cam");
     WriteBytes(chooser_.path,
-               AddressText(kWidthCmd) + "=4096\r\n" + AddressText(kExposureCmd) + "=5000\n");
+               AddressText(cmd::Width) + "=4096\r\n" + AddressText(cmd::ExposureTime) + "=5000\n");
     TriggerMenu(*app_.dialog, kCmdOpenSettingFile);
 
-    EXPECT_EQ(Register(kWidthCmd), 4096);
-    EXPECT_EQ(Register(kExposureCmd), 5000);
+    EXPECT_EQ(Register(cmd::Width), 4096);
+    EXPECT_EQ(Register(cmd::ExposureTime), 5000);
     EXPECT_EQ(Text(ctrl::Width), "4096");
     EXPECT_EQ(Text(ctrl::ExposureTime), "5000");
     EXPECT_EQ(Text(ctrl::ExposureTimeMicros),
@@ -507,8 +507,8 @@ class LoadAllLutOnColour : public FileCommandsTest {};
 
 TEST_F(LoadAllLutOnColour, CancelKeepsTheEntriesReadAndSetsTheSelectorBack) {
     FillCameraLuts();
-    camera().Set(test::ToolAddress(camera(), kLutSelectorCmd), 1);
-    camera().Set(test::ToolAddress(camera(), kLutIndexCmd), 17);
+    camera().Set(test::ToolAddress(camera(), cmd::LutSelector), 1);
+    camera().Set(test::ToolAddress(camera(), cmd::LutIndex), 17);
     CancelOnPump cancelling(app_.progress, 100);
     app_.host.events = &cancelling;
     messages_.answers = {MessageResult::Yes};
@@ -519,8 +519,8 @@ TEST_F(LoadAllLutOnColour, CancelKeepsTheEntriesReadAndSetsTheSelectorBack) {
     const int sel = LutSelectorValue(LutChannel::Red);
     EXPECT_EQ(table[99], uint32_t(Pattern(sel, 99))) << "entries read before the cancel stay";
     EXPECT_EQ(table[200], 0u) << "nothing after it was read";
-    EXPECT_EQ(Register(kLutSelectorCmd), 1);
-    EXPECT_EQ(Register(kLutIndexCmd), 17);
+    EXPECT_EQ(Register(cmd::LutSelector), 1);
+    EXPECT_EQ(Register(cmd::LutIndex), 17);
     EXPECT_FALSE(app_.progress.IsShown());
     EXPECT_TRUE(app_.dialog->isEnabled());
 }

@@ -12,8 +12,6 @@
 namespace cam::test {
 namespace {
 
-constexpr int kWidthCmd = 22;
-
 class KeyTest : public testing::Test {
   protected:
     void SetUp() override { app.ShowAndConnect(); }
@@ -42,7 +40,7 @@ TEST_F(KeyTest, EnterInAnEditCommitsAndKeepsTheFocus) {
     edit->selectAll();
     QTest::keyClicks(edit, "4096");
     Press(edit, Qt::Key_Return);
-    EXPECT_EQ(app.Register(kWidthCmd), 4096);
+    EXPECT_EQ(app.Register(cmd::Width), 4096);
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_TRUE(app.dialog->isVisible());
     EXPECT_EQ(NewMessages(), 0u);
@@ -103,7 +101,8 @@ TEST_F(KeyTest, EscInAnOpenListKeepsTheHighlightedItem) {
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_FALSE(list->window()->isVisible());
     EXPECT_EQ(combo->currentIndex(), 1 - before);
-    EXPECT_EQ(app.Register(29), app.dialog->values().GetControlValue(ctrl::ExposureMode));
+    EXPECT_EQ(app.Register(cmd::ExposureMode),
+              app.dialog->values().GetControlValue(ctrl::ExposureMode));
 }
 
 }  // namespace

@@ -241,7 +241,7 @@ TEST(AppLifecycle, StoreSettingsWritesTheAreaAndConfirms) {
     app.area = 2;
     TriggerMenu(*app.dialog, kCmdStoreSettings);
     EXPECT_EQ(app.areaModes, std::vector<int>{0});
-    EXPECT_EQ(app.Register(110), 2);
+    EXPECT_EQ(app.Register(cmd::FlashArea), 2);
     EXPECT_EQ(app.dialog->connection().currentArea(), 2);
     EXPECT_EQ(app.MessageTexts(),
               std::vector<std::string>{"Completed saving current setting data !"});
@@ -251,10 +251,10 @@ TEST(AppLifecycle, LoadSettingsLoadsTheAreaAndReadsTheCamera) {
     AppFixture app;
     app.ShowAndConnect();
     app.area = 3;
-    app.camera().Set(test::ToolAddress(app.camera(), 60), 333);  // as if area 3 held it
+    app.camera().Set(test::ToolAddress(app.camera(), cmd::Gamma), 333);  // as if area 3 held it
     TriggerMenu(*app.dialog, kCmdLoadSettings);
     EXPECT_EQ(app.areaModes, std::vector<int>{1});
-    EXPECT_EQ(app.Register(110), 3);
+    EXPECT_EQ(app.Register(cmd::FlashArea), 3);
     EXPECT_TRUE(app.fake.messages.empty());
     EXPECT_EQ(app.dialog->connection().currentArea(), 3);
 }
@@ -272,8 +272,8 @@ TEST(AppLifecycle, CancelledAreaChoiceWritesNothing) {
 TEST(AppLifecycle, ReloadReadsTheCameraAgain) {
     AppFixture app;
     app.ShowAndConnect();
-    app.camera().Set(test::ToolAddress(app.camera(), 60), 444);
-    app.camera().Set(test::ToolAddress(app.camera(), 110), 2);
+    app.camera().Set(test::ToolAddress(app.camera(), cmd::Gamma), 444);
+    app.camera().Set(test::ToolAddress(app.camera(), cmd::FlashArea), 2);
     TriggerMenu(*app.dialog, kCmdReload);
     EXPECT_EQ(app.Text(ctrl::Gamma), "444");
     EXPECT_EQ(app.dialog->connection().currentArea(), 2);

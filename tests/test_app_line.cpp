@@ -87,7 +87,8 @@ TEST_F(AppLine, CancelStopsTheReloadAndKeepsWhatWasRead) {
     const int fullReload = app_.camera().ReadCount() - before;
     app_.server->SetBaud(kPacedBaud);
     before = app_.camera().ReadCount();
-    app_.camera().Set(test::ToolAddress(app_.camera(), 30), 4321);  // exposure, read early
+    app_.camera().Set(test::ToolAddress(app_.camera(), cmd::ExposureTime),
+                      4321);  // exposure, read early
     int readsAtCancel = 0;
     ReloadWith(400, [&] {
         ASSERT_NE(CancelButton(), nullptr) << "the progress window has a Cancel button";

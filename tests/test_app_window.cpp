@@ -19,13 +19,6 @@
 namespace cam::test {
 namespace {
 
-constexpr int kWidthCmd = 22;
-constexpr int kExposureCmd = 30;
-constexpr int kLinePeriodCmd = 34;
-constexpr int kGammaCmd = 60;
-constexpr int kClockCmd = 115;
-constexpr int kTapCmd = 116;
-
 QStringList TabCaptions(const QTabWidget& tabs) {
     QStringList captions;
     for (int i = 0; i < tabs.count(); ++i) captions << tabs.tabText(i);
@@ -34,11 +27,12 @@ QStringList TabCaptions(const QTabWidget& tabs) {
 
 TEST(AppWindow, StartUpFillsEveryPageFromTheCamera) {
     AppFixture app;
-    app.camera().Set(test::ToolAddress(app.camera(), kGammaCmd), 321);
+    app.camera().Set(test::ToolAddress(app.camera(), cmd::Gamma), 321);
     app.ShowAndConnect();
     EXPECT_EQ(app.dialog->windowTitle(), "LQ-4100A_TZ-QLK LQ-82000A-QLK Control Tool  Ver 0.10");
     EXPECT_EQ(app.Text(ctrl::Gamma), "321");
-    EXPECT_EQ(app.Text(ctrl::InternalLineRate), QString::number(app.Register(kLinePeriodCmd)));
+    EXPECT_EQ(app.Text(ctrl::InternalLineRate),
+              QString::number(app.Register(cmd::InternalLineRate)));
     EXPECT_EQ(app.Text(ctrl::InternalLineRateMicros), "100.0000us");  // 8000 ticks of 12.5 ns
     EXPECT_TRUE(app.dialog->strip()->IsOnline());
     EXPECT_EQ(TabCaptions(*app.dialog->tabs()),
@@ -51,7 +45,7 @@ TEST(AppWindow, EditCommitWritesAndShowsTheMicroseconds) {
     AppFixture app;
     app.ShowAndConnect();
     app.TypeAndLeave(ctrl::ExposureTime, "5000");
-    EXPECT_EQ(app.Register(kExposureCmd), 5000);
+    EXPECT_EQ(app.Register(cmd::ExposureTime), 5000);
     EXPECT_EQ(app.Text(ctrl::ExposureTime), "5000");
     EXPECT_EQ(app.Text(ctrl::ExposureTimeMicros), "62.5000us");
     EXPECT_EQ(app.session->bindings().GetCommittedValue(ctrl::ExposureTime), 5000);
@@ -74,13 +68,13 @@ std::vector<std::string> RequestsSince(const AppFixture& app, size_t from) {
     return requests;
 }
 
-std::string Rd(AppFixture& app, int cmdId) {
+std::string Rd(AppFixture& app, CmdId cmdId) {
     char text[32];
     std::snprintf(text, sizeof text, "rd 0x%08X", test::ToolAddress(app.camera(), cmdId));
     return text;
 }
 
-std::string Wr(AppFixture& app, int cmdId, int value) {
+std::string Wr(AppFixture& app, CmdId cmdId, int value) {
     char text[48];
     std::snprintf(text, sizeof text, "wr 0x%08X %d", test::ToolAddress(app.camera(), cmdId), value);
     return text;
@@ -100,8 +94,8 @@ TEST(FollowUp, EnterRereadsAndTheUnchangedFocusOutReadsNothing) {
     int reads = app.camera().ReadCount();
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(RequestsSince(app, log),
-              (std::vector<std::string>{Wr(app, kWidthCmd, 4096), Rd(app, kWidthCmd),
-                                        Rd(app, kLinePeriodCmd)}));
+              (std::vector<std::string>{Wr(app, cmd::Width, 4096), Rd(app, cmd::Width),
+                                        Rd(app, cmd::InternalLineRate)}));
     EXPECT_EQ(app.camera().ReadCount() - reads, 2);
     log = app.fake.terminal.size();
     reads = app.camera().ReadCount();
@@ -124,8 +118,8 @@ TEST(FollowUp, SpinStepAtTheEndReadsNothing) {
     log = app.fake.terminal.size();
     spin->Step(-1);
     EXPECT_EQ(RequestsSince(app, log),
-              (std::vector<std::string>{Wr(app, kWidthCmd, top - 1), Rd(app, kWidthCmd),
-                                        Rd(app, kLinePeriodCmd)}));
+              (std::vector<std::string>{Wr(app, cmd::Width, top - 1), Rd(app, cmd::Width),
+                                        Rd(app, cmd::InternalLineRate)}));
 }
 
 // The read requests among `requests`.
@@ -138,8 +132,8 @@ std::vector<std::string> ReadsOf(const std::vector<std::string>& requests) {
 
 struct ComboCase {
     int comboId;
-    int item;                  // the item chosen, unlike the one shown at start-up
-    std::vector<int> rereads;  // the commands read back after the choice was written, in order
+    int item;                    // the item chosen, unlike the one shown at start-up
+    std::vector<CmdId> rereads;  // the commands read back after the choice was written, in order
 };
 
 void PrintTo(const ComboCase& c, std::ostream* os) {
@@ -161,7 +155,7 @@ TEST_P(ComboFollowUp, RereadsAfterAWriteOnly) {
     combo->setCurrentIndex(c.item);
     emit combo->activated(c.item);
     std::vector<std::string> expected;
-    for (int cmdId : c.rereads) expected.push_back(Rd(app, cmdId));
+    for (CmdId cmdId : c.rereads) expected.push_back(Rd(app, cmdId));
     EXPECT_EQ(ReadsOf(RequestsSince(app, log)), expected);
     log = app.fake.terminal.size();
     const int reads = app.camera().ReadCount();
@@ -173,13 +167,25 @@ TEST_P(ComboFollowUp, RereadsAfterAWriteOnly) {
 // On the colour camera.
 INSTANTIATE_TEST_SUITE_P(
     FollowUp, ComboFollowUp,
-    testing::Values(ComboCase{ctrl::BinningHorizontal, 1, {20, kWidthCmd, 21, kLinePeriodCmd}},
-                    ComboCase{ctrl::PixelFormat, 0, {24, 114, 116, kLinePeriodCmd}},
-                    ComboCase{ctrl::ClConfiguration, 1, {116, 24, kLinePeriodCmd}},
-                    ComboCase{ctrl::DeviceTapGeometry, 0, {114, 24, kLinePeriodCmd}},
-                    ComboCase{ctrl::CameraLinkClkFrequency, 1, {kLinePeriodCmd}},
-                    ComboCase{ctrl::LutSelector, 1, {109}},
-                    ComboCase{ctrl::CcmSelector, 1, {95, 96, 97, 98, 99, 100, 101, 102, 103}}));
+    testing::Values(ComboCase{ctrl::BinningHorizontal,
+                              1,
+                              {cmd::WidthLimit, cmd::Width, cmd::OffsetX, cmd::InternalLineRate}},
+                    ComboCase{ctrl::PixelFormat,
+                              0,
+                              {cmd::PixelFormat, cmd::ClConfiguration, cmd::DeviceTapGeometry,
+                               cmd::InternalLineRate}},
+                    ComboCase{ctrl::ClConfiguration,
+                              1,
+                              {cmd::DeviceTapGeometry, cmd::PixelFormat, cmd::InternalLineRate}},
+                    ComboCase{ctrl::DeviceTapGeometry,
+                              0,
+                              {cmd::ClConfiguration, cmd::PixelFormat, cmd::InternalLineRate}},
+                    ComboCase{ctrl::CameraLinkClkFrequency, 1, {cmd::InternalLineRate}},
+                    ComboCase{ctrl::LutSelector, 1, {cmd::LutValue}},
+                    ComboCase{ctrl::CcmSelector,
+                              1,
+                              {cmd::CcmA11, cmd::CcmA12, cmd::CcmA13, cmd::CcmA21, cmd::CcmA22,
+                               cmd::CcmA23, cmd::CcmA31, cmd::CcmA32, cmd::CcmA33}}));
 
 TEST(AppWindow, FailedWriteOnASilentCameraRevertsTheEdit) {
     AppFixture app;
@@ -201,7 +207,7 @@ TEST(AppWindow, GammaOutOfRangeIsNeverWritten) {
     app.TypeAndLeave(ctrl::Gamma, "800");
     EXPECT_EQ(app.Text(ctrl::Gamma), before);
     EXPECT_EQ(app.camera().WriteCount(), writes);
-    EXPECT_EQ(app.Register(kGammaCmd), before.toInt());
+    EXPECT_EQ(app.Register(cmd::Gamma), before.toInt());
 }
 
 TEST(AppWindow, SpinStepsWriteAndStopAtTheEndOfTheRange) {
@@ -210,13 +216,13 @@ TEST(AppWindow, SpinStepsWriteAndStopAtTheEndOfTheRange) {
     auto* spin = app.Control<UpDownControl>(ctrl::GammaSpin);
     app.TypeAndLeave(ctrl::Gamma, "699");
     spin->Step(+1);
-    EXPECT_EQ(app.Register(kGammaCmd), 700);
+    EXPECT_EQ(app.Register(cmd::Gamma), 700);
     spin->Step(+1);
     spin->Step(+1);
-    EXPECT_EQ(app.Register(kGammaCmd), 700);
+    EXPECT_EQ(app.Register(cmd::Gamma), 700);
     EXPECT_EQ(app.Text(ctrl::Gamma), "700");
     spin->Step(-1);
-    EXPECT_EQ(app.Register(kGammaCmd), 699);
+    EXPECT_EQ(app.Register(cmd::Gamma), 699);
 }
 
 TEST(AppWindow, ArrowKeysInTheEditStepTheSpin) {
@@ -226,10 +232,10 @@ TEST(AppWindow, ArrowKeysInTheEditStepTheSpin) {
     auto* edit = app.Control<QLineEdit>(ctrl::Gamma);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Up);
-    EXPECT_EQ(app.Register(kGammaCmd), 201);
+    EXPECT_EQ(app.Register(cmd::Gamma), 201);
     QTest::keyClick(edit, Qt::Key_Down);
     QTest::keyClick(edit, Qt::Key_Down);
-    EXPECT_EQ(app.Register(kGammaCmd), 199);
+    EXPECT_EQ(app.Register(cmd::Gamma), 199);
 }
 
 TEST(AppWindow, FailedSpinStepEndsAtTheCommittedValue) {
@@ -240,20 +246,20 @@ TEST(AppWindow, FailedSpinStepEndsAtTheCommittedValue) {
     app.Control<UpDownControl>(ctrl::GammaSpin)->Step(+1);
     EXPECT_EQ(app.Text(ctrl::Gamma), "300");
     EXPECT_EQ(app.Control<UpDownControl>(ctrl::GammaSpin)->position(), 300);
-    EXPECT_EQ(app.Register(kGammaCmd), 300);
+    EXPECT_EQ(app.Register(cmd::Gamma), 300);
 }
 
 TEST(AppWindow, ComboWriteRereadsTheLinePeriod) {
     AppFixture app;
     app.ShowAndConnect();
     auto* combo = app.Control<QComboBox>(ctrl::CameraLinkClkFrequency);
-    app.camera().Set(test::ToolAddress(app.camera(), kLinePeriodCmd),
+    app.camera().Set(test::ToolAddress(app.camera(), cmd::InternalLineRate),
                      9000);  // as if the clock moved it
     const int index = combo->findText("65MHz");
     ASSERT_GE(index, 0);
     combo->setCurrentIndex(index);
     emit combo->activated(index);
-    EXPECT_EQ(app.Register(kClockCmd), 65);
+    EXPECT_EQ(app.Register(cmd::CameraLinkClkFrequency), 65);
     EXPECT_EQ(app.Text(ctrl::InternalLineRate), "9000");
     EXPECT_EQ(app.Text(ctrl::InternalLineRateMicros), "112.5000us");
 }
@@ -269,7 +275,7 @@ TEST(AppWindow, FailedComboWriteReturnsToTheCommittedItem) {
     emit combo->activated(other);
     EXPECT_EQ(combo->currentText(), before);
     app.server->SetFault(sim::Fault::None);
-    EXPECT_EQ(app.Register(kTapCmd),
+    EXPECT_EQ(app.Register(cmd::DeviceTapGeometry),
               app.session->bindings().GetCommittedValue(ctrl::DeviceTapGeometry));
 }
 
@@ -285,7 +291,7 @@ TEST_P(LinePeriodEntry, WritesTheTicksOfTheCamerasClock) {
     AppFixture app(GetParam().camera);
     app.ShowAndConnect();
     app.TypeAndLeave(ctrl::InternalLineRateMicros, GetParam().entry);
-    EXPECT_EQ(app.Register(kLinePeriodCmd), GetParam().ticks);
+    EXPECT_EQ(app.Register(cmd::InternalLineRate), GetParam().ticks);
     EXPECT_EQ(app.Text(ctrl::InternalLineRate), QString::number(GetParam().ticks));
 }
 
@@ -377,7 +383,8 @@ TEST(AppWindow, ColourThenMonoCameraReshapesTheCombos) {
     EXPECT_FALSE(app.Items(ctrl::DeviceTapGeometry).contains("Geometry_1X1 "));
     EXPECT_EQ(app.Control<QComboBox>(ctrl::ClConfiguration)->itemData(1).toInt(),
               2);  // "Full" keeps value 2
-    EXPECT_EQ(app.dialog->values().GetControlValue(ctrl::ClConfiguration), app.Register(114));
+    EXPECT_EQ(app.dialog->values().GetControlValue(ctrl::ClConfiguration),
+              app.Register(cmd::ClConfiguration));
     EXPECT_FALSE(app.Control(ctrl::CcmEnable)->isEnabled());  // colour matrix off on a mono camera
 }
 
@@ -386,7 +393,7 @@ TEST(AppWindow, ColourMatrixIsReadOnlyForAUserSet) {
     app.ShowAndConnect();
     auto* selector = app.Control<QComboBox>(ctrl::CcmSelector);
     EXPECT_FALSE(app.Control(ctrl::CcmA11)->isEnabled());
-    app.camera().Set(test::ToolAddress(app.camera(), 95), 1234);
+    app.camera().Set(test::ToolAddress(app.camera(), cmd::CcmA11), 1234);
     selector->setCurrentIndex(1);
     emit selector->activated(1);
     EXPECT_TRUE(app.Control(ctrl::CcmA11)->isEnabled());

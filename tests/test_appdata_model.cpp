@@ -229,20 +229,28 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{kMono16K, 1, false, false, "mono LUT open past User"},
                       EditCase{kNone, 0, true, false, "no camera: selector alone decides"}));
 
-std::vector<int> CountersReadOn(CameraFamily family) {
-    std::vector<int> cmds;
+std::vector<CmdId> CountersReadOn(CameraFamily family) {
+    std::vector<CmdId> cmds;
     for (const CounterRead& c : CounterReads())
         if (CounterReadFor(c, family)) cmds.push_back(c.cmdId);
     return cmds;
 }
 
 TEST(Counters, ReadInOrderForTheFamily) {
-    EXPECT_EQ(CountersReadOn(kMono8K), (std::vector<int>{39, 41, 43, 44, 45, 46, 47}));
-    EXPECT_EQ(CountersReadOn(kColor8K), (std::vector<int>{39, 41, 43, 44, 45, 47}))
+    using namespace cmd;
+    using Cmds = std::vector<CmdId>;
+    EXPECT_EQ(CountersReadOn(kMono8K),
+              (Cmds{ExtTriggerDropped, ExtTriggerCount, InputExtTriggerCount, SolCount, EolCount,
+                    AxidgtvalidCount, CameratvalidCount}));
+    EXPECT_EQ(CountersReadOn(kColor8K),
+              (Cmds{ExtTriggerDropped, ExtTriggerCount, InputExtTriggerCount, SolCount, EolCount,
+                    CameratvalidCount}))
         << "axidgtvalid read on Color8K";
-    EXPECT_EQ(CountersReadOn(kMono16K), (std::vector<int>{39, 41, 44, 45, 47}))
+    EXPECT_EQ(CountersReadOn(kMono16K),
+              (Cmds{ExtTriggerDropped, ExtTriggerCount, SolCount, EolCount, CameratvalidCount}))
         << "input trigger count read on Mono16K";
-    EXPECT_EQ(CountersReadOn(kNone), (std::vector<int>{39, 41, 44, 45, 47}))
+    EXPECT_EQ(CountersReadOn(kNone),
+              (Cmds{ExtTriggerDropped, ExtTriggerCount, SolCount, EolCount, CameratvalidCount}))
         << "family-specific counters read without a camera";
 }
 

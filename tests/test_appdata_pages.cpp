@@ -119,7 +119,7 @@ TEST(FeaturePages, EveryBindingRowOnceOnItsPageWithItsCommandAndKind) {
         auto found = RowsWithId(b.ctrlId);
         ASSERT_EQ(found.size(), 1u);
         const PageRow& row = *found.front().row;
-        EXPECT_EQ(found.front().page->templateId, b.page);
+        EXPECT_EQ(found.front().page->templateId, static_cast<int>(b.page));
         EXPECT_EQ(row.cmdId, b.cmdId);
         EXPECT_TRUE(KindMatches(b.kind, row.kind)) << "binding kind " << static_cast<int>(b.kind);
         ASSERT_NE(row.label, nullptr);
@@ -133,7 +133,7 @@ TEST(FeaturePages, BoundRowsAreInTheBindingTableAndValueControlsAreBound) {
             SCOPED_TRACE(row.id);
             bool valueControl = row.kind == RowKind::Combo || row.kind == RowKind::EditSpin;
             if (!valueControl) {
-                EXPECT_EQ(row.cmdId, -1) << "only combos and edits with spin are bound";
+                EXPECT_FALSE(row.cmdId) << "only combos and edits with spin are bound";
                 continue;
             }
             const ControlBinding* b = BindingOf(row.id);
@@ -345,7 +345,7 @@ TEST(FeaturePages, ColourMatrixCoefficients) {
         EXPECT_STREQ(at.row->label, captions[k]);
         EXPECT_EQ(at.row->labelId, ctrl::CcmA11Label + step);
         EXPECT_EQ(at.row->spinId, ctrl::CcmA11Spin + step);
-        EXPECT_EQ(at.row->cmdId, 95 + k);
+        EXPECT_EQ(at.row->cmdId, kCcmCoefficientCmds[k]);
     }
 }
 

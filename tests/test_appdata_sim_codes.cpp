@@ -35,9 +35,9 @@ TEST_P(ListCodes, EveryItemTheWindowOffersIsTakenByTheCamera) {
     int checked = 0;
     for (const PageDef& page : FeaturePages()) {
         for (const PageRow& row : page.rows) {
-            if (row.kind != RowKind::Combo || row.cmdId < 0) continue;
-            if (!IsModelParam(row.cmdId, c.family, 1)) continue;  // not used on this camera
-            const uint32_t address = test::ToolAddress(row.cmdId, c.family);
+            if (row.kind != RowKind::Combo || !row.cmdId) continue;
+            if (!IsModelParam(*row.cmdId, c.family, 1)) continue;  // not used on this camera
+            const uint32_t address = test::ToolAddress(*row.cmdId, c.family);
             const sim::SimRegister* reg = sim::FindSimRegister(address, c.family);
             ASSERT_NE(reg, nullptr) << row.label;
             const std::vector<ComboItem> items = ItemsOn(row, c);

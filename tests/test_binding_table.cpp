@@ -20,7 +20,8 @@ class Bindings : public ::testing::Test {
 };
 
 TEST_F(Bindings, ShapeOfTheTable) {
-    std::set<int> ctrls, cmds;
+    std::set<int> ctrls;
+    std::set<CmdId> cmds;
     for (int i = 0; i < table.size(); ++i) {
         ctrls.insert(table.row(i).ctrlId);
         cmds.insert(table.row(i).cmdId);
@@ -49,8 +50,8 @@ TEST_F(Bindings, StartValuesAndCommit) {
 }
 
 TEST_F(Bindings, LookupsBetweenControlsAndCommands) {
-    EXPECT_EQ(table.ToCmdId(ctrl::BaudRate), 119);
-    EXPECT_EQ(table.ToCtrlId(119), ctrl::BaudRate);
+    EXPECT_EQ(table.ToCmdId(ctrl::BaudRate), cmd::BaudRate);
+    EXPECT_EQ(table.ToCtrlId(cmd::BaudRate), ctrl::BaudRate);
     int lo = 0, hi = 0;
     EXPECT_TRUE(table.GetDataRange(ctrl::Gamma, lo, hi));
     EXPECT_EQ(lo, 10);
@@ -77,13 +78,13 @@ TEST_F(Bindings, FailedLookupsReportAndReturn) {
          "Unexpected error occurred in GetDataValue()."},
         {[](ControlBindingTable& t) { return t.SetDataValue(1, 5); }, 0,
          "Unexpected error occurred in SetDataValue()."},
-        {[](ControlBindingTable& t) { return t.ToCmdId(1); }, -1,
+        {[](ControlBindingTable& t) { return t.ToCmdId(1) ? 0 : -1; }, -1,
          "Unexpected error occurred in ToCmdId()."},
-        {[](ControlBindingTable& t) { return t.ToCtrlId(92); }, -1,
+        {[](ControlBindingTable& t) { return t.ToCtrlId(*CmdFromNumber(92)); }, -1,
          "Unexpected error occurred in ToCtrlId(): Command id is 92"},
         {[](ControlBindingTable& t) { return t.GetBoundsMode(1); }, -1,
          "Unexpected error occurred in CtrlId2TblIndex()."},
-        {[](ControlBindingTable& t) { return t.SetMasterFileCommand(0, 1); }, 0,
+        {[](ControlBindingTable& t) { return t.SetMasterFileCommand(cmd::DeviceType, 1); }, 0,
          "Unexpected error occurred in SetMasterFileCommand()."},
         {[](ControlBindingTable& t) { return t.IsFactoryParam(26); }, 0,
          "ERROR: IsFactoryParam(): Control id \"26: 0x1a\" is not registered in database table"},
@@ -99,7 +100,7 @@ TEST_F(Bindings, FailedLookupsReportAndReturn) {
 }
 
 TEST_F(Bindings, SetMasterFileCommandWithBadFlagStillSets) {
-    EXPECT_TRUE(table.SetMasterFileCommand(30, 2));
+    EXPECT_TRUE(table.SetMasterFileCommand(cmd::ExposureTime, 2));
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].text, "Invalid Parameter in SetMasterFileCommand().");
     EXPECT_EQ(table.GetMasterFileCommand(ctrl::ExposureTime), 2);

@@ -25,7 +25,6 @@ using test::GrabberControl;
 using test::OnlyFolders;
 using Names = std::vector<std::string>;
 
-constexpr int kExposureCmd = 30;
 constexpr uint32_t kExposureRegister = 0x01001010;
 
 // A simulated camera and one connection with all three Camera Link transports installed.
@@ -85,11 +84,11 @@ TEST_P(ClCamera, IdentifiesReadsAndWritesThroughTheGrabberLibrary) {
     ASSERT_TRUE(rig.session().Identify());
     EXPECT_EQ(rig.session().model().family, CameraFamily::Mono16K);
 
-    EXPECT_TRUE(rig.session().command().WriteCmd(kExposureCmd, 5000));
+    EXPECT_TRUE(rig.session().command().WriteCmd(cmd::ExposureTime, 5000));
     EXPECT_EQ(rig.server().camera().Get(kExposureRegister), 5000);
     rig.server().camera().Set(kExposureRegister, 4321);
     int32_t value = 0;
-    EXPECT_TRUE(rig.session().command().ReadCmd(kExposureCmd, value));
+    EXPECT_TRUE(rig.session().command().ReadCmd(cmd::ExposureTime, value));
     EXPECT_EQ(value, 4321);
     EXPECT_TRUE(rig.fake().messages.empty());
 }

@@ -30,7 +30,6 @@ using test::SimFixture;
 constexpr uint32_t kAreaRegister = 0x01600310;
 constexpr uint32_t kLoadRegister = 0x01600314;
 constexpr uint32_t kStoreRegister = 0x01600318;
-constexpr int kExposureCmd = 30;
 
 struct AreaCase {
     int32_t value;
@@ -67,7 +66,7 @@ TEST(CurrentArea, AFailedReadIsUnknown) {
 TEST(FlashStore, WritesTheAreaThenTheStoreCommandAndSaysSo) {
     SimFixture f;
     ASSERT_TRUE(f.Open());
-    f.camera().Set(test::ToolAddress(f.camera(), kExposureCmd), 4321);
+    f.camera().Set(test::ToolAddress(f.camera(), cmd::ExposureTime), 4321);
     EXPECT_TRUE(StoreIntoFlashArea(f.command(), f.fake.host(), 2));
     EXPECT_EQ(SentLines(f.fake), (std::vector<std::string>{"wr 0x01600310 2", "wr 0x01600318 1"}));
     EXPECT_EQ(f.fake.progressTitles, std::vector<std::string>{"Now, Storing camera data."});
@@ -76,9 +75,9 @@ TEST(FlashStore, WritesTheAreaThenTheStoreCommandAndSaysSo) {
     EXPECT_EQ(f.fake.messages[0].text, "Completed to store current setting data!");
     EXPECT_EQ(f.fake.messages[0].icon, MessageIcon::Information);
     // The camera really stored it: change the value, load area 2, and it is back.
-    f.camera().Set(test::ToolAddress(f.camera(), kExposureCmd), 1);
+    f.camera().Set(test::ToolAddress(f.camera(), cmd::ExposureTime), 1);
     EXPECT_TRUE(LoadFromFlashArea(f.command(), 2));
-    EXPECT_EQ(f.camera().Get(test::ToolAddress(f.camera(), kExposureCmd)), 4321);
+    EXPECT_EQ(f.camera().Get(test::ToolAddress(f.camera(), cmd::ExposureTime)), 4321);
 }
 
 TEST(FlashStore, ARefusedStoreShowsNoBoxAndClosesTheProgress) {
@@ -165,7 +164,7 @@ TEST(PortList, AStoredPortOutsideTheListReopensOnPortZero) {
     EXPECT_EQ(f.session->channel().GetPortIndex(), 0);
     // COM1 leads to the camera and is open now.
     int32_t area = -1;
-    EXPECT_TRUE(f.command().ReadCmd(kFlashAreaCmd, area));
+    EXPECT_TRUE(f.command().ReadCmd(cmd::FlashArea, area));
 }
 
 TEST(PortList, NoPortsSelectsNothingAfterTryingPortZero) {

@@ -132,10 +132,10 @@ TEST_F(Protocol, WriteSendsUnsignedAndChecksEquals) {
     Reply("0x01001010=0\r\nOK>\r\n");
     EXPECT_TRUE(command.WriteRegister(0x01001010, -1, 100));
     EXPECT_EQ(line.written.back(), "wr 0x01001010 4294967295\r\n");
-    EXPECT_TRUE(command.WriteCmd(30, 5000));
+    EXPECT_TRUE(command.WriteCmd(cmd::ExposureTime, 5000));
     EXPECT_EQ(line.written.back(), "wr 0x01001010 5000\r\n");
     int32_t v;
-    command.ReadCmd(119, v);
+    command.ReadCmd(cmd::BaudRate, v);
     EXPECT_EQ(line.written.back(), "rd 0x00010004\r\n");
     Reply("NAK\r\nOK>\r\n");
     EXPECT_FALSE(command.WriteRegister(0x01001010, 1, 100));
@@ -160,15 +160,15 @@ TEST_F(Protocol, LogsBothDirectionsWithoutLineEnds) {
 TEST_F(Protocol, PartlySentRequestFailsAndGoesOffline) {
     Reply("0x01001010=5\r\nOK>\r\n");
     int32_t value = 0;
-    ASSERT_TRUE(command.ReadCmd(30, value));
+    ASSERT_TRUE(command.ReadCmd(cmd::ExposureTime, value));
     line.acceptBytes = 5;
     const int reads = line.readCalls;
-    EXPECT_FALSE(command.ReadCmd(30, value));
+    EXPECT_FALSE(command.ReadCmd(cmd::ExposureTime, value));
     EXPECT_EQ(line.written.back(), "rd 0x");
     // One read drains what came unasked before the request; none waits for a reply.
     EXPECT_LE(line.readCalls, reads + 1) << "waited for a reply to a request that never went out";
     EXPECT_EQ(listener.strips.back(), false);
-    EXPECT_FALSE(command.WriteCmd(30, 7, 5000, false));
+    EXPECT_FALSE(command.WriteCmd(cmd::ExposureTime, 7, 5000, false));
 }
 
 TEST_F(Protocol, StatusFollowsExchanges) {
@@ -203,30 +203,30 @@ TEST_F(Protocol, TextRegistersFourCharactersPerWord) {
         return Named(req, std::to_string(word));
     });
     std::string text;
-    EXPECT_TRUE(command.ReadCmdText(3, 64, text));
+    EXPECT_TRUE(command.ReadCmdText(cmd::ModelName, 64, text));
     EXPECT_EQ(text, "ABCDEFG");
     EXPECT_EQ(line.written.size(), 2u);
 
     line.written.clear();
     Answer("1094861636");  // "AAAA", never a zero byte
-    EXPECT_TRUE(command.ReadCmdText(3, 64, text));
+    EXPECT_TRUE(command.ReadCmdText(cmd::ModelName, 64, text));
     EXPECT_EQ(text.size(), 64u);
     EXPECT_EQ(line.written.size(), 16u);
-    EXPECT_TRUE(command.ReadCmdText(3, 0, text));
+    EXPECT_TRUE(command.ReadCmdText(cmd::ModelName, 0, text));
     EXPECT_EQ(line.written.size(), 16u);
 }
 
 TEST_F(Protocol, WriteTextWordsAndTerminator) {
     Answer("0");
-    EXPECT_TRUE(command.WriteCmdText(7, 5, "HELLO", 100));
+    EXPECT_TRUE(command.WriteCmdText(cmd::UserId, 5, "HELLO", 100));
     ASSERT_EQ(line.written.size(), 2u);
     EXPECT_EQ(line.written[0], "wr 0x00000184 1212501068\r\n");  // "HELL"
     EXPECT_EQ(line.written[1], "wr 0x00000188 1325400064\r\n");  // "O\0\0\0"
     line.written.clear();
-    EXPECT_TRUE(command.WriteCmdText(7, 8, "ABCDEFGH", 100));
+    EXPECT_TRUE(command.WriteCmdText(cmd::UserId, 8, "ABCDEFGH", 100));
     EXPECT_EQ(line.written.size(), 2u) << "no zero word after a multiple of four";
     line.written.clear();
-    EXPECT_TRUE(command.WriteCmdText(7, 0, "X", 100));
+    EXPECT_TRUE(command.WriteCmdText(cmd::UserId, 0, "X", 100));
     EXPECT_TRUE(line.written.empty());
 }
 
@@ -234,7 +234,7 @@ struct ParseCase {
     const char* line;
     CameraFamily family;
     bool result;
-    int cmdIndex;
+    std::optional<CmdId> cmd;
     int32_t intValue;
     const char* valueText;
     const char* second;
@@ -248,7 +248,7 @@ TEST_P(ParseLines, Fields) {
     ParsedLine p;
     EXPECT_EQ(command.ParseLine(c.line, p), c.result) << c.line;
     EXPECT_EQ(p.parseError, c.result ? 0 : 1);
-    EXPECT_EQ(p.cmdIndex, c.cmdIndex) << c.line;
+    EXPECT_EQ(p.cmd, c.cmd) << c.line;
     EXPECT_EQ(p.intValue, c.intValue) << c.line;
     EXPECT_EQ(p.valueText, c.valueText) << c.line;
     EXPECT_EQ(p.secondValueText, c.second) << c.line;
@@ -257,17 +257,21 @@ TEST_P(ParseLines, Fields) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseLines,
     ::testing::Values(
-        ParseCase{"0x0100604C=3", CameraFamily::Color8K, true, 51, 3, "3", ""},
-        ParseCase{"0x0100604C=3", CameraFamily::Mono16K, true, 52, 3, "3", ""},
-        ParseCase{"0x01600000?", CameraFamily::Color8K, true, 0, 0, "", ""},
-        ParseCase{"0x01001010=&H1F", CameraFamily::Color8K, true, 30, 31, "&H1F", ""},
-        ParseCase{"0x01001010=&HFFFFFFFF", CameraFamily::Color8K, true, 30, -1, "&HFFFFFFFF", ""},
-        ParseCase{" 0x01001010 = -12 \r\n", CameraFamily::Color8K, true, 30, -12, "-12", ""},
-        ParseCase{"0x01001010=5,6", CameraFamily::Color8K, true, 30, 5, "5", "6"},
-        ParseCase{"0x01001010=0x1F", CameraFamily::Color8K, true, 30, 0, "0x1F", ""},
-        ParseCase{"0x01001010=abc", CameraFamily::Color8K, true, 30, 0, "abc", ""},
-        ParseCase{"0x0100101c=5", CameraFamily::Color8K, false, -1, 0, "5", ""},
-        ParseCase{"no separator", CameraFamily::Color8K, false, -1, 0, "", ""}));
+        ParseCase{"0x0100604C=3", CameraFamily::Color8K, true, cmd::LineTriggerDivider, 3, "3", ""},
+        ParseCase{"0x0100604C=3", CameraFamily::Mono16K, true, cmd::LineTriggerPreDivider, 3, "3",
+                  ""},
+        ParseCase{"0x01600000?", CameraFamily::Color8K, true, cmd::DeviceType, 0, "", ""},
+        ParseCase{"0x01001010=&H1F", CameraFamily::Color8K, true, cmd::ExposureTime, 31, "&H1F",
+                  ""},
+        ParseCase{"0x01001010=&HFFFFFFFF", CameraFamily::Color8K, true, cmd::ExposureTime, -1,
+                  "&HFFFFFFFF", ""},
+        ParseCase{" 0x01001010 = -12 \r\n", CameraFamily::Color8K, true, cmd::ExposureTime, -12,
+                  "-12", ""},
+        ParseCase{"0x01001010=5,6", CameraFamily::Color8K, true, cmd::ExposureTime, 5, "5", "6"},
+        ParseCase{"0x01001010=0x1F", CameraFamily::Color8K, true, cmd::ExposureTime, 0, "0x1F", ""},
+        ParseCase{"0x01001010=abc", CameraFamily::Color8K, true, cmd::ExposureTime, 0, "abc", ""},
+        ParseCase{"0x0100101c=5", CameraFamily::Color8K, false, std::nullopt, 0, "5", ""},
+        ParseCase{"no separator", CameraFamily::Color8K, false, std::nullopt, 0, "", ""}));
 
 TEST_F(Protocol, OverflowWithoutLineFeedReportsOnceAndRecovers) {
     line.Inject(std::string(1024, 'x') + "0x1=2\r\n");

@@ -9,7 +9,7 @@ namespace {
 struct FindCase {
     const char* text;
     CameraFamily family;
-    int expected;
+    std::optional<CmdId> expected;
     const char* fault;
 };
 
@@ -24,78 +24,98 @@ TEST_P(FindCmd, FindsFirstExactMatch) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindCmd,
     ::testing::Values(
-        FindCase{"0x0100604C", CameraFamily::Color8K, 51, "shared divider register is 51"},
-        FindCase{"0x0100604C", CameraFamily::Mono16K, 52, "Mono16K owns the pre divider"},
-        FindCase{"0x0100604c", CameraFamily::Color8K, -1, "lower-case hex must not match"},
-        FindCase{"0100604C", CameraFamily::Color8K, -1, "missing 0x must not match"},
-        FindCase{" 0x0100604C", CameraFamily::Color8K, -1, "blanks are not trimmed"},
-        FindCase{"0x01600314", CameraFamily::Color8K, 111, "first of 111/120 wins"},
-        FindCase{"0x01600318", CameraFamily::Color8K, 112, "first of 112/121 wins"},
-        FindCase{"0x01600320", CameraFamily::Color8K, 113, "first of 113/122 wins"},
-        FindCase{"0x01600000", CameraFamily::Color8K, 0, "first row"},
-        FindCase{"0x01501110", CameraFamily::Color8K, 123, "last row"}));
+        FindCase{"0x0100604C", CameraFamily::Color8K, cmd::LineTriggerDivider,
+                 "shared divider register is 51"},
+        FindCase{"0x0100604C", CameraFamily::Mono16K, cmd::LineTriggerPreDivider,
+                 "Mono16K owns the pre divider"},
+        FindCase{"0x0100604c", CameraFamily::Color8K, std::nullopt,
+                 "lower-case hex must not match"},
+        FindCase{"0100604C", CameraFamily::Color8K, std::nullopt, "missing 0x must not match"},
+        FindCase{" 0x0100604C", CameraFamily::Color8K, std::nullopt, "blanks are not trimmed"},
+        FindCase{"0x01600314", CameraFamily::Color8K, cmd::FlashLoad,
+                 "user set load before data size"},
+        FindCase{"0x01600318", CameraFamily::Color8K, cmd::FlashStore,
+                 "user set save before parity"},
+        FindCase{"0x01600320", CameraFamily::Color8K, cmd::UserSetDefaultSelector,
+                 "default set before stop bits"},
+        FindCase{"0x01600000", CameraFamily::Color8K, cmd::DeviceType, "first row"},
+        FindCase{"0x01501110", CameraFamily::Color8K, cmd::EenOutput, "last row"}));
 
 TEST(CommandTable, AddressesAndReplacement) {
     CommandTable table;
-    EXPECT_EQ(table.GetCmdAddress(119), 0x00010004u);
-    EXPECT_EQ(table.GetCmdAddress(0), 0x01600000u);
-    for (int id = 0; id < CommandTable::kCount; ++id) {
-        const std::string& t = table.GetCmdAddressText(id);
-        ASSERT_EQ(t.size(), 10u) << id;
-        EXPECT_LT(table.GetCmdAddress(id), 0x80000000u) << id;
+    EXPECT_EQ(table.GetCmdAddress(cmd::BaudRate), 0x00010004u);
+    EXPECT_EQ(table.GetCmdAddress(cmd::DeviceType), 0x01600000u);
+    for (const CommandInfo& c : Commands()) {
+        const std::string& t = table.GetCmdAddressText(c.id);
+        ASSERT_EQ(t.size(), 10u) << c.name;
+        EXPECT_LT(table.GetCmdAddress(c.id), 0x80000000u) << c.name;
+        EXPECT_EQ(t, c.addressText) << c.name;
     }
-    EXPECT_FALSE(table.SetCmdAddressText(124, "0x00000000"));
-    for (int id = 0; id < CommandTable::kCount; ++id)
-        EXPECT_EQ(table.GetCmdAddressText(id), CommandTable::DefaultAddressTexts()[id]);
+    EXPECT_FALSE(CmdFromNumber(124)) << "no command past the last";
+    EXPECT_FALSE(CmdFromNumber(-1));
+    EXPECT_EQ(CmdFromNumber(123), cmd::EenOutput);
 }
 
 TEST(CommandTable, Mono16KSubstitutionSwapsCountersAndStays) {
     CommandTable table;
     ApplyAddressSubstitution(table, CameraFamily::Mono16K);
-    EXPECT_EQ(table.GetCmdAddressText(55), "0x0120C054");
-    EXPECT_EQ(table.GetCmdAddressText(56), "0x0120C050");
-    EXPECT_EQ(table.GetCmdAddressText(41), "0x01001064");
-    EXPECT_EQ(table.GetCmdAddressText(43), "0x0100106C");
+    EXPECT_EQ(table.GetCmdAddressText(cmd::BlackLevelMode), "0x0120C054");
+    EXPECT_EQ(table.GetCmdAddressText(cmd::BlackLevel), "0x0120C050");
+    EXPECT_EQ(table.GetCmdAddressText(cmd::ExtTriggerCount), "0x01001064");
+    EXPECT_EQ(table.GetCmdAddressText(cmd::InputExtTriggerCount), "0x0100106C");
     ApplyAddressSubstitution(table, CameraFamily::Color8K);  // nothing restores the texts
-    EXPECT_EQ(table.GetCmdAddressText(56), "0x0120C050");
-    EXPECT_EQ(table.FindCmdByAddressText("0x01001064", CameraFamily::Mono16K), 41);
+    EXPECT_EQ(table.GetCmdAddressText(cmd::BlackLevel), "0x0120C050");
+    EXPECT_EQ(table.FindCmdByAddressText("0x01001064", CameraFamily::Mono16K),
+              cmd::ExtTriggerCount);
 }
 
 struct ModelParamCase {
     CameraFamily family;
     int ccmIndex;
-    std::vector<int> notRead;
+    std::vector<CmdId> notRead;
 };
 
 TEST(ModelConfig, IsModelParamPerFamily) {
+    using namespace cmd;
     const ModelParamCase cases[] = {
-        {CameraFamily::Mono8K, 1, {26, 52, 53, 54, 65, 66, 71, 79, 85, 91, 93, 103}},
-        {CameraFamily::Color8K, 0, {26, 52, 54, 61, 64, 66, 68, 117, 118, 95, 103}},
-        {CameraFamily::Mono16K, 0, {51, 71, 74, 79, 91, 93, 103, 117, 118}},
+        {CameraFamily::Mono8K,
+         1,
+         {FieldCount, LineTriggerPreDivider, LineTriggerMultiplier, LineTriggerPostDivider,
+          Field1Gain, Field2Gain, AwbLink, CscEnable, ScParameter, WbCalibAoiWidth, CcmEnable,
+          CcmA33}},
+        {CameraFamily::Color8K,
+         0,
+         {FieldCount, LineTriggerPreDivider, LineTriggerPostDivider, TdiStage, TdiRowDirection,
+          Field2Gain, FfcSampleFrames, ClFval, ClDval, CcmA11, CcmA33}},
+        {CameraFamily::Mono16K,
+         0,
+         {LineTriggerDivider, AwbLink, FfcCalAlgorithm, CscEnable, WbCalibAoiWidth, CcmEnable,
+          CcmA33, ClFval, ClDval}},
     };
     for (const auto& c : cases) {
         int refused = 0;
-        for (int id = 0; id < CommandTable::kCount; ++id) {
+        for (const CommandInfo& command : Commands()) {
+            const CmdId id = command.id;
             bool listed = std::find(c.notRead.begin(), c.notRead.end(), id) != c.notRead.end();
             if (listed) {
-                EXPECT_FALSE(IsModelParam(id, c.family, c.ccmIndex)) << id;
+                EXPECT_FALSE(IsModelParam(id, c.family, c.ccmIndex)) << command.name;
             }
             refused += IsModelParam(id, c.family, c.ccmIndex) ? 0 : 1;
         }
         EXPECT_GE(refused, static_cast<int>(c.notRead.size()));
     }
-    EXPECT_TRUE(IsModelParam(95, CameraFamily::Color8K, 1)) << "UserSet1 reads the matrix";
-    EXPECT_TRUE(IsModelParam(51, CameraFamily::Mono8K, 0));
-    EXPECT_TRUE(IsModelParam(52, CameraFamily::Mono16K, 0));
-    EXPECT_TRUE(IsModelParam(61, CameraFamily::Mono8K, 0)) << "Mono8K has TDI";
-    for (int id = 0; id < CommandTable::kCount; ++id)
-        EXPECT_FALSE(IsModelParam(id, CameraFamily::Unidentified, 1)) << id;
+    EXPECT_TRUE(IsModelParam(cmd::CcmA11, CameraFamily::Color8K, 1)) << "UserSet1 reads the matrix";
+    EXPECT_TRUE(IsModelParam(cmd::LineTriggerDivider, CameraFamily::Mono8K, 0));
+    EXPECT_TRUE(IsModelParam(cmd::LineTriggerPreDivider, CameraFamily::Mono16K, 0));
+    EXPECT_TRUE(IsModelParam(cmd::TdiStage, CameraFamily::Mono8K, 0)) << "Mono8K has TDI";
+    for (const CommandInfo& command : Commands())
+        EXPECT_FALSE(IsModelParam(command.id, CameraFamily::Unidentified, 1)) << command.name;
 }
 
 TEST(ModelConfig, ExactRefusalCounts) {
     auto count = [](CameraFamily f, int ccm) {
         int n = 0;
-        for (int id = 0; id < CommandTable::kCount; ++id) n += IsModelParam(id, f, ccm) ? 0 : 1;
+        for (const CommandInfo& command : Commands()) n += IsModelParam(command.id, f, ccm) ? 0 : 1;
         return n;
     };
     EXPECT_EQ(count(CameraFamily::Mono8K, 0), 1 + 3 + 2 + 1 + 13 + 11);

@@ -223,8 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CamctlIdentityRun, InfoCodedFieldsName7And2) {
     test::CamctlSim sim;
     ASSERT_TRUE(sim.Ready());
-    sim.camera().Set(sim.Address(kDeviceTypeCmd), 7);
-    sim.camera().Set(sim.Address(kScanTypeCmd), 2);
+    sim.camera().Set(sim.Address(cmd::DeviceType), 7);
+    sim.camera().Set(sim.Address(cmd::ScanType), 2);
     const ProcessResult r = test::RunCamctl({"--port", sim.port(), "info"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("\nDevice Type: Unkown\n"), std::string::npos) << r.out;

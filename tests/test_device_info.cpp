@@ -208,8 +208,8 @@ TEST_F(DeviceInfoOnWire, FailedFirmwareReadStopsTheSequence) {
 }
 
 TEST_F(DeviceInfoOnWire, CodesOutsideTheTableReadUnkown) {
-    f_.camera().Set(test::ToolAddress(f_.camera(), kDeviceTypeCmd), 7);
-    f_.camera().Set(test::ToolAddress(f_.camera(), kScanTypeCmd), 2);
+    f_.camera().Set(test::ToolAddress(f_.camera(), cmd::DeviceType), 7);
+    f_.camera().Set(test::ToolAddress(f_.camera(), cmd::ScanType), 2);
     std::map<DeviceField, std::string> shown;
     Read(shown);
     EXPECT_EQ(shown[DeviceField::DeviceType], "Unkown");

@@ -225,8 +225,8 @@ TEST_F(About, SilentCameraLeavesPlaceholdersAndTheWindowPaints) {
 }
 
 TEST_F(About, CodedFieldsOutsideTheirTables) {
-    f_.camera().Set(test::ToolAddress(f_.camera(), kDeviceTypeCmd), 7);
-    f_.camera().Set(test::ToolAddress(f_.camera(), kScanTypeCmd), 2);
+    f_.camera().Set(test::ToolAddress(f_.camera(), cmd::DeviceType), 7);
+    f_.camera().Set(test::ToolAddress(f_.camera(), cmd::ScanType), 2);
     auto about = Open();
     EXPECT_EQ(TextOf(*about, ctrl::AboutDeviceType), "Unkown");
     EXPECT_EQ(TextOf(*about, ctrl::AboutScanType), "Areascan3D");

@@ -38,20 +38,21 @@ TEST(LineHangUp, ExchangeInFlightEndsAtOnceAndLaterOnesFailWithoutWaiting) {
     SimFixture f(CameraFamily::Color8K);
     ASSERT_TRUE(f.Open(115200));
     int32_t v = 0;
-    ASSERT_TRUE(f.command().ReadCmd(30, v));
+    ASSERT_TRUE(f.command().ReadCmd(cmd::ExposureTime, v));
     f.server->SetFault(sim::Fault::Silent);
     std::thread unplug([&] {
         std::this_thread::sleep_for(150ms);
         f.server->Stop();
     });
     const auto start = SteadyClock::now();
-    EXPECT_FALSE(f.command().ReadCmd(30, v));  // the full 5 s time-out, were it silence
+    EXPECT_FALSE(
+        f.command().ReadCmd(cmd::ExposureTime, v));  // the full 5 s time-out, were it silence
     unplug.join();
     EXPECT_LT(MillisecondsSince(start), 2500) << "a hang-up is not waited out like silence";
     EXPECT_FALSE(f.session->status().IsOnline());
 
     const auto after = SteadyClock::now();
-    for (int i = 0; i < 20; ++i) EXPECT_FALSE(f.command().ReadCmd(30, v));
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(f.command().ReadCmd(cmd::ExposureTime, v));
     EXPECT_LT(MillisecondsSince(after), 1000);
     EXPECT_EQ(LossMessages(f.fake), 1) << "one message, naming the port";
     EXPECT_NE(f.fake.messages.at(0).text.find(f.server->SlavePath()), std::string::npos);
@@ -77,7 +78,7 @@ TEST(LineHangUp, IdleLineGoesOfflineOnTheReceiverTickBeforeTheMessage) {
     SimFixture f(CameraFamily::Mono8K);
     ASSERT_TRUE(f.Open(115200));
     int32_t v = 0;
-    ASSERT_TRUE(f.command().ReadCmd(30, v));
+    ASSERT_TRUE(f.command().ReadCmd(cmd::ExposureTime, v));
     ASSERT_TRUE(f.session->status().IsOnline());
     StripWatch strip(f.fake);
     f.session->status().Register(&strip);
@@ -95,7 +96,7 @@ TEST(LineHangUp, SilentCameraStillGetsItsFullTimeOut) {
     f.server->SetFault(sim::Fault::Silent);
     int32_t v = 0;
     const auto start = SteadyClock::now();
-    EXPECT_FALSE(f.command().ReadCmd(30, v, 400));
+    EXPECT_FALSE(f.command().ReadCmd(cmd::ExposureTime, v, 400));
     EXPECT_GE(MillisecondsSince(start), 400);
     EXPECT_FALSE(f.session->channel().LineLost());
     EXPECT_TRUE(f.fake.messages.empty());
@@ -135,7 +136,7 @@ TEST_F(LineReplug, DeviceBackOnlyOnceANewDeviceIsBehindTheLink) {
     EXPECT_FALSE(channel.DeviceBack()) << "a live line is not 'back'";
     Unplug();
     int32_t v = 0;
-    EXPECT_FALSE(f.command().ReadCmd(30, v));
+    EXPECT_FALSE(f.command().ReadCmd(cmd::ExposureTime, v));
     ASSERT_TRUE(channel.LineLost());
     EXPECT_FALSE(channel.DeviceBack()) << "the link is gone";
 
@@ -144,7 +145,7 @@ TEST_F(LineReplug, DeviceBackOnlyOnceANewDeviceIsBehindTheLink) {
     EXPECT_TRUE(channel.DeviceBack());
     ASSERT_TRUE(channel.Reopen());
     EXPECT_FALSE(channel.LineLost());
-    EXPECT_TRUE(f.command().ReadCmd(30, v));
+    EXPECT_TRUE(f.command().ReadCmd(cmd::ExposureTime, v));
     EXPECT_TRUE(f.session->status().IsOnline());
     EXPECT_EQ(LossMessages(f.fake), 1);
 }
@@ -153,7 +154,7 @@ TEST_F(LineReplug, AReplacementBehindTheLinkIsBackEvenWhenTheGapWentUnseen) {
     ASSERT_TRUE(f.Open(115200));
     Unplug();
     int32_t v = 0;
-    EXPECT_FALSE(f.command().ReadCmd(30, v));
+    EXPECT_FALSE(f.command().ReadCmd(cmd::ExposureTime, v));
     ASSERT_TRUE(f.server->Start());  // unplugged and plugged in between two looks
     Relink(f.server->SlavePath());
     EXPECT_TRUE(f.session->channel().DeviceBack());

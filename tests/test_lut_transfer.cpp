@@ -67,15 +67,15 @@ class LutTransferSim : public testing::TestWithParam<CameraFamily> {
         for (int sel = 0; sel < tables; ++sel)
             for (int i = 0; i < kLutEntries; ++i) camera().SetLutEntry(sel, i, Pattern(sel, i));
         // The camera's own position, which every transfer must put back.
-        camera().Set(test::ToolAddress(camera(), kLutSelectorCmd), tables - 1);
-        camera().Set(test::ToolAddress(camera(), kLutIndexCmd), 77);
+        camera().Set(test::ToolAddress(camera(), cmd::LutSelector), tables - 1);
+        camera().Set(test::ToolAddress(camera(), cmd::LutIndex), 77);
     }
 
     sim::SimCamera& camera() { return sim_.camera(); }
     void ExpectRegistersRestored() {
-        EXPECT_EQ(camera().Get(test::ToolAddress(camera(), kLutSelectorCmd)),
+        EXPECT_EQ(camera().Get(test::ToolAddress(camera(), cmd::LutSelector)),
                   IsMonochrome(GetParam()) ? 0 : 2);
-        EXPECT_EQ(camera().Get(test::ToolAddress(camera(), kLutIndexCmd)), 77);
+        EXPECT_EQ(camera().Get(test::ToolAddress(camera(), cmd::LutIndex)), 77);
     }
 
     test::SimFixture sim_;

@@ -32,7 +32,7 @@ TEST_P(SimIdentify, FamilyVersionAndMessage) {
     const IdentifyCase& c = GetParam();
     SimFixture f(c.simFamily, c.model, c.version);
     if (c.model[0] == 0)
-        f.camera().SetText(test::ToolAddress(f.camera(), 3), "");  // first register 0
+        f.camera().SetText(test::ToolAddress(f.camera(), cmd::ModelName), "");  // first register 0
     ASSERT_TRUE(f.Open());
     EXPECT_TRUE(f.session->Identify());
     EXPECT_EQ(f.session->model().family, c.expected);
@@ -64,16 +64,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SimProtocol, WritesReadBackThroughTheWire) {
     SimFixture f(CameraFamily::Mono8K);
     ASSERT_TRUE(f.Open(115200));
-    EXPECT_TRUE(f.command().WriteCmd(30, 5000));
+    EXPECT_TRUE(f.command().WriteCmd(cmd::ExposureTime, 5000));
     int32_t v = 0;
-    EXPECT_TRUE(f.command().ReadCmd(30, v));
+    EXPECT_TRUE(f.command().ReadCmd(cmd::ExposureTime, v));
     EXPECT_EQ(v, 5000);
-    EXPECT_TRUE(f.command().WriteCmd(56, -1));
-    EXPECT_TRUE(f.command().ReadCmd(56, v));
+    EXPECT_TRUE(f.command().WriteCmd(cmd::BlackLevel, -1));
+    EXPECT_TRUE(f.command().ReadCmd(cmd::BlackLevel, v));
     EXPECT_EQ(v, -1);
-    EXPECT_TRUE(f.command().WriteCmdText(7, 9, "Line left", 5000));
+    EXPECT_TRUE(f.command().WriteCmdText(cmd::UserId, 9, "Line left", 5000));
     std::string text;
-    EXPECT_TRUE(f.command().ReadCmdText(7, 64, text));
+    EXPECT_TRUE(f.command().ReadCmdText(cmd::UserId, 64, text));
     EXPECT_EQ(text, "Line left");
     EXPECT_TRUE(f.session->status().IsOnline());
     EXPECT_FALSE(f.command().ReadRegister(0x7FFFFFF0, v)) << "an unknown register is refused";
@@ -94,9 +94,9 @@ TEST_P(SimFaults, ExchangeOutcome) {
     SimFixture f(CameraFamily::Color8K);
     ASSERT_TRUE(f.Open());
     int32_t v = 0;
-    ASSERT_TRUE(f.command().ReadCmd(30, v));
+    ASSERT_TRUE(f.command().ReadCmd(cmd::ExposureTime, v));
     f.server->SetFault(c.fault);
-    EXPECT_EQ(f.command().ReadCmd(30, v, c.timeout), c.result);
+    EXPECT_EQ(f.command().ReadCmd(cmd::ExposureTime, v, c.timeout), c.result);
     EXPECT_EQ(!f.session->status().IsOnline(), c.offline);
     if (c.message[0]) {
         ASSERT_FALSE(f.fake.messages.empty());
@@ -135,13 +135,13 @@ TEST_P(SimLateAnswer, NextRequestGetsItsOwnValue) {
     f.server->AddLateAnswer(c.late);
     f.camera().Set(0x01001010, 4321);
     int32_t v = 0;
-    EXPECT_FALSE(f.command().ReadCmd(30, v, c.timeout)) << c.what;
+    EXPECT_FALSE(f.command().ReadCmd(cmd::ExposureTime, v, c.timeout)) << c.what;
     EXPECT_EQ(f.command().LastFault(), ExchangeFault::NoAnswer) << c.what;
     const int32_t other = f.camera().Get(0x01001080);
     ASSERT_NE(other, 4321);
-    EXPECT_TRUE(f.command().ReadCmd(29, v)) << c.what;
+    EXPECT_TRUE(f.command().ReadCmd(cmd::ExposureMode, v)) << c.what;
     EXPECT_EQ(v, other) << c.what;
-    EXPECT_TRUE(f.command().ReadCmd(30, v)) << c.what;
+    EXPECT_TRUE(f.command().ReadCmd(cmd::ExposureTime, v)) << c.what;
     EXPECT_EQ(v, 4321) << c.what;
     const bool discarded =
         std::any_of(f.fake.terminal.begin(), f.fake.terminal.end(),
@@ -162,12 +162,13 @@ TEST(SimProtocol, RefusedRequestLeavesNothingForTheNextExchange) {
     int32_t v = 0;
     for (Fault fault : {Fault::NoEquals, Fault::BadPrompt}) {
         f.server->SetFault(fault);
-        EXPECT_FALSE(f.command().ReadCmd(30, v));
+        EXPECT_FALSE(f.command().ReadCmd(cmd::ExposureTime, v));
         f.server->SetFault(Fault::None);
         v = 0;
-        EXPECT_TRUE(f.command().ReadCmd(30, v)) << "the next exchange reads its own reply";
+        EXPECT_TRUE(f.command().ReadCmd(cmd::ExposureTime, v))
+            << "the next exchange reads its own reply";
         EXPECT_EQ(v, 4321);
-        EXPECT_TRUE(f.command().ReadCmd(29, v));
+        EXPECT_TRUE(f.command().ReadCmd(cmd::ExposureMode, v));
         EXPECT_EQ(v, f.camera().Get(0x01001080));
     }
 }
@@ -177,9 +178,9 @@ TEST(SimProtocol, HangUpIsSeenAndLaterExchangesFail) {
     ASSERT_TRUE(f.Open());
     f.server->SetFault(Fault::HangUp);
     int32_t v = 0;
-    EXPECT_FALSE(f.command().ReadCmd(30, v, 200));
+    EXPECT_FALSE(f.command().ReadCmd(cmd::ExposureTime, v, 200));
     EXPECT_TRUE(f.session->serial().HungUp());
-    EXPECT_FALSE(f.command().ReadCmd(30, v, 100));
+    EXPECT_FALSE(f.command().ReadCmd(cmd::ExposureTime, v, 100));
     EXPECT_FALSE(f.session->status().IsOnline());
 }
 
@@ -244,7 +245,7 @@ TEST(SimReadAll, Mono16KReadsTheSubstitutedRegisters) {
     ControlBindingTable& b = f.session->bindings();
     ReadAllParameters(f.command(), b, f.session->model(), false, f.fake.host());
     EXPECT_EQ(b.GetDataValue(ctrl::BlackLevel), -77);
-    EXPECT_EQ(f.session->commands().GetCmdAddressText(41), "0x01001064");
+    EXPECT_EQ(f.session->commands().GetCmdAddressText(cmd::ExtTriggerCount), "0x01001064");
 }
 
 TEST(SimReadAll, UnidentifiedReadsNothing) {

@@ -144,7 +144,7 @@ TEST_F(Ser2Net, SpeedChangeReachesTheServedDevice) {
     ASSERT_TRUE(session.channel().ChangeBaudRate(115200));
     EXPECT_EQ(DeviceSpeed(sim_.SlavePath()), static_cast<speed_t>(B115200));
     int32_t v = 0;
-    EXPECT_TRUE(session.command().ReadCmd(30, v));
+    EXPECT_TRUE(session.command().ReadCmd(cmd::ExposureTime, v));
     EXPECT_EQ(v, 4000);
     EXPECT_TRUE(fake.messages.empty());
 }
@@ -174,9 +174,9 @@ TEST_F(Ser2Net, LineComesBackWhenSer2NetIsBack) {
     CommChannel& channel = session.channel();
     ASSERT_TRUE(channel.Open(ComPort, 115200, 0));
     int32_t v = 0;
-    ASSERT_TRUE(session.command().ReadCmd(30, v));
+    ASSERT_TRUE(session.command().ReadCmd(cmd::ExposureTime, v));
     ser2net_->Kill();
-    EXPECT_FALSE(session.command().ReadCmd(30, v));
+    EXPECT_FALSE(session.command().ReadCmd(cmd::ExposureTime, v));
     ASSERT_TRUE(channel.LineLost());
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_NE(fake.messages[0].text.find(ser2net_->TelnetUrl()), std::string::npos);
@@ -193,7 +193,7 @@ TEST_F(Ser2Net, LineComesBackWhenSer2NetIsBack) {
     }
     ASSERT_TRUE(back);
     ASSERT_TRUE(channel.Reopen());
-    EXPECT_TRUE(session.command().ReadCmd(30, v));
+    EXPECT_TRUE(session.command().ReadCmd(cmd::ExposureTime, v));
     EXPECT_EQ(fake.messages.size(), 1u);
 }
 

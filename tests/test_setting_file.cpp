@@ -24,9 +24,6 @@ using test::CountLines;
 using test::ReadBytes;
 using test::WriteBytes;
 
-constexpr int kWidthCmd = 22;
-constexpr int kCcmSelectorCmd = 94;
-
 class SettingFileTest : public testing::Test {
   protected:
     explicit SettingFileTest(CameraFamily family = CameraFamily::Mono8K) : sim_(family) {}
@@ -39,8 +36,8 @@ class SettingFileTest : public testing::Test {
     }
 
     ControlBindingTable& bindings() { return sim_.session->bindings(); }
-    uint32_t Address(int cmdId) { return test::ToolAddress(sim_.camera(), cmdId); }
-    int32_t CameraValue(int cmdId) { return sim_.camera().Get(Address(cmdId)); }
+    uint32_t Address(CmdId cmdId) { return test::ToolAddress(sim_.camera(), cmdId); }
+    int32_t CameraValue(CmdId cmdId) { return sim_.camera().Get(Address(cmdId)); }
     void ReadCamera() {
         ReadAllParameters(sim_.command(), bindings(), sim_.session->model(), false,
                           sim_.fake.host());
@@ -72,7 +69,7 @@ class SettingFileFamily : public SettingFileTest, public testing::WithParamInter
 };
 
 TEST_P(SettingFileFamily, SavesTheFamilyLinesAndLoadsThemBack) {
-    sim_.camera().Set(Address(kCcmSelectorCmd), GetParam().ccmSelector);
+    sim_.camera().Set(Address(cmd::CcmSelector), GetParam().ccmSelector);
     ReadCamera();
     const fs::path all = dir_ / "all.cam", shipping = dir_ / "shipping.cam";
     ASSERT_EQ(file_->WriteSettingFile(all.string(), SettingFileVariant::AllData), 1);
@@ -85,11 +82,11 @@ TEST_P(SettingFileFamily, SavesTheFamilyLinesAndLoadsThemBack) {
     }
 
     // Change the camera and the table, load the file, and the camera holds the file again.
-    sim_.camera().Set(Address(kWidthCmd), 4096);
+    sim_.camera().Set(Address(cmd::Width), 4096);
     bindings().SetDataValue(ctrl::Width, 4096);
     ASSERT_EQ(file_->ReadSettingFile(all.string()), 1);
     EXPECT_EQ(file_->FailedWrites(), 0);
-    EXPECT_EQ(CameraValue(kWidthCmd), 8192);
+    EXPECT_EQ(CameraValue(cmd::Width), 8192);
     EXPECT_EQ(bindings().GetCommittedValue(ctrl::Width), 8192);
     std::vector<SettingMismatch> mismatches;
     ASSERT_EQ(file_->VerifySettingFile(all.string(), mismatches), 1);
@@ -117,7 +114,7 @@ TEST_F(SettingFileTest, Mono8KFileBeginsWithBinningOffsetAndWidth) {
 
 TEST_F(SettingFileTest, NegativeValuesAreWrittenSigned) {
     bindings().SetDataValue(ctrl::BlackLevel, -12);  // Black Level, command 56
-    const std::string line = sim_.command().table().GetCmdAddressText(56) + "=-12\r\n";
+    const std::string line = sim_.command().table().GetCmdAddressText(cmd::BlackLevel) + "=-12\r\n";
     EXPECT_NE(file_->Contents(SettingFileVariant::AllData).find(line), std::string::npos);
 }
 
@@ -135,7 +132,7 @@ class SettingFileLine : public SettingFileTest, public testing::WithParamInterfa
 TEST_P(SettingFileLine, AppliesOrSkipsTheLine) {
     const LineCase& c = GetParam();
     EXPECT_EQ(Load(c.text), 1);
-    EXPECT_EQ(CameraValue(kWidthCmd), c.expectedWidth) << c.fault;
+    EXPECT_EQ(CameraValue(cmd::Width), c.expectedWidth) << c.fault;
     EXPECT_EQ(bindings().GetDataValue(ctrl::Width), c.expectedWidth) << c.fault;
     if (*c.message) {
         ASSERT_EQ(sim_.fake.messages.size(), 1u) << c.fault;
@@ -184,7 +181,7 @@ TEST_F(SettingFileTest, DuplicateLinesAreBothWrittenInFileOrder) {
     const int writes = sim_.camera().WriteCount();
     EXPECT_EQ(Load("0x01303040=4096\r\n0x01303040=2048\r\n"), 1);
     EXPECT_EQ(sim_.camera().WriteCount(), writes + 2);
-    EXPECT_EQ(CameraValue(kWidthCmd), 2048);
+    EXPECT_EQ(CameraValue(cmd::Width), 2048);
     EXPECT_EQ(bindings().GetCommittedValue(ctrl::Width), 2048);
 }
 
@@ -211,7 +208,7 @@ TEST_F(SettingFileTest, FailedWriteTakesTheFileValueAsUnknown) {
     EXPECT_EQ(bindings().GetDataValue(ctrl::ExposureTime), 5000);
     EXPECT_EQ(bindings().GetCommittedValue(ctrl::ExposureTime), 5000);
     EXPECT_FALSE(bindings().IsKnown(ctrl::ExposureTime));
-    EXPECT_NE(CameraValue(30), 5000);
+    EXPECT_NE(CameraValue(cmd::ExposureTime), 5000);
     EXPECT_EQ(file_->WriteSettingFile((dir_ / "after.cam").string(), SettingFileVariant::AllData),
               0);
     EXPECT_EQ(file_->LastFault(), SettingFileFault::NotRead);
@@ -297,8 +294,8 @@ TEST_F(SettingFileTest, FileWithMoreSettingLinesThanACameraHasIsRefused) {
 // Text in memory (the fuzz target's way in) is read with the same rules as a file.
 TEST_F(SettingFileTest, TextReadsLikeAFile) {
     EXPECT_EQ(file_->ReadSettingText("mem.cam", "0x01303040=4096\r0x01001010=5000"), 1);
-    EXPECT_EQ(CameraValue(kWidthCmd), 4096);
-    EXPECT_EQ(CameraValue(30), 5000);
+    EXPECT_EQ(CameraValue(cmd::Width), 4096);
+    EXPECT_EQ(CameraValue(cmd::ExposureTime), 5000);
     EXPECT_EQ(file_->AppliedLines(), 2);
     EXPECT_EQ(file_->ReadSettingText("mem.cam", "# nothing\n"), 0);
     EXPECT_EQ(file_->LastFault(), SettingFileFault::NoSettingLines);
@@ -334,9 +331,9 @@ TEST_F(SettingFileTest, LineThatBreaksMidFileCountsTheLostWrites) {
     EXPECT_EQ(file_->FailedWrites(), 2);
     EXPECT_EQ(file_->FirstFailedLine(), 3);
     EXPECT_EQ(line.failedWrites(), 2);
-    EXPECT_EQ(CameraValue(kWidthCmd), 4096);
-    EXPECT_EQ(CameraValue(30), 5000);
-    EXPECT_EQ(CameraValue(60), 100);
+    EXPECT_EQ(CameraValue(cmd::Width), 4096);
+    EXPECT_EQ(CameraValue(cmd::ExposureTime), 5000);
+    EXPECT_EQ(CameraValue(cmd::Gamma), 100);
     EXPECT_EQ(bindings().GetCommittedValue(ctrl::Gamma), 200);
     EXPECT_EQ(bindings().GetCommittedValue(ctrl::InternalLineRate), 9000);
 }
@@ -344,7 +341,7 @@ TEST_F(SettingFileTest, LineThatBreaksMidFileCountsTheLostWrites) {
 TEST_F(SettingFileTest, CancelStopsBeforeTheNextLine) {
     sim_.fake.cancelAfter = 1;  // after the first line's progress
     EXPECT_EQ(Load("0x01303040=4096\r\n0x01001010=5000\r\n"), 0);
-    EXPECT_EQ(CameraValue(kWidthCmd), 4096);
+    EXPECT_EQ(CameraValue(cmd::Width), 4096);
     EXPECT_EQ(bindings().GetDataValue(ctrl::ExposureTime), 4000);
     EXPECT_EQ(sim_.fake.progressClosed, 1);
     EXPECT_EQ(bindings().GetCommittedValue(ctrl::Width), 4096);
@@ -370,7 +367,7 @@ TEST_F(SettingFileTest, FolderIsNoFileToRead) {
 
 TEST_F(SettingFileTest, VerifyReportsEachDifferingRegisterOnce) {
     EXPECT_EQ(Load("0x01303040=4096\r\n0x01001010=5000\r\n"), 1);
-    sim_.camera().Set(Address(30), 4500);
+    sim_.camera().Set(Address(cmd::ExposureTime), 4500);
     const fs::path path = dir_ / "check.cam";
     WriteBytes(path, "0x01303040=2000\r\n0x01303040=4096\r\n0x01001010=5000\r\n0x01600310=1\r\n");
     std::vector<SettingMismatch> mismatches;
@@ -517,7 +514,7 @@ TEST_P(SettingFileRange, SkipsALineOutsideTheFamilysRangeAndWritesTheRest) {
     const RangeCase& c = GetParam();
     const int writes = sim_.camera().WriteCount();
     EXPECT_EQ(Load(c.line + "\r\n0x01001010=5000\r\n"), 1);
-    EXPECT_EQ(CameraValue(30), 5000);
+    EXPECT_EQ(CameraValue(cmd::ExposureTime), 5000);
     if (*c.skipped) {
         EXPECT_EQ(file_->OutOfRangeLines(), std::vector<std::string>{c.skipped});
         EXPECT_EQ(sim_.camera().WriteCount(), writes + 1);
@@ -600,16 +597,16 @@ TEST_P(SettingSides, KeepsOnlyTheFeaturesThatDiffer) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingSides,
     testing::Values(
-        SidesCase{"AllAlike", {{{30, 1}, {31, 2}}, {{30, 1}, {31, 2}}, {{30, 1}, {31, 2}}}, {}},
+        SidesCase{"AllAlike", {{{cmd::ExposureTime, 1}, {cmd::MeasuredExposureTime, 2}}, {{cmd::ExposureTime, 1}, {cmd::MeasuredExposureTime, 2}}, {{cmd::ExposureTime, 1}, {cmd::MeasuredExposureTime, 2}}}, {}},
         // Only the last side differs: comparing the first two alone would miss it.
         SidesCase{"LastDiffers",
-                  {{{30, 1}, {31, 2}}, {{30, 1}, {31, 2}}, {{30, 1}, {31, 7}}},
-                  {{31, {2, 2, 7}}}},
+                  {{{cmd::ExposureTime, 1}, {cmd::MeasuredExposureTime, 2}}, {{cmd::ExposureTime, 1}, {cmd::MeasuredExposureTime, 2}}, {{cmd::ExposureTime, 1}, {cmd::MeasuredExposureTime, 7}}},
+                  {{cmd::MeasuredExposureTime, {2, 2, 7}}}},
         // A register one side lacks differs, and keeps its place of first appearance.
         SidesCase{"MissingOnOneSide",
-                  {{{30, 1}}, {{30, 1}, {40, 5}}, {{40, 5}, {30, 1}}},
-                  {{40, {std::nullopt, 5, 5}}}},
-        SidesCase{"OneSide", {{{30, 1}}}, {}}),
+                  {{{cmd::ExposureTime, 1}}, {{cmd::ExposureTime, 1}, {cmd::ExtTriggerDroppedClear, 5}}, {{cmd::ExtTriggerDroppedClear, 5}, {cmd::ExposureTime, 1}}},
+                  {{cmd::ExtTriggerDroppedClear, {std::nullopt, 5, 5}}}},
+        SidesCase{"OneSide", {{{cmd::ExposureTime, 1}}}, {}}),
     [](const testing::TestParamInfo<SidesCase>& info) { return info.param.name; });
 
 }  // namespace

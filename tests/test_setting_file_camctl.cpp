@@ -36,7 +36,7 @@ class CamctlFiles : public test::CamctlSimTest {
     std::string Path(const char* name) const { return sim_.Path(name); }
     std::string Slurp(const std::string& path) const { return test::ReadBytes(path); }
     sim::SimCamera& camera() { return sim_.camera(); }
-    uint32_t Address(int cmdId) { return sim_.Address(cmdId); }
+    uint32_t Address(CmdId cmdId) { return sim_.Address(cmdId); }
 };
 
 TEST_F(CamctlFiles, SaveVerifyLoadRoundTrip) {
@@ -45,7 +45,7 @@ TEST_F(CamctlFiles, SaveVerifyLoadRoundTrip) {
     const std::string text = Slurp(Path("a.cam"));
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 51);  // colour matrix at "Default"
 
-    camera().Set(Address(22), 4096);  // Width
+    camera().Set(Address(cmd::Width), 4096);  // Width
     RunResult verify = Camera({"verify", Path("a.cam")});
     EXPECT_EQ(verify.exitCode, 1);
     EXPECT_EQ(verify.out, "0x01303040: file 8192, camera 4096\n51 settings of " + Path("a.cam") +
@@ -55,7 +55,7 @@ TEST_F(CamctlFiles, SaveVerifyLoadRoundTrip) {
     EXPECT_EQ(load.exitCode, 0) << load.err << load.out;
     EXPECT_EQ(load.out, "51 settings of " + Path("a.cam") + " compared, 0 differ\n");
     EXPECT_EQ(load.err, "");
-    EXPECT_EQ(camera().Get(Address(22)), 8192);
+    EXPECT_EQ(camera().Get(Address(cmd::Width)), 8192);
     EXPECT_EQ(Camera({"verify", Path("a.cam")}).exitCode, 0);
 }
 
@@ -78,9 +78,9 @@ TEST_F(CamctlFiles, EveryKindOfLineEndEndsASettingLine) {
     test::WriteBytes(Path("cr.cam"), "0x0100101C=7777\r0x01102048=4096\n0x01001010=5000\r\n");
     RunResult load = Camera({"load", Path("cr.cam"), "--verify"});
     EXPECT_EQ(load.exitCode, 0) << load.err;
-    EXPECT_EQ(camera().Get(Address(34)), 7777);
-    EXPECT_EQ(camera().Get(Address(73)), 4096);
-    EXPECT_EQ(camera().Get(Address(30)), 5000);
+    EXPECT_EQ(camera().Get(Address(cmd::InternalLineRate)), 7777);
+    EXPECT_EQ(camera().Get(Address(cmd::FfcCalAreaWidth)), 4096);
+    EXPECT_EQ(camera().Get(Address(cmd::ExposureTime)), 5000);
     EXPECT_EQ(load.out, "3 settings of " + Path("cr.cam") + " compared, 0 differ\n");
 }
 
@@ -132,7 +132,7 @@ TEST_F(CamctlFiles, ValueThatIsNoNumberRefusesTheFile) {
     EXPECT_EQ(load.exitCode, 4);
     EXPECT_EQ(load.err, "camctl load: " + Path("bad.cam") +
                             " line 2: abc is not a value for Exposure Time: Nothing was written\n");
-    EXPECT_EQ(camera().Get(Address(22)), 8192);
+    EXPECT_EQ(camera().Get(Address(cmd::Width)), 8192);
 }
 
 // A value outside the family's range is skipped and named; the rest is written.
@@ -143,8 +143,8 @@ TEST_F(CamctlFiles, LineOutsideTheFamilysRangeIsSkipped) {
     EXPECT_EQ(load.err,
               "camctl load: line 1: Width 16384 is outside 32..8192\n"
               "camctl load: 1 applied, 1 skipped\n");
-    EXPECT_EQ(camera().Get(Address(22)), 8192);
-    EXPECT_EQ(camera().Get(Address(30)), 5000);
+    EXPECT_EQ(camera().Get(Address(cmd::Width)), 8192);
+    EXPECT_EQ(camera().Get(Address(cmd::ExposureTime)), 5000);
 }
 
 // Lines for registers of another family are named; the file's other lines are applied.
@@ -155,18 +155,18 @@ TEST_F(CamctlFiles, LinesOfAnotherFamilyAreNamed) {
     EXPECT_EQ(load.err, "camctl load: 1 line of " + Path("mixed.cam") +
                             " names registers a Color8K camera does not have (line 1); the file "
                             "is for another camera\n");
-    EXPECT_EQ(camera().Get(Address(22)), 4096);
+    EXPECT_EQ(camera().Get(Address(cmd::Width)), 4096);
 }
 
 TEST_F(CamctlFiles, RefusedWritesNameTheirCountPortAndLine) {
-    camera().RefuseWritesTo(Address(30));  // Exposure Time
+    camera().RefuseWritesTo(Address(cmd::ExposureTime));  // Exposure Time
     test::WriteBytes(Path("x.cam"), "0x01303040=4096\r\n0x01001010=5000\r\n0x01001010=6000\r\n");
     RunResult load = Camera({"load", Path("x.cam")});
     EXPECT_EQ(load.exitCode, 1);
     EXPECT_EQ(load.err, "camctl load: 2 of 3 settings from " + Path("x.cam") +
                             " were not confirmed by the camera on " + sim_.port() +
                             ", the first on line 2\n");
-    EXPECT_EQ(camera().Get(Address(22)), 4096);
+    EXPECT_EQ(camera().Get(Address(cmd::Width)), 4096);
 }
 
 // Commands that write a file find out that they cannot before they ask the camera anything.
@@ -265,8 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(CamctlFiles, InterruptCancelsALutReadCleanly) {
-    camera().Set(Address(kLutSelectorCmd), 1);
-    camera().Set(Address(kLutIndexCmd), 55);
+    camera().Set(Address(cmd::LutSelector), 1);
+    camera().Set(Address(cmd::LutIndex), 55);
     test::ChildProcess reading(CAMTEST_CAMCTL, {"--port", sim_.port(), "lut-read", Path("c.csv")});
     // Interrupt once a few hundred entries have gone by.
     const int start = camera().ReadCount();
@@ -278,8 +278,8 @@ TEST_F(CamctlFiles, InterruptCancelsALutReadCleanly) {
     EXPECT_EQ(run.exitCode, 130);  // 128 + SIGINT, as a shell reports an interrupted program
     EXPECT_NE(run.err.find("cancelled; nothing written"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(Path("c.csv")));
-    EXPECT_EQ(camera().Get(Address(kLutSelectorCmd)), 1);
-    EXPECT_EQ(camera().Get(Address(kLutIndexCmd)), 55);
+    EXPECT_EQ(camera().Get(Address(cmd::LutSelector)), 1);
+    EXPECT_EQ(camera().Get(Address(cmd::LutIndex)), 55);
 }
 
 // A register the camera gives no value for during verify is no difference: one line names it.
@@ -336,12 +336,12 @@ TEST_F(CamctlFiles, FileOfAnotherUserIsRefusedBeforeTheCameraIsAsked) {
 }
 
 TEST_F(CamctlFiles, UsersetStoreAndLoad) {
-    camera().Set(Address(30), 5000);  // Exposure Time
+    camera().Set(Address(cmd::ExposureTime), 5000);  // Exposure Time
     ASSERT_EQ(Camera({"userset", "store", "2"}).exitCode, 0);
-    camera().Set(Address(30), 1234);
+    camera().Set(Address(cmd::ExposureTime), 1234);
     ASSERT_EQ(Camera({"userset", "load", "2"}).exitCode, 0);
-    EXPECT_EQ(camera().Get(Address(30)), 5000);
-    EXPECT_EQ(camera().Get(Address(110)), 2);
+    EXPECT_EQ(camera().Get(Address(cmd::ExposureTime)), 5000);
+    EXPECT_EQ(camera().Get(Address(cmd::FlashArea)), 2);
 }
 
 }  // namespace

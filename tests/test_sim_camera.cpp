@@ -30,7 +30,7 @@ bool IsErrorReply(const std::string& reply) {
            reply.compare(reply.size() - kOk.size(), kOk.size(), kOk) == 0;
 }
 
-uint32_t Addr(int cmdId) {
+uint32_t Addr(CmdId cmdId) {
     return CommandTable().GetCmdAddress(cmdId);
 }
 
@@ -152,9 +152,9 @@ TEST_P(SimFamily, EveryCommandRegisterExists) {
     SimCamera camera(SimConfig{family, {}, {}});
     CommandTable table;
     if (family == CameraFamily::Mono16K) ApplyMono16KAddresses(table);
-    for (int cmdId = 0; cmdId < CommandTable::kCount; ++cmdId) {
-        EXPECT_NE(Ask(camera, Rd(table.GetCmdAddress(cmdId))).find('='), std::string::npos)
-            << "command " << cmdId;
+    for (const CommandInfo& command : Commands()) {
+        EXPECT_NE(Ask(camera, Rd(table.GetCmdAddress(command.id))).find('='), std::string::npos)
+            << "command " << CmdNumber(command.id);
     }
     EXPECT_TRUE(camera.Has(0x000001C0));
 }
@@ -165,8 +165,10 @@ INSTANTIATE_TEST_SUITE_P(Families, SimFamily,
 
 TEST(SimCamera, DeviceAndScanType) {
     SimCamera camera(SimConfig{});
-    EXPECT_EQ(Ask(camera, Rd(Addr(1))), ValueReply(Addr(1), 1));  // Linescan
-    EXPECT_EQ(Ask(camera, Rd(Addr(0))), ValueReply(Addr(0), 0));  // Transmitter
+    EXPECT_EQ(Ask(camera, Rd(Addr(cmd::ScanType))),
+              ValueReply(Addr(cmd::ScanType), 1));  // Linescan
+    EXPECT_EQ(Ask(camera, Rd(Addr(cmd::DeviceType))),
+              ValueReply(Addr(cmd::DeviceType), 0));  // Transmitter
 }
 
 // ---- Texts ----
@@ -184,8 +186,8 @@ TEST_P(SimModelText, ModelAndVersionReadAsTheToolReadsThem) {
     SimConfig config;
     ASSERT_TRUE(ParseSimConfig(GetParam().text, config));
     SimCamera camera(config);
-    EXPECT_EQ(ReadText(camera, Addr(3)), GetParam().model);
-    EXPECT_EQ(ReadText(camera, Addr(4)), GetParam().version);
+    EXPECT_EQ(ReadText(camera, Addr(cmd::ModelName)), GetParam().model);
+    EXPECT_EQ(ReadText(camera, Addr(cmd::DeviceVersion)), GetParam().version);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,25 +203,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SimCamera, TextsAreWordsWithTheFirstCharacterOnTop) {
     SimCamera camera(SimConfig{CameraFamily::Mono8K, "ABCDE", {}});
-    EXPECT_EQ(camera.Get(Addr(3)), 0x41424344);
-    EXPECT_EQ(camera.Get(Addr(3) + 4), 0x45000000);
-    EXPECT_EQ(camera.Get(Addr(3) + 8), 0);
+    EXPECT_EQ(camera.Get(Addr(cmd::ModelName)), 0x41424344);
+    EXPECT_EQ(camera.Get(Addr(cmd::ModelName) + 4), 0x45000000);
+    EXPECT_EQ(camera.Get(Addr(cmd::ModelName) + 8), 0);
 }
 
 TEST(SimCamera, EveryIdentityTextIsReadable) {
     SimCamera camera(SimConfig{});
-    for (int cmdId = 2; cmdId <= 10; ++cmdId) {
-        if (cmdId == 7) continue;  // the user ID starts empty
-        EXPECT_FALSE(ReadText(camera, Addr(cmdId)).empty()) << "command " << cmdId;
+    for (const CommandInfo& command : Commands()) {
+        if (command.kind != CmdKind::Text) continue;
+        if (command.id == cmd::UserId) continue;  // the user ID starts empty
+        EXPECT_FALSE(ReadText(camera, Addr(command.id)).empty()) << "command " << command.name;
     }
 }
 
 TEST(SimCamera, UserIdWrittenWordByWordReadsBack) {
     SimCamera camera(SimConfig{});
-    Ask(camera, Wr(Addr(7), 0x4C696E65));      // "Line"
-    Ask(camera, Wr(Addr(7) + 4, 0x20310000));  // " 1"
-    EXPECT_EQ(ReadText(camera, Addr(7)), "Line 1");
-    EXPECT_EQ(camera.GetText(Addr(7)), "Line 1");
+    Ask(camera, Wr(Addr(cmd::UserId), 0x4C696E65));      // "Line"
+    Ask(camera, Wr(Addr(cmd::UserId) + 4, 0x20310000));  // " 1"
+    EXPECT_EQ(ReadText(camera, Addr(cmd::UserId)), "Line 1");
+    EXPECT_EQ(camera.GetText(Addr(cmd::UserId)), "Line 1");
     // The last word of the user ID is readable and can be written back.
     std::string last = Ask(camera, Rd(0x000001C0));
     ASSERT_NE(last.find('='), std::string::npos);
@@ -229,8 +232,8 @@ TEST(SimCamera, UserIdWrittenWordByWordReadsBack) {
 TEST(SimCamera, SixtyFourCharacterTextHasNoTerminator) {
     SimCamera camera(SimConfig{});
     std::string serial(70, 'S');
-    camera.SetText(Addr(6), serial);
-    EXPECT_EQ(ReadText(camera, Addr(6)), std::string(64, 'S'));
+    camera.SetText(Addr(cmd::SerialNumber), serial);
+    EXPECT_EQ(ReadText(camera, Addr(cmd::SerialNumber)), std::string(64, 'S'));
 }
 
 // ---- Camera description ----
@@ -278,7 +281,7 @@ TEST_P(SimTriggerCounters, ClearResetsTheFamilysTriggerCount) {
     SimCamera camera(SimConfig{c.family, {}, {}});
     Ask(camera, Rd(c.triggerCount));
     Ask(camera, Rd(c.inputTriggerCount));
-    Ask(camera, Wr(Addr(42), 1));
+    Ask(camera, Wr(Addr(cmd::ExtTriggerCountClear), 1));
     EXPECT_EQ(Ask(camera, Rd(c.triggerCount)), ValueReply(c.triggerCount, 0));
     EXPECT_NE(Ask(camera, Rd(c.inputTriggerCount)), ValueReply(c.inputTriggerCount, 0));
 }
@@ -313,8 +316,8 @@ class SimWidthLimit : public ::testing::TestWithParam<WidthCase> {};
 TEST_P(SimWidthLimit, FollowsBinning) {
     const WidthCase& c = GetParam();
     SimCamera camera(SimConfig{c.family, {}, {}});
-    Ask(camera, Wr(Addr(18), c.binning));
-    EXPECT_EQ(Ask(camera, Rd(Addr(20))), ValueReply(Addr(20), c.limit));
+    Ask(camera, Wr(Addr(cmd::BinningHorizontal), c.binning));
+    EXPECT_EQ(Ask(camera, Rd(Addr(cmd::WidthLimit))), ValueReply(Addr(cmd::WidthLimit), c.limit));
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, SimWidthLimit,
@@ -327,9 +330,9 @@ INSTANTIATE_TEST_SUITE_P(Families, SimWidthLimit,
 
 TEST(SimCamera, WidthLimitReturnsWhenBinningIsSwitchedOff) {
     SimCamera camera(SimConfig{});
-    Ask(camera, Wr(Addr(18), 2));
-    Ask(camera, Wr(Addr(18), 1));
-    EXPECT_EQ(camera.Get(Addr(20)), 8192);
+    Ask(camera, Wr(Addr(cmd::BinningHorizontal), 2));
+    Ask(camera, Wr(Addr(cmd::BinningHorizontal), 1));
+    EXPECT_EQ(camera.Get(Addr(cmd::WidthLimit)), 8192);
 }
 
 TEST(SimCamera, TemperatureAndVoltageFollowTheirSelectors) {
@@ -337,10 +340,10 @@ TEST(SimCamera, TemperatureAndVoltageFollowTheirSelectors) {
     int32_t temperatures[3];
     int32_t voltages[3];
     for (uint32_t selector = 0; selector < 3; ++selector) {
-        Ask(camera, Wr(Addr(11), selector));
-        Ask(camera, Wr(Addr(13), selector));
-        temperatures[selector] = camera.Get(Addr(12));
-        voltages[selector] = camera.Get(Addr(14));
+        Ask(camera, Wr(Addr(cmd::DeviceTemperatureSelector), selector));
+        Ask(camera, Wr(Addr(cmd::DeviceVoltageSelector), selector));
+        temperatures[selector] = camera.Get(Addr(cmd::DeviceTemperature));
+        voltages[selector] = camera.Get(Addr(cmd::DeviceVoltage));
         // 2000 + tenths of a degree: between 10 and 90 degrees; between 0.5 and 24 volts.
         EXPECT_GT(temperatures[selector], 2100);
         EXPECT_LT(temperatures[selector], 2900);
@@ -353,16 +356,19 @@ TEST(SimCamera, TemperatureAndVoltageFollowTheirSelectors) {
 
 TEST(SimCamera, CountersCountUpAndClear) {
     SimCamera camera(SimConfig{});
-    for (int cmdId : {39, 41, 43, 44, 45, 46, 47}) {
+    for (CmdId cmdId :
+         {cmd::ExtTriggerDropped, cmd::ExtTriggerCount, cmd::InputExtTriggerCount, cmd::SolCount,
+          cmd::EolCount, cmd::AxidgtvalidCount, cmd::CameratvalidCount}) {
         uint32_t address = Addr(cmdId);
         std::string first = Ask(camera, Rd(address));
         std::string second = Ask(camera, Rd(address));
         EXPECT_GT(std::stoll(second.substr(second.find('=') + 1)),
                   std::stoll(first.substr(first.find('=') + 1)))
-            << "command " << cmdId;
+            << "command " << CmdNumber(cmdId);
     }
-    Ask(camera, Wr(Addr(40), 1));
-    EXPECT_EQ(Ask(camera, Rd(Addr(39))), ValueReply(Addr(39), 0));
+    Ask(camera, Wr(Addr(cmd::ExtTriggerDroppedClear), 1));
+    EXPECT_EQ(Ask(camera, Rd(Addr(cmd::ExtTriggerDropped))),
+              ValueReply(Addr(cmd::ExtTriggerDropped), 0));
 }
 
 // ---- LUT ----
@@ -378,38 +384,38 @@ TEST(SimLutAccess, StartsAsIdentity) {
 
 TEST(SimLutAccess, ValueRegisterReachesTheEntryBehindSelectorAndIndex) {
     SimCamera camera(SimConfig{CameraFamily::Color8K, {}, {}});
-    Ask(camera, Wr(Addr(105), 2));  // Red
-    Ask(camera, Wr(Addr(108), 100));
-    EXPECT_EQ(Ask(camera, Rd(Addr(109))), ValueReply(Addr(109), 100));
-    Ask(camera, Wr(Addr(109), 7));
-    EXPECT_EQ(Ask(camera, Rd(Addr(109))), ValueReply(Addr(109), 7));
+    Ask(camera, Wr(Addr(cmd::LutSelector), 2));  // Red
+    Ask(camera, Wr(Addr(cmd::LutIndex), 100));
+    EXPECT_EQ(Ask(camera, Rd(Addr(cmd::LutValue))), ValueReply(Addr(cmd::LutValue), 100));
+    Ask(camera, Wr(Addr(cmd::LutValue), 7));
+    EXPECT_EQ(Ask(camera, Rd(Addr(cmd::LutValue))), ValueReply(Addr(cmd::LutValue), 7));
     EXPECT_EQ(camera.LutEntry(2, 100), 7);
     EXPECT_EQ(camera.LutEntry(0, 100), 100);  // Green untouched
     EXPECT_EQ(camera.LutEntry(1, 100), 100);  // Blue untouched
-    Ask(camera, Wr(Addr(105), 0));
-    EXPECT_EQ(Ask(camera, Rd(Addr(109))), ValueReply(Addr(109), 100));
+    Ask(camera, Wr(Addr(cmd::LutSelector), 0));
+    EXPECT_EQ(Ask(camera, Rd(Addr(cmd::LutValue))), ValueReply(Addr(cmd::LutValue), 100));
 }
 
 TEST(SimLutAccess, OutOfRangeSelectorOrIndexIsRefused) {
     SimCamera mono(SimConfig{CameraFamily::Mono8K, {}, {}});
     // A monochrome camera has one table only.
-    EXPECT_TRUE(IsErrorReply(Ask(mono, Wr(Addr(105), 1))));
-    EXPECT_EQ(Ask(mono, Rd(Addr(109))), ValueReply(Addr(109), 0));
+    EXPECT_TRUE(IsErrorReply(Ask(mono, Wr(Addr(cmd::LutSelector), 1))));
+    EXPECT_EQ(Ask(mono, Rd(Addr(cmd::LutValue))), ValueReply(Addr(cmd::LutValue), 0));
     SimCamera color(SimConfig{CameraFamily::Color8K, {}, {}});
-    EXPECT_TRUE(IsErrorReply(Ask(color, Wr(Addr(108), 4096))));
-    EXPECT_TRUE(IsErrorReply(Ask(color, Wr(Addr(109), 4096))));
+    EXPECT_TRUE(IsErrorReply(Ask(color, Wr(Addr(cmd::LutIndex), 4096))));
+    EXPECT_TRUE(IsErrorReply(Ask(color, Wr(Addr(cmd::LutValue), 4096))));
     // Set reaches past the map, as a test that wants a broken camera needs: then reads fail.
-    color.Set(Addr(108), 4096);
-    EXPECT_TRUE(IsErrorReply(Ask(color, Rd(Addr(109)))));
-    EXPECT_TRUE(IsErrorReply(Ask(color, Wr(Addr(109), 1))));
+    color.Set(Addr(cmd::LutIndex), 4096);
+    EXPECT_TRUE(IsErrorReply(Ask(color, Rd(Addr(cmd::LutValue)))));
+    EXPECT_TRUE(IsErrorReply(Ask(color, Wr(Addr(cmd::LutValue), 1))));
 }
 
 TEST(SimLutAccess, SaveAndLoadKeepAFlashCopy) {
     SimCamera camera(SimConfig{CameraFamily::Mono8K, {}, {}});
     camera.SetLutEntry(0, 5, 99);
-    Ask(camera, Wr(Addr(107), 1));  // save
+    Ask(camera, Wr(Addr(cmd::LutSave), 1));  // save
     camera.SetLutEntry(0, 5, 1);
-    Ask(camera, Wr(Addr(106), 1));  // load
+    Ask(camera, Wr(Addr(cmd::LutLoad), 1));  // load
     EXPECT_EQ(camera.LutEntry(0, 5), 99);
 }
 
@@ -417,59 +423,61 @@ TEST(SimLutAccess, SaveAndLoadKeepAFlashCopy) {
 
 class SimFlash : public ::testing::Test {
   protected:
-    std::string Exposure() { return Ask(camera_, Rd(Addr(30))); }
-    std::string Select(uint32_t area) { return Ask(camera_, Wr(Addr(110), area)); }
-    std::string Store() { return Ask(camera_, Wr(Addr(112), 1)); }
-    std::string Load() { return Ask(camera_, Wr(Addr(111), 1)); }
+    std::string Exposure() { return Ask(camera_, Rd(Addr(cmd::ExposureTime))); }
+    std::string Select(uint32_t area) { return Ask(camera_, Wr(Addr(cmd::FlashArea), area)); }
+    std::string Store() { return Ask(camera_, Wr(Addr(cmd::FlashStore), 1)); }
+    std::string Load() { return Ask(camera_, Wr(Addr(cmd::FlashLoad), 1)); }
 
     SimCamera camera_{SimConfig{}};
 };
 
 TEST_F(SimFlash, StoredAreaLoadsBack) {
-    Ask(camera_, Wr(Addr(30), 5000));
+    Ask(camera_, Wr(Addr(cmd::ExposureTime), 5000));
     Select(2);
-    EXPECT_EQ(Store(), ValueReply(Addr(112), 1));
-    Ask(camera_, Wr(Addr(30), 6000));
-    EXPECT_EQ(Load(), ValueReply(Addr(111), 1));
-    EXPECT_EQ(Exposure(), ValueReply(Addr(30), 5000));
+    EXPECT_EQ(Store(), ValueReply(Addr(cmd::FlashStore), 1));
+    Ask(camera_, Wr(Addr(cmd::ExposureTime), 6000));
+    EXPECT_EQ(Load(), ValueReply(Addr(cmd::FlashLoad), 1));
+    EXPECT_EQ(Exposure(), ValueReply(Addr(cmd::ExposureTime), 5000));
 }
 
 TEST_F(SimFlash, OtherAreasKeepTheirContent) {
-    Ask(camera_, Wr(Addr(30), 5000));
+    Ask(camera_, Wr(Addr(cmd::ExposureTime), 5000));
     Select(1);
     Store();
     Select(3);
     Load();
-    EXPECT_EQ(Exposure(), ValueReply(Addr(30), 4000));
+    EXPECT_EQ(Exposure(), ValueReply(Addr(cmd::ExposureTime), 4000));
 }
 
 TEST_F(SimFlash, FactoryAreaHoldsTheDefaultsAndRefusesStore) {
-    Ask(camera_, Wr(Addr(30), 5000));
+    Ask(camera_, Wr(Addr(cmd::ExposureTime), 5000));
     Select(0);
     EXPECT_TRUE(IsErrorReply(Store()));
     Load();
-    EXPECT_EQ(Exposure(), ValueReply(Addr(30), 4000));
+    EXPECT_EQ(Exposure(), ValueReply(Addr(cmd::ExposureTime), 4000));
 }
 
 TEST_F(SimFlash, LoadRestoresDependentRegisters) {
-    Ask(camera_, Wr(Addr(18), 2));
-    EXPECT_EQ(camera_.Get(Addr(20)), 4096);
+    Ask(camera_, Wr(Addr(cmd::BinningHorizontal), 2));
+    EXPECT_EQ(camera_.Get(Addr(cmd::WidthLimit)), 4096);
     Select(0);
     Load();
-    EXPECT_EQ(camera_.Get(Addr(20)), 8192);
+    EXPECT_EQ(camera_.Get(Addr(cmd::WidthLimit)), 8192);
 }
 
 TEST_F(SimFlash, AreaOutsideTheFourIsRefused) {
     EXPECT_TRUE(IsErrorReply(Select(4)));
     EXPECT_TRUE(IsErrorReply(Select(4294967295u)));
-    camera_.Set(Addr(110), 4);  // as if the selector had taken it anyway
+    camera_.Set(Addr(cmd::FlashArea), 4);  // as if the selector had taken it anyway
     EXPECT_TRUE(IsErrorReply(Store()));
     EXPECT_TRUE(IsErrorReply(Load()));
 }
 
 TEST_F(SimFlash, UserSetDefaultSelectorIsAPlainRegister) {
-    EXPECT_EQ(Ask(camera_, Wr(Addr(113), 2)), ValueReply(Addr(113), 2));
-    EXPECT_EQ(Ask(camera_, Rd(Addr(113))), ValueReply(Addr(113), 2));
+    EXPECT_EQ(Ask(camera_, Wr(Addr(cmd::UserSetDefaultSelector), 2)),
+              ValueReply(Addr(cmd::UserSetDefaultSelector), 2));
+    EXPECT_EQ(Ask(camera_, Rd(Addr(cmd::UserSetDefaultSelector))),
+              ValueReply(Addr(cmd::UserSetDefaultSelector), 2));
 }
 
 // ---- Reset ----
@@ -477,27 +485,28 @@ TEST_F(SimFlash, UserSetDefaultSelectorIsAPlainRegister) {
 TEST(SimReset, RepliesThenGoesSilent) {
     SimCamera camera(SimConfig{});
     uint32_t silent = 0;
-    EXPECT_EQ(camera.HandleRequest(Wr(Addr(17), 1), silent), ValueReply(Addr(17), 1));
+    EXPECT_EQ(camera.HandleRequest(Wr(Addr(cmd::Reset), 1), silent),
+              ValueReply(Addr(cmd::Reset), 1));
     EXPECT_EQ(silent, SimCamera::kResetSilenceMs);
     EXPECT_EQ(silent, 1000u);
-    camera.HandleRequest(Wr(Addr(17), 0), silent);
+    camera.HandleRequest(Wr(Addr(cmd::Reset), 0), silent);
     EXPECT_EQ(silent, 0u);
-    camera.HandleRequest(Rd(Addr(30)), silent);
+    camera.HandleRequest(Rd(Addr(cmd::ExposureTime)), silent);
     EXPECT_EQ(silent, 0u);
 }
 
 TEST(SimReset, LoadsTheDefaultUserSetAndClearsCounters) {
     SimCamera camera(SimConfig{});
-    Ask(camera, Wr(Addr(30), 5000));
-    Ask(camera, Wr(Addr(110), 1));
-    Ask(camera, Wr(Addr(112), 1));
-    Ask(camera, Wr(Addr(113), 1));
-    Ask(camera, Wr(Addr(30), 7000));
-    Ask(camera, Rd(Addr(44)));
-    Ask(camera, Wr(Addr(17), 1));
-    EXPECT_EQ(camera.Get(Addr(30)), 5000);
-    EXPECT_EQ(camera.Get(Addr(110)), 1);
-    EXPECT_EQ(camera.Get(Addr(44)), 0);
+    Ask(camera, Wr(Addr(cmd::ExposureTime), 5000));
+    Ask(camera, Wr(Addr(cmd::FlashArea), 1));
+    Ask(camera, Wr(Addr(cmd::FlashStore), 1));
+    Ask(camera, Wr(Addr(cmd::UserSetDefaultSelector), 1));
+    Ask(camera, Wr(Addr(cmd::ExposureTime), 7000));
+    Ask(camera, Rd(Addr(cmd::SolCount)));
+    Ask(camera, Wr(Addr(cmd::Reset), 1));
+    EXPECT_EQ(camera.Get(Addr(cmd::ExposureTime)), 5000);
+    EXPECT_EQ(camera.Get(Addr(cmd::FlashArea)), 1);
+    EXPECT_EQ(camera.Get(Addr(cmd::SolCount)), 0);
 }
 
 // ---- Values a register takes ----

@@ -27,67 +27,90 @@ struct Meaning {
 };
 
 // What the tool does with each command no control is bound to.
-const std::map<int, Meaning> kUnboundCommands = {
-    {0, {"Device Type", Use::Read}},
-    {1, {"Device Scan Type", Use::Read}},
-    {2, {"Device Vendor Name", Use::Text}},
-    {3, {"Device Model Name", Use::Text}},
-    {4, {"Device Version", Use::Text}},
-    {5, {"Device Firmware Version", Use::Text}},
-    {6, {"Device Serial Number", Use::Text}},
-    {7, {"Device User ID", Use::Text}},
-    {8, {"Sensor ID", Use::Text}},
-    {9, {"FPGA Version", Use::Text}},
-    {10, {"XML Version", Use::Text}},
-    {12, {"Device Temperature", Use::Read}},
-    {14, {"Device Voltage", Use::Read}},
-    {15, {"Device State Refresh", Use::Action}},
-    {16, {"LVDS Re Training", Use::Action}},
-    {17, {"Device Reset", Use::Action}},
-    {20, {"Width Max", Use::Read}},
-    {27, {"Field Rset", Use::Action}},
-    {31, {"Measured Exposure Time", Use::Read}},
-    {32, {"Exposure Time Min", Use::Read}},
-    {33, {"Exposure Time Max", Use::Read}},
-    {35, {"Linetime MIN", Use::Read}},
-    {36, {"Linetime MAX", Use::Read}},
-    {37, {"Measured Line Rate", Use::Read}},
-    {38, {"Measured Ext Trigger Rate", Use::Read}},
-    {39, {"Ext Trigger Dropped", Use::Read}},
-    {40, {"Ext Trigger Dropped Clear", Use::Action}},
-    {41, {"Ext Trigger Count", Use::Read}},
-    {42, {"Ext Trigger Count Clear", Use::Action}},
-    {43, {"Input Ext Trigger Count", Use::Read}},
-    {44, {"SOL Count", Use::Read}},
-    {45, {"EOL Count", Use::Read}},
-    {46, {"axidgtvalid Count", Use::Read}},
-    {47, {"Cameratvalid Count", Use::Read}},
-    {70, {"FFC User Set Load", Use::Action}},
-    {77, {"FFC Cal FPN", Use::Action}},
-    {78, {"FFC Cal PRNU", Use::Action}},
-    {92, {"Reserved", Use::Read}},
-    {106, {"LUT Load", Use::Action}},
-    {107, {"LUT Save", Use::Action}},
-    {110, {"User Set Selector", Use::Setting}},
-    {111, {"User Set Load", Use::Action}},
-    {112, {"User Set Save", Use::Action}},
+const std::map<CmdId, Meaning> kUnboundCommands = {
+    {cmd::DeviceType, {"Device Type", Use::Read}},
+    {cmd::ScanType, {"Device Scan Type", Use::Read}},
+    {cmd::VendorName, {"Device Vendor Name", Use::Text}},
+    {cmd::ModelName, {"Device Model Name", Use::Text}},
+    {cmd::DeviceVersion, {"Device Version", Use::Text}},
+    {cmd::FirmwareVersion, {"Device Firmware Version", Use::Text}},
+    {cmd::SerialNumber, {"Device Serial Number", Use::Text}},
+    {cmd::UserId, {"Device User ID", Use::Text}},
+    {cmd::SensorId, {"Sensor ID", Use::Text}},
+    {cmd::FpgaVersion, {"FPGA Version", Use::Text}},
+    {cmd::XmlVersion, {"XML Version", Use::Text}},
+    {cmd::DeviceTemperature, {"Device Temperature", Use::Read}},
+    {cmd::DeviceVoltage, {"Device Voltage", Use::Read}},
+    {cmd::RefreshDeviceState, {"Device State Refresh", Use::Action}},
+    {cmd::LvdsReTraining, {"LVDS Re Training", Use::Action}},
+    {cmd::Reset, {"Device Reset", Use::Action}},
+    {cmd::WidthLimit, {"Width Max", Use::Read}},
+    {cmd::FieldRset, {"Field Rset", Use::Action}},
+    {cmd::MeasuredExposureTime, {"Measured Exposure Time", Use::Read}},
+    {cmd::ExposureTimeMin, {"Exposure Time Min", Use::Read}},
+    {cmd::ExposureTimeMax, {"Exposure Time Max", Use::Read}},
+    {cmd::LinetimeMin, {"Linetime MIN", Use::Read}},
+    {cmd::LinetimeMax, {"Linetime MAX", Use::Read}},
+    {cmd::MeasuredLineRate, {"Measured Line Rate", Use::Read}},
+    {cmd::MeasuredExtTriggerRate, {"Measured Ext Trigger Rate", Use::Read}},
+    {cmd::ExtTriggerDropped, {"Ext Trigger Dropped", Use::Read}},
+    {cmd::ExtTriggerDroppedClear, {"Ext Trigger Dropped Clear", Use::Action}},
+    {cmd::ExtTriggerCount, {"Ext Trigger Count", Use::Read}},
+    {cmd::ExtTriggerCountClear, {"Ext Trigger Count Clear", Use::Action}},
+    {cmd::InputExtTriggerCount, {"Input Ext Trigger Count", Use::Read}},
+    {cmd::SolCount, {"SOL Count", Use::Read}},
+    {cmd::EolCount, {"EOL Count", Use::Read}},
+    {cmd::AxidgtvalidCount, {"axidgtvalid Count", Use::Read}},
+    {cmd::CameratvalidCount, {"Cameratvalid Count", Use::Read}},
+    {cmd::FfcUserSetLoad, {"FFC User Set Load", Use::Action}},
+    {cmd::FfcCalFpn, {"FFC Cal FPN", Use::Action}},
+    {cmd::FfcCalPrnu, {"FFC Cal PRNU", Use::Action}},
+    {*CmdFromNumber(92), {"Reserved", Use::Read}},
+    {cmd::LutLoad, {"LUT Load", Use::Action}},
+    {cmd::LutSave, {"LUT Save", Use::Action}},
+    {cmd::FlashArea, {"User Set Selector", Use::Setting}},
+    {cmd::FlashLoad, {"User Set Load", Use::Action}},
+    {cmd::FlashStore, {"User Set Save", Use::Action}},
 };
 
 // Commands that name another command's register on purpose: the hidden "Data Size", "Parity"
 // and "Stop Bits" controls sit on the user set registers, and one register divides the line
 // trigger on the 8k cameras and pre-divides it on the 16k camera.
-int OwnerOf(int cmdId, CameraFamily family) {
-    if (cmdId >= 120 && cmdId <= 122) return cmdId - 9;
-    if (cmdId == 51 && family == CameraFamily::Mono16K) return 52;
-    if (cmdId == 52 && family != CameraFamily::Mono16K) return 51;
-    return cmdId;
+CmdId OwnerOf(CmdId cmdId, CameraFamily family) {
+    switch (cmdId) {
+        case cmd::DataSize:
+            return cmd::FlashLoad;
+        case cmd::Parity:
+            return cmd::FlashStore;
+        case cmd::StopBits:
+            return cmd::UserSetDefaultSelector;
+        case cmd::LineTriggerDivider:
+            return family == CameraFamily::Mono16K ? cmd::LineTriggerPreDivider : cmdId;
+        case cmd::LineTriggerPreDivider:
+            return family != CameraFamily::Mono16K ? cmd::LineTriggerDivider : cmdId;
+        default:
+            return cmdId;
+    }
 }
 
-Meaning MeaningOf(int cmdId) {
+Meaning MeaningOf(CmdId cmdId) {
     for (const ControlBinding& row : ControlBindingTable::DefaultRows())
         if (row.cmdId == cmdId) return {row.caption, Use::Setting};
     const auto it = kUnboundCommands.find(cmdId);
     return it == kUnboundCommands.end() ? Meaning{"?", Use::Read} : it->second;
+}
+
+Use UseOf(CmdKind kind) {
+    switch (kind) {
+        case CmdKind::Reading:
+            return Use::Read;
+        case CmdKind::Action:
+            return Use::Action;
+        case CmdKind::Text:
+            return Use::Text;
+        default:
+            return Use::Setting;
+    }
 }
 
 bool KindServes(RegKind kind, Use use) {
@@ -108,15 +131,34 @@ class ToolTablesAgainstCamera : public ::testing::TestWithParam<CameraFamily> {}
 
 TEST_P(ToolTablesAgainstCamera, EveryCommandAddressHoldsTheFeatureTheToolTakesItFor) {
     const CameraFamily family = GetParam();
-    for (int cmdId = 0; cmdId < CommandTable::kCount; ++cmdId) {
+    for (const CommandInfo& command : Commands()) {
+        const CmdId cmdId = command.id;
         const uint32_t address = test::ToolAddress(cmdId, family);
         const SimRegister* reg = sim::FindSimRegister(address, family);
-        ASSERT_NE(reg, nullptr) << "command " << cmdId << ": no register at 0x" << std::hex
-                                << address << " on a " << FamilyName(family) << " camera";
+        ASSERT_NE(reg, nullptr) << "command " << CmdNumber(cmdId) << ": no register at 0x"
+                                << std::hex << address << " on a " << FamilyName(family)
+                                << " camera";
         const Meaning meaning = MeaningOf(OwnerOf(cmdId, family));
-        EXPECT_STREQ(reg->name, meaning.name) << "command " << cmdId;
-        EXPECT_EQ(reg->address, address) << "command " << cmdId << " points inside a text";
-        EXPECT_TRUE(KindServes(reg->kind, meaning.use)) << "command " << cmdId << " " << reg->name;
+        EXPECT_STREQ(reg->name, meaning.name) << "command " << CmdNumber(cmdId);
+        EXPECT_EQ(reg->address, address)
+            << "command " << CmdNumber(cmdId) << " points inside a text";
+        EXPECT_TRUE(KindServes(reg->kind, meaning.use))
+            << "command " << CmdNumber(cmdId) << " " << reg->name;
+    }
+}
+
+// The kind the command table gives a command is what its register does on the camera; a command
+// that names another's register on purpose is judged by that one's kind.
+TEST_P(ToolTablesAgainstCamera, CommandKindMatchesTheRegister) {
+    const CameraFamily family = GetParam();
+    for (const CommandInfo& command : Commands()) {
+        const CmdKind kind = CommandInfoOf(OwnerOf(command.id, family)).kind;
+        if (kind == CmdKind::Unknown) continue;
+        const SimRegister* reg =
+            sim::FindSimRegister(test::ToolAddress(command.id, family), family);
+        ASSERT_NE(reg, nullptr) << "command " << CmdNumber(command.id);
+        EXPECT_TRUE(KindServes(reg->kind, UseOf(kind)))
+            << "command " << command.name << " " << reg->name;
     }
 }
 

@@ -119,7 +119,7 @@ class AppFixture {
         return items;
     }
     // The camera's register of `cmdId`.
-    int32_t Register(int cmdId) { return camera().Get(test::ToolAddress(camera(), cmdId)); }
+    int32_t Register(CmdId cmdId) { return camera().Get(test::ToolAddress(camera(), cmdId)); }
     sim::SimCamera& camera() { return server->camera(); }
 
     // Puts the focus into `edit`, replaces its text and leaves it with Tab.

@@ -87,7 +87,7 @@ class CamctlSim {
     sim::SimServer& server() { return *server_; }
     sim::SimCamera& camera() { return server_->camera(); }
     // The camera's address of the tool's command `cmdId`.
-    uint32_t Address(int cmdId) { return ToolAddress(camera(), cmdId); }
+    uint32_t Address(CmdId cmdId) { return ToolAddress(camera(), cmdId); }
     // `name` in a temporary folder of the camera's life.
     std::string Path(const std::string& name) const { return folder_ / name; }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "protocol/CameraFamily.h"
+#include "protocol/CommandIds.h"
 
 namespace cam {
 namespace sim {
@@ -13,9 +14,9 @@ class SimCamera;
 
 namespace test {
 
-uint32_t ToolAddress(int cmdId, CameraFamily family);
+uint32_t ToolAddress(CmdId cmdId, CameraFamily family);
 // The same for the family of a simulated camera.
-uint32_t ToolAddress(const sim::SimCamera& camera, int cmdId);
+uint32_t ToolAddress(const sim::SimCamera& camera, CmdId cmdId);
 
 }  // namespace test
 }  // namespace cam
