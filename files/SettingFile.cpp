@@ -168,6 +168,7 @@ std::string SettingFile::BadValueMessage(const std::string& name, const SettingT
 
 void SettingFile::ResetReport() {
     fault_ = SettingFileFault::None;
+    faultLine_ = 0;
     settingLines_ = 0;
     appliedLines_ = 0;
     compared_ = 0;
@@ -197,6 +198,7 @@ bool SettingFile::CheckScanned(const std::string& name, const SettingText& text)
         return false;
     }
     if (text.badCount > 0) {
+        faultLine_ = text.badValues.front().line;
         Fail(SettingFileFault::BadValue, BadValueMessage(name, text));
         return false;
     }

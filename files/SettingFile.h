@@ -141,6 +141,9 @@ class SettingFile {
     // NoAnswer or ReadFailed.
     const std::string& FailedFeature() const { return failedFeature_; }
     SettingFileFault LastFault() const { return fault_; }
+    // The line of the file to blame for the last fault (from 1): the first line whose value is
+    // no register value; 0 when no single line is to blame.
+    int FaultLine() const { return faultLine_; }
 
     // The file's contents as WriteSettingFile writes them.
     std::string Contents(SettingFileVariant variant) const;
@@ -189,6 +192,7 @@ class SettingFile {
     std::vector<int> otherFamily_;
     std::string failedFeature_;
     SettingFileFault fault_ = SettingFileFault::None;
+    int faultLine_ = 0;
 };
 
 }  // namespace cam

@@ -87,7 +87,7 @@ void Camera::CheckFile(SettingFile& file, const std::string& path, int result) {
         case SettingFileFault::ReadFailed:
             ExchangeFailed("applying " + path + " at " + file.FailedFeature());
         default:
-            throw FileFailure(WithMessages("cannot use " + path), path);
+            throw FileFailure(WithMessages("cannot use " + path), path, file.FaultLine());
     }
 }
 

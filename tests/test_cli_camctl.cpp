@@ -162,7 +162,7 @@ TEST(Camctl, HelpOptionsLineUpInOneColumn) {
             EXPECT_EQ(line->find_first_not_of(' '), column) << "continued help: " << *line;
         }
     }
-    EXPECT_EQ(options, 14);  // with --json, --trace and --version
+    EXPECT_EQ(options, 15);  // with --json, --trace, --via-window and --version
 }
 
 TEST(Camctl, DumpPrintsTheSettingFileLinesOfTheFamily) {

@@ -80,7 +80,8 @@ def test_load_skips_values_outside_their_range(cam, tmp_path):
 @pytest.mark.parametrize("content,line", [
     (None, None),                               # no such file
     ("nothing to set here\r\n", None),          # no setting line
-    ("0x01001010=abc\r\n", None),               # a value that is no number
+    ("0x01001010=abc\r\n", 1),                  # a value that is no number
+    ("0x01001010=5000\r\n0x01303038=x1\r\n", 2),     # the first bad line is named
 ])
 def test_unusable_setting_files_raise_file_error(cam, tmp_path, content, line):
     path = tmp_path / "bad.cam"

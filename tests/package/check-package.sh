@@ -126,8 +126,12 @@ fi
 cmake --install "$build" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1 ||
     { cat "$tmp/install.log"; fail "cmake --install"; }
 (cd "$tmp/prefix" && find . ! -type d | sort) >"$tmp/installed"
+# The module goes where python3 looks under the prefix: site-packages under one of the user's own.
+pyversion=$(/usr/bin/python3 -c 'import sys; print("%d.%d" % sys.version_info[:2])')
 { cat "$tmp/expected"; [ -n "$module" ] && printf '%s\n' "${pyfiles[@]}"; } |
-    sed -e 's|^\./usr/|./|' | sort >"$tmp/expected-prefix"
+    sed -e 's|^\./usr/|./|' \
+        -e "s|^\./lib/python3/dist-packages/|./lib/python$pyversion/site-packages/|" |
+    sort >"$tmp/expected-prefix"
 diff -u "$tmp/expected-prefix" "$tmp/installed" || fail "make install differs from the package"
 
 echo "$(basename "$deb"): $(wc -l <"$tmp/files") files, $(stat -c %s "$deb") bytes"
