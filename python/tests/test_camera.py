@@ -1,8 +1,14 @@
 """camtool.Camera against the simulated camera: connection, features, registers, identity."""
 
+import os
+import select
+import subprocess
+
 import pytest
 
 import camtool
+
+CAMCTL = os.environ.get("CAMCTL", os.path.join(os.path.dirname(__file__), "../../build/cli/camctl"))
 
 MODEL_NAME_ADDRESS = 0x00000044
 
@@ -170,3 +176,20 @@ def test_silent_camera_gives_no_answer(camsim):
     with camtool.Camera(port=camsim("--fault", "silent", "color8k")) as camera:
         with pytest.raises(camtool.CameraError, match="no answer"):
             camera.identify()
+
+
+def test_camera_held_by_another_program_is_reached_through_it(camsim, tmp_path, monkeypatch):
+    """While camctl serve (or the window) holds the port, the module goes through its socket."""
+    port = camsim("color8k")
+    monkeypatch.setenv("XDG_RUNTIME_DIR", str(tmp_path))
+    serve = subprocess.Popen([CAMCTL, "--port", port, "serve"], stdout=subprocess.PIPE)
+    try:
+        ready, _, _ = select.select([serve.stdout], [], [], 10)
+        assert ready and serve.stdout.readline().startswith(b"serving ")
+        with camtool.Camera(port=port) as cam:
+            cam.set("Exposure Time", 2345)
+            assert cam.get("Exposure Time") == 2345
+    finally:
+        serve.terminate()
+        serve.wait(timeout=10)
+    assert not list((tmp_path / "camtool").iterdir()), "serve removes its socket"
