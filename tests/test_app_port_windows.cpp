@@ -170,6 +170,30 @@ TEST_F(TwoPortWindows, TitleNamesThePortAndTheSerialNumberOfEachConnect) {
     EXPECT_EQ(a.dialog->windowTitle(), TitleWith(portA, "33333333"));
 }
 
+// Fault caught: a port window that dies taking the plain window's clean-shutdown mark with it,
+// so that the plain window drops its Camera Link mode for the COM port at its next start.
+TEST_F(TwoPortWindows, PortWindowThatDiesLeavesThePlainWindowsRecoveryAlone) {
+    {
+        ToolSettings plain(Ini());
+        plain.WriteDword(CommunicationMode, CameraLink2001);
+        plain.MarkCleanShutdown();
+    }
+    {
+        PortWindow dies(Ini(), folder_ / "camera-a");
+        dies.ShowAndConnect();
+    }  // gone without the exit's writes
+    ToolSettings plain(Ini());
+    FakeHost fake;
+    Host host;
+    host.messages = &fake;
+    CameraSession session(host, &plain);
+    session.channel().ApplySettings(LoadChannelSettings(plain));
+    ForceComPortAfterUncleanShutdown(session.channel(), plain);
+    EXPECT_EQ(static_cast<int>(session.channel().Settings().mode), CameraLink2001);
+    EXPECT_FALSE(PortWindow(Ini(), cameraA_->SlavePath()).settings->PreviousShutdownWasClean())
+        << "the port window itself did end uncleanly";
+}
+
 TEST(PortWindowTitle, WithoutACameraOnlyThePort) {
     TempFolder folder;
     const std::string port = folder / "no-such-port";
