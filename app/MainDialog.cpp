@@ -26,19 +26,10 @@
 #include "dialogs/StatusStrip.h"
 #include "protocol/CameraSession.h"
 #include "protocol/ControlIds.h"
+#include "protocol/DeviceInfo.h"
 #include "protocol/FlashArea.h"
 
 namespace cam {
-
-namespace {
-
-
-}  // namespace
-
-QString MainWindowTitle() {
-    return QString::fromLatin1(kApplicationName) + QStringLiteral("  Ver ") +
-           QString::fromLatin1(kToolVersion);
-}
 
 MainDialog::MainDialog(const ToolServices& services, QWidget* parent)
     : QDialog(parent),
@@ -54,7 +45,7 @@ MainDialog::MainDialog(const ToolServices& services, QWidget* parent)
     SetStripOnline(services_.session.status().IsOnline());
     BusyWindows().Add(this);
     setWindowIcon(AppIcon());
-    setWindowTitle(MainWindowTitle());
+    setWindowTitle(title_.Text());
     ConnectionView& view = *this;
     connection_ = std::make_unique<CameraConnection>(services_.session, services_.host, view);
     rereadTimer_.setSingleShot(true);
@@ -200,6 +191,21 @@ void MainDialog::ReadStarting() {
 
 void MainDialog::CameraIdentified() {
     model_.ApplyModelConfiguration();
+    if (title_.port().empty()) return;
+    // Read at every identification: the camera on the port may have been exchanged meanwhile.
+    std::string serial;
+    if (!ReadTextField(services_.session.command(), cmd::SerialNumber, serial)) serial.clear();
+    ShowSerialInTitle(serial);
+}
+
+void MainDialog::SetTitlePort(const std::string& port) {
+    title_.SetPort(port);
+    ShowSerialInTitle({});
+}
+
+void MainDialog::ShowSerialInTitle(const std::string& serial) {
+    title_.SetSerial(serial);
+    setWindowTitle(title_.Text());
 }
 
 void MainDialog::ReadEnded(bool identified) {
@@ -223,6 +229,7 @@ void MainDialog::ReadEnded(bool identified) {
 }
 
 void MainDialog::ConnectEnded() {
+    if (!services_.session.channel().IsOpen() && !title_.serial().empty()) ShowSerialInTitle({});
     values_.CommitDataValues();
     values_.ShowAllValues();
 }
@@ -293,6 +300,8 @@ void MainDialog::ShowLutEditors() {
 
 void MainDialog::SetStripOnline(bool online) {
     if (strip_) strip_->SetOnline(online);
+    // A camera that stopped answering may be another one when it answers again.
+    if (!online && !title_.serial().empty()) ShowSerialInTitle({});
 }
 
 int MainDialog::ChooseFlashArea(int mode) {

@@ -19,6 +19,7 @@
 #include "app/ModelConfiguration.h"
 #include "app/PageValues.h"
 #include "app/WindowActions.h"
+#include "app/WindowTitle.h"
 #include "protocol/ControlIds.h"
 #include "protocol/OnlineStatusRegistry.h"
 
@@ -89,6 +90,9 @@ class MainDialog : public QDialog,
     // Runs at the end of every later mode refresh (after factory mode was switched), for the
     // windows beside this dialog that depend on the mode.
     void SetModeRefreshed(std::function<void()> hook) { modeRefreshed_ = std::move(hook); }
+    // Names `port` in the title, with the camera's serial number from each identification on;
+    // "" keeps the plain title.
+    void SetTitlePort(const std::string& port);
 
     ControlRegistry& controls() { return controls_; }
     PageValues& values() { return values_; }
@@ -116,6 +120,7 @@ class MainDialog : public QDialog,
     // Runs the handler of `commandId`, or tells the operator that there is none (`missing`).
     void RunCommand(int commandId, const char* missing);
     void ReadWrittenElsewhere();
+    void ShowSerialInTitle(const std::string& serial);
 
     // ConnectionView
     bool WindowIdle() const override;
@@ -144,9 +149,7 @@ class MainDialog : public QDialog,
     std::vector<uint32_t> writtenElsewhere_;
     QTimer rereadTimer_;
     int closeWithoutConfirm_ = 0;
+    WindowTitle title_;
 };
-
-// "LQ-4100A_TZ-QLK LQ-82000A-QLK Control Tool  Ver 0.10"
-QString MainWindowTitle();
 
 }  // namespace cam

@@ -13,6 +13,7 @@
 #include "app/FileCommands.h"
 #include "app/LutEditorWindows.h"
 #include "app/MainDialog.h"
+#include "app/PortSection.h"
 #include "app/QtHost.h"
 #include "app/ToolOptions.h"
 #include "app/WindowPlaces.h"
@@ -37,14 +38,6 @@ std::unique_ptr<sim::SimServer> StartSimulator(const ToolOptions& options) {
     if (!server->Start()) return nullptr;
     server->SetBaud(options.pace);
     return server;
-}
-
-// Makes COM1 open `path` for this run; the stored settings are not changed.
-void UseComOneFor(CameraSession& session, const std::string& path) {
-    session.MapComPort(1, path);
-    session.channel().NameByDevice(0);
-    session.channel().SetMode(ComPort);
-    session.channel().SetPortIndex(ComPort, 0);
 }
 
 int Usage(const ToolOptions& options) {
@@ -100,13 +93,15 @@ void RestorePlaces(WindowPlaces& places, MainDialog& dialog, CommWindows& comm,
 // communication window and the terminal beside it; the windows go before the dialog. Every line
 // that crosses the wire goes to the two logs. Closing the tool during an operation abandons it:
 // the exchanges stop and no box is shown any more.
-void RunMainDialog(ToolServices services, Host& host, QtMessageSink& messages, GuiEventPump& pump) {
+void RunMainDialog(ToolServices services, Host& host, QtMessageSink& messages, GuiEventPump& pump,
+                   const std::string& port) {
     services.abandonRun = [&pump, &messages] {
         messages.SetQuiet(true);
         pump.Abandon();
     };
     LutEditorSet luts;
     MainDialog dialog(services);
+    dialog.SetTitlePort(port);
     pump.SetMainWindow(&dialog);
     QtFileChooser chooser;
     FileCommands files(dialog, services, chooser, luts);
@@ -135,6 +130,13 @@ void RunMainDialog(ToolServices services, Host& host, QtMessageSink& messages, G
 
 }  // namespace
 
+void UseComOneFor(CameraSession& session, const std::string& path) {
+    session.MapComPort(1, path);
+    session.channel().NameByDevice(0);
+    session.channel().SetMode(ComPort);
+    session.channel().SetPortIndex(ComPort, 0);
+}
+
 int RunUntilFinished(QDialog& dialog) {
     QEventLoop loop;
     int result = QDialog::Rejected;
@@ -159,9 +161,8 @@ int ToolApplication::Run(int argc, char** argv) {
     QApplication app(argc, argv);
     const ToolOptions options = ParseToolOptions(argc, argv);
     if (options.help || !options.error.empty()) return Usage(options);
-    auto settings = options.settingsFile.empty()
-                        ? std::make_unique<ToolSettings>()
-                        : std::make_unique<ToolSettings>(options.settingsFile);
+    // A window on a port of its own keeps its values apart from the windows on other ports.
+    auto settings = std::make_unique<ToolSettings>(options.settingsFile, PortSection(options.port));
     FactoryMode factory(*settings);
     QtMessageSink messages;
     GuiEventPump pump(ProgressBar());
@@ -172,12 +173,19 @@ int ToolApplication::Run(int argc, char** argv) {
     std::unique_ptr<sim::SimServer> simulator;
     if (!ConnectForRun(options, session, simulator)) return 1;
     RunMainDialog(ToolServices{session, *settings, factory, host, &ProgressBar(), {}, {}}, host,
-                  messages, pump);
-    // Written at exit, in this order; the clean-shutdown mark comes last.
-    factory.Save();
-    if (!options.RunOnly()) SaveChannelSettings(*settings, session.channel().Settings());
-    settings->MarkCleanShutdown();
+                  messages, pump, options.port);
+    SaveAtExit(*settings, factory, session.channel().Settings(), options);
     return 0;
+}
+
+void SaveAtExit(ToolSettings& settings, FactoryMode& factory, const ChannelSettings& channel,
+                const ToolOptions& options) {
+    factory.Save();
+    // The stored channel is the plain window's; a window on its own port keeps its own.
+    const bool ownSection = !settings.WindowSection().empty();
+    if (!options.RunOnly() || ownSection) SaveChannelSettings(settings, channel);
+    if (ownSection) settings.WriteText(kWindowPortName, options.port, ToolSettings::Scope::Window);
+    settings.MarkCleanShutdown();
 }
 
 }  // namespace cam

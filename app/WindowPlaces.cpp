@@ -46,7 +46,8 @@ QRect AvailableAreaAt(const QWidget& window, QPoint point) {
 }
 
 std::optional<QRect> WindowPlaces::Stored(const QWidget& window, const char* name) const {
-    const std::optional<QRect> client = ParseRect(settings_.ReadText(ValueName(name).c_str(), ""));
+    const std::optional<QRect> client =
+        ParseRect(settings_.ReadText(ValueName(name).c_str(), "", ToolSettings::Scope::Window));
     if (!client) return std::nullopt;
     const QMargins frame = FrameOf(window);
     const QRect outer(client->topLeft(), client->size().grownBy(frame));
@@ -72,12 +73,14 @@ void WindowPlaces::SaveAll() {
         if (!k.window || !k.window->windowHandle()) continue;  // never shown: nothing to keep
         const QPoint at = k.window->pos();
         const QSize size = k.window->size();
-        settings_.WriteText(ValueName(k.name).c_str(), QStringLiteral("%1 %2 %3 %4")
-                                                           .arg(at.x())
-                                                           .arg(at.y())
-                                                           .arg(size.width())
-                                                           .arg(size.height())
-                                                           .toStdString());
+        settings_.WriteText(ValueName(k.name).c_str(),
+                            QStringLiteral("%1 %2 %3 %4")
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(size.width())
+                                .arg(size.height())
+                                .toStdString(),
+                            ToolSettings::Scope::Window);
     }
 }
 

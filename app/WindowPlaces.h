@@ -1,6 +1,7 @@
 #pragma once
 // Where the tool's windows were and how large, kept in the settings file from one run to the
-// next: one text value "<name> Window Geometry" = "X Y WIDTH HEIGHT" per window (the frame's top
+// next (in the window's own section when it has one, so windows on other cameras keep theirs):
+// one text value "<name> Window Geometry" = "X Y WIDTH HEIGHT" per window (the frame's top
 // left corner and the client size). A window is put back within the available area of the
 // screen it was on, or of the primary screen when that screen is gone, so a window saved on a
 // larger screen or at another scale never opens out of reach.

@@ -34,6 +34,21 @@ constexpr std::array<const char*, 10> kValueNames = {
     "Command Log File Path",
 };
 
+// The values that describe one window's camera and its run rather than the user: each window
+// keeps its own when it has a section.
+constexpr std::array<bool, 10> kWindowValue = {
+    true,   // ShutdownStatus: each window's recovery looks at its own previous run
+    true,   // CommunicationMode
+    true,   // Baudrate
+    true,   // ComPortNo
+    true,   // Cl2000PortIndex
+    true,   // Cl2001PortIndex
+    true,   // ClVer11PortIndex
+    true,   // ControlMode: switched by a key sequence in one window
+    false,  // CameraFilePath
+    false,  // CommandLogFilePath
+};
+
 // A number or a text longer than this is no value this tool wrote and counts as unreadable.
 // Paths are taken at any length.
 constexpr size_t kMaxValueChars = 511;
@@ -107,18 +122,31 @@ bool Store(std::unique_ptr<QSettings>& settings, const QString& name, const QVar
     return settings->status() != QSettings::AccessError;
 }
 
-}  // namespace
-
-ToolSettings::ToolSettings()
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                            kOrganisation, kApplication)),
-      fileName_(settings_->fileName().toStdString()) {
-    Init();
+// The key of a value in the file: under the window section when it is the window's own.
+// QSettings takes '/' as the group separator, so the section becomes a group of its own.
+QString KeyIn(const std::string& section, const char* name, bool windowValue) {
+    const QString key = QString::fromLatin1(name);
+    if (!windowValue || section.empty()) return key;
+    return QString::fromStdString(section) + QLatin1Char('/') + key;
 }
 
-ToolSettings::ToolSettings(const std::string& iniPath)
-    : settings_(std::make_unique<QSettings>(QString::fromStdString(iniPath), QSettings::IniFormat)),
-      fileName_(settings_->fileName().toStdString()) {
+std::unique_ptr<QSettings> OpenStore(const std::string& iniPath) {
+    if (iniPath.empty())
+        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                           kOrganisation, kApplication);
+    return std::make_unique<QSettings>(QString::fromStdString(iniPath), QSettings::IniFormat);
+}
+
+}  // namespace
+
+ToolSettings::ToolSettings() : ToolSettings(std::string(), std::string()) {}
+
+ToolSettings::ToolSettings(const std::string& iniPath) : ToolSettings(iniPath, std::string()) {}
+
+ToolSettings::ToolSettings(const std::string& iniPath, const std::string& windowSection)
+    : settings_(OpenStore(iniPath)),
+      fileName_(settings_->fileName().toStdString()),
+      windowSection_(windowSection) {
     Init();
 }
 
@@ -133,6 +161,10 @@ void ToolSettings::Init() {
     WriteDword(ShutdownStatus, 0);
 }
 
+bool ToolSettings::IsWindowValue(int id) {
+    return ValueName(id) != nullptr && kWindowValue[static_cast<size_t>(id)];
+}
+
 const char* ToolSettings::ValueName(int id) {
     if (id < 0 || id >= static_cast<int>(kValueNames.size())) return nullptr;
     return kValueNames[static_cast<size_t>(id)];
@@ -142,7 +174,8 @@ bool ToolSettings::ReadDword(int id, uint32_t& out, uint32_t defaultValue) {
     out = defaultValue;
     const char* name = ValueName(id);
     if (name == nullptr) return false;
-    const std::optional<std::string> text = Load(*settings_, QString::fromLatin1(name));
+    const std::optional<std::string> text =
+        Load(*settings_, KeyIn(windowSection_, name, IsWindowValue(id)));
     if (!text) return false;
     out = DwordFromText(*text);
     return true;
@@ -151,22 +184,27 @@ bool ToolSettings::ReadDword(int id, uint32_t& out, uint32_t defaultValue) {
 bool ToolSettings::WriteDword(int id, uint32_t value) {
     const char* name = ValueName(id);
     if (name == nullptr) return false;
-    return Store(settings_, QString::fromLatin1(name), QVariant::fromValue(value));
+    return Store(settings_, KeyIn(windowSection_, name, IsWindowValue(id)),
+                 QVariant::fromValue(value));
 }
 
-std::string ToolSettings::ReadText(const char* name, const std::string& defaultValue) {
-    const std::optional<std::string> text = Load(*settings_, QString::fromLatin1(name));
+std::string ToolSettings::ReadText(const char* name, const std::string& defaultValue, Scope scope) {
+    const std::optional<std::string> text =
+        Load(*settings_, KeyIn(windowSection_, name, scope == Scope::Window));
     return text ? *text : defaultValue;
 }
 
-bool ToolSettings::WriteText(const char* name, const std::string& value) {
-    return Store(settings_, QString::fromLatin1(name), QString::fromStdString(value));
+bool ToolSettings::WriteText(const char* name, const std::string& value, Scope scope) {
+    return Store(settings_, KeyIn(windowSection_, name, scope == Scope::Window),
+                 QString::fromStdString(value));
 }
 
 bool ToolSettings::ReadPath(int id, std::string& out) {
     const char* name = ValueName(id);
     const std::optional<std::string> text =
-        name == nullptr ? std::nullopt : Load(*settings_, QString::fromLatin1(name), kAnyLength);
+        name == nullptr
+            ? std::nullopt
+            : Load(*settings_, KeyIn(windowSection_, name, IsWindowValue(id)), kAnyLength);
     if (text && !text->empty() && NamesExistingEntry(*text)) {
         out = *text;
         return true;
@@ -178,7 +216,8 @@ bool ToolSettings::ReadPath(int id, std::string& out) {
 bool ToolSettings::WriteString(int id, const std::string& value) {
     const char* name = ValueName(id);
     if (name == nullptr) return false;
-    return Store(settings_, QString::fromLatin1(name), QString::fromStdString(value));
+    return Store(settings_, KeyIn(windowSection_, name, IsWindowValue(id)),
+                 QString::fromStdString(value));
 }
 
 void ToolSettings::MarkCleanShutdown() {

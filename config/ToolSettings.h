@@ -7,6 +7,12 @@
 // Creation reads "Previous Application Shutdown Status" and writes 0; MarkCleanShutdown writes 1
 // and is the last thing a normal exit does.
 //
+// Several windows, one per camera, may share the file. A window given a window section keeps
+// what is its own under that section of the file: the shutdown status, the channel's mode, rate
+// and port indices, the factory-mode switch and the texts written with Scope::Window (its window
+// places). The folders, the COM port pins and the other texts belong to the user and stay
+// shared. Without a section everything is where a single window has always kept it.
+//
 // Thread: the host's main thread only.
 
 #include <cstdint>
@@ -34,12 +40,21 @@ enum SettingId : int {
 inline constexpr const char* kMakerWebAddressName = "Maker Web Address";
 inline constexpr const char* kDefaultMakerWebAddress = "https://www.example.com/";
 
+// The name of the per-window text that holds the port a window was started on.
+inline constexpr const char* kWindowPortName = "Port Device";
+
 class ToolSettings {
   public:
+    // Where a text value lives when the store has a window section.
+    enum class Scope { Shared, Window };
+
     // Uses the per-user settings file of the tool.
     ToolSettings();
     // Uses the given INI file (tests point this at a temporary folder).
     explicit ToolSettings(const std::string& iniPath);
+    // Uses the given INI file, or the per-user one when `iniPath` is empty, and keeps this
+    // window's own values under `windowSection` ("" for none).
+    ToolSettings(const std::string& iniPath, const std::string& windowSection);
     ~ToolSettings();
 
     ToolSettings(const ToolSettings&) = delete;
@@ -54,8 +69,9 @@ class ToolSettings {
     bool ReadPath(int id, std::string& out);
     bool WriteString(int id, const std::string& value);
     // A text value outside the ten: `defaultValue` when it is missing or unreadable.
-    std::string ReadText(const char* name, const std::string& defaultValue);
-    bool WriteText(const char* name, const std::string& value);
+    std::string ReadText(const char* name, const std::string& defaultValue,
+                         Scope scope = Scope::Shared);
+    bool WriteText(const char* name, const std::string& value, Scope scope = Scope::Shared);
 
     bool PreviousShutdownWasClean() const { return previousShutdownStatus_ == 1; }
     // Writes 1 to the shutdown status: the run ended normally.
@@ -66,12 +82,17 @@ class ToolSettings {
     bool SetComDevice(int comNumber, const std::string& devicePath);
 
     const std::string& FileName() const { return fileName_; }
+    const std::string& WindowSection() const { return windowSection_; }
+
+    // Whether value `id` belongs to the window rather than the user.
+    static bool IsWindowValue(int id);
 
   private:
     void Init();
 
     std::unique_ptr<QSettings> settings_;
     std::string fileName_;
+    std::string windowSection_;
     uint32_t previousShutdownStatus_ = 0;
 };
 

@@ -36,6 +36,10 @@ class SettingsTest : public ::testing::Test {
     std::string Dir() const { return dir_.path().toStdString(); }
     std::string IniPath() const { return Dir() + "/settings.ini"; }
     std::unique_ptr<ToolSettings> Open() const { return std::make_unique<ToolSettings>(IniPath()); }
+    // The store of a window that keeps its own values under `section`.
+    std::unique_ptr<ToolSettings> OpenWindow(const std::string& section) const {
+        return std::make_unique<ToolSettings>(IniPath(), section);
+    }
 
     // Writes the file as an operator would edit it by hand.
     void WriteIni(const std::string& body) const {
@@ -424,6 +428,100 @@ TEST_F(SettingsTest, MissingFolderOfStoreIsCreated) {
     const std::string nested = Dir() + "/a/b/settings.ini";
     ToolSettings(nested).MarkCleanShutdown();
     EXPECT_TRUE(ToolSettings(nested).PreviousShutdownWasClean());
+}
+
+// --- Window sections ------------------------------------------------------------------------
+
+struct ScopeCase {
+    int id;
+    bool window;  // the value belongs to the window, not the user
+};
+void PrintTo(const ScopeCase& c, std::ostream* os) {
+    *os << ToolSettings::ValueName(c.id);
+}
+
+class SettingsScopeTest : public SettingsTest, public ::testing::WithParamInterface<ScopeCase> {};
+
+// Two windows on one file write the same value in turn: a window value stays with each window
+// and out of the plain store; a user value is the last one written, for everybody.
+TEST_P(SettingsScopeTest, WindowValuesStayInTheirSectionUserValuesAreShared) {
+    const ScopeCase c = GetParam();
+    auto plain = Open();
+    auto a = OpenWindow("Port ttyUSB0");
+    auto b = OpenWindow("Port ttyUSB1");
+    ASSERT_TRUE(a->WriteDword(c.id, 11));
+    ASSERT_TRUE(b->WriteDword(c.id, 22));
+    uint32_t value = 0;
+    EXPECT_TRUE(a->ReadDword(c.id, value, 0));
+    EXPECT_EQ(value, c.window ? 11u : 22u);
+    EXPECT_TRUE(b->ReadDword(c.id, value, 0));
+    EXPECT_EQ(value, 22u);
+    EXPECT_EQ(plain->ReadDword(c.id, value, 0), !c.window);
+    EXPECT_EQ(value, c.window ? 0u : 22u);
+    QSettings raw(QString::fromStdString(IniPath()), QSettings::IniFormat);
+    EXPECT_EQ(raw.contains(QString("Port ttyUSB0/") + ToolSettings::ValueName(c.id)), c.window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SettingsScopeTest,
+    ::testing::Values(ScopeCase{CommunicationMode, true}, ScopeCase{Baudrate, true},
+                      ScopeCase{ComPortNo, true}, ScopeCase{Cl2000PortIndex, true},
+                      ScopeCase{Cl2001PortIndex, true}, ScopeCase{ClVer11PortIndex, true},
+                      ScopeCase{ControlMode, true}, ScopeCase{CameraFilePath, false},
+                      ScopeCase{CommandLogFilePath, false}));
+
+// A window that is still running (or died) leaves the plain window's mark and every other
+// window's mark alone, so none of them takes it for an unclean end of its own run.
+TEST_F(SettingsTest, EachWindowHasItsOwnShutdownMark) {
+    Open()->MarkCleanShutdown();
+    OpenWindow("Port ttyUSB1")->MarkCleanShutdown();
+    auto running = OpenWindow("Port ttyUSB0");  // never marked: runs on, or dies
+    EXPECT_FALSE(running->PreviousShutdownWasClean());
+    EXPECT_TRUE(Open()->PreviousShutdownWasClean());
+    EXPECT_TRUE(OpenWindow("Port ttyUSB1")->PreviousShutdownWasClean());
+    running.reset();
+    EXPECT_FALSE(OpenWindow("Port ttyUSB0")->PreviousShutdownWasClean());
+}
+
+TEST_F(SettingsTest, WindowTextsStayInTheirSectionSharedTextsAreShared) {
+    auto a = OpenWindow("Port ttyUSB0");
+    auto b = OpenWindow("Port ttyUSB1");
+    ASSERT_TRUE(a->WriteText("Main Window Geometry", "1 2 3 4", ToolSettings::Scope::Window));
+    ASSERT_TRUE(b->WriteText("Main Window Geometry", "5 6 7 8", ToolSettings::Scope::Window));
+    ASSERT_TRUE(a->WriteText(kFactoryAccessCodeName, "ABC"));
+    EXPECT_EQ(a->ReadText("Main Window Geometry", "", ToolSettings::Scope::Window), "1 2 3 4");
+    EXPECT_EQ(b->ReadText("Main Window Geometry", "", ToolSettings::Scope::Window), "5 6 7 8");
+    EXPECT_EQ(Open()->ReadText("Main Window Geometry", "none", ToolSettings::Scope::Window),
+              "none");
+    EXPECT_EQ(b->ReadText(kFactoryAccessCodeName, ""), "ABC");
+    EXPECT_EQ(Open()->ReadText(kFactoryAccessCodeName, ""), "ABC");
+}
+
+// Two processes on one file, each writing its own values at exit, in either order: neither
+// write takes back what the other one wrote.
+TEST_F(SettingsTest, ProcessesClosingInEitherOrderKeepEachOthersValues) {
+    const std::string path = IniPath();
+    const auto closeWindow = [&path](const char* section, uint32_t port) {
+        return InChild([&] {
+            auto* settings = new ToolSettings(path, section);
+            settings->WriteDword(ComPortNo, port);
+            settings->MarkCleanShutdown();
+            return 0;
+        });
+    };
+    for (const bool aFirst : {true, false}) {
+        ASSERT_EQ(closeWindow(aFirst ? "Port A" : "Port B", aFirst ? 1 : 2), 0);
+        ASSERT_EQ(closeWindow(aFirst ? "Port B" : "Port A", aFirst ? 2 : 1), 0);
+        for (const auto& [section, port] : {std::pair{"Port A", 1u}, std::pair{"Port B", 2u}}) {
+            auto settings = OpenWindow(section);
+            EXPECT_TRUE(settings->PreviousShutdownWasClean()) << section << aFirst;
+            uint32_t value = 0;
+            EXPECT_TRUE(settings->ReadDword(ComPortNo, value, 0));
+            EXPECT_EQ(value, port) << section << aFirst;
+            settings->MarkCleanShutdown();
+        }
+        ASSERT_TRUE(std::filesystem::remove(path));
+    }
 }
 
 }  // namespace

@@ -43,17 +43,22 @@ inline sim::SimConfig SimConfigFrom(const std::string& camera) {
     return config;
 }
 
+// Messages and logs to the recording sink, progress and event pumping to the real windows.
+inline void WireTestHost(Host& host, FakeHost& fake, ProgressDialog& progress, GuiEventPump& pump) {
+    progress.SetClosePause(std::chrono::milliseconds(0));
+    host.messages = &fake;
+    host.log = &fake;
+    host.progress = &progress;
+    host.events = &pump;
+}
+
 class AppFixture {
   public:
     // `camera` as for --simulate; empty: no camera (COM1 leads nowhere).
     explicit AppFixture(const std::string& camera = "color8k") {
         settings = std::make_unique<ToolSettings>(dir.filePath("settings.ini").toStdString());
         factory = std::make_unique<FactoryMode>(*settings);
-        progress.SetClosePause(std::chrono::milliseconds(0));
-        host.messages = &fake;
-        host.log = &fake;
-        host.progress = &progress;
-        host.events = &pump;
+        WireTestHost(host, fake, progress, pump);
         session = std::make_unique<CameraSession>(host, settings.get());
         session->command().SetWaitPump(&pump);
         session->channel().SetMode(ComPort);
