@@ -43,8 +43,8 @@ std::unique_ptr<sim::SimServer> StartSimulator(const ToolOptions& options) {
 void UseComOneFor(CameraSession& session, const std::string& path) {
     session.MapComPort(1, path);
     session.channel().NameByDevice(0);
-    session.channel().SetMode(ComPort);
-    session.channel().SetPortIndex(ComPort, 0);
+    session.channel().SetMode(Transport::ComPort);
+    session.channel().SetPortIndex(Transport::ComPort, 0);
 }
 
 int Usage(const ToolOptions& options) {
