@@ -209,7 +209,7 @@ void FileCommands::SaveSupportReport() {
     const diag::SystemView view = diag::SystemView::ThisMachine();
     std::vector<diag::DoctorCheck> checks;
     const std::string port = session_.serial().DevicePath();
-    if (session_.channel().GetMode() == ComPort && !port.empty())
+    if (session_.channel().GetMode() == Transport::ComPort && !port.empty())
         checks = diag::CheckPort(view, port);
     const std::string name = port.empty() ? session_.channel().GetPortName(0) : port;
     if (session_.channel().IsOpen()) {

@@ -53,8 +53,10 @@ MainDialog::MainDialog(const ToolServices& services, QWidget* parent)
     connect(&rereadTimer_, &QTimer::timeout, this, [this] { ReadWrittenElsewhere(); });
     SetCommandHandler(kCmdExit, [this] { reject(); });
     SetCommandHandler(kCmdReload, [this] { connection_->ReloadOrConnect(); });
-    SetCommandHandler(kCmdLoadSettings, [this] { LoadOrStoreSettings(1); });
-    SetCommandHandler(kCmdStoreSettings, [this] { LoadOrStoreSettings(0); });
+    SetCommandHandler(kCmdLoadSettings,
+                      [this] { LoadOrStoreSettings(FlashAreaDialog::Mode::Load); });
+    SetCommandHandler(kCmdStoreSettings,
+                      [this] { LoadOrStoreSettings(FlashAreaDialog::Mode::Store); });
     if (services_.progress) services_.progress->SetOwner(this);
     SetSpinRangesFromTable();
     dispatcher_.Connect(controls_);
@@ -138,7 +140,7 @@ void MainDialog::SetSpinRangesFromTable() {
         if (!edit) continue;
         auto* spin = controls_.As<UpDownControl>(edit->property(kSpinIdProperty).toInt());
         if (!spin) continue;
-        const bool open = row.boundsMode == 1;
+        const bool open = row.openBounds;
         spin->SetRange(open ? row.minValue - 1 : row.minValue,
                        open ? row.maxValue + 1 : row.maxValue);
     }
@@ -235,7 +237,7 @@ void MainDialog::ConnectEnded() {
 }
 
 void MainDialog::reject() {
-    if (closeWithoutConfirm_ == 1) return QDialog::reject();
+    if (closeWithoutConfirm_) return QDialog::reject();
     const MessageResult answer =
         services_.host.Message("Are you sure to terminate the Camera Control Tool ?",
                                MessageIcon::Question, "Confirm", true);
@@ -252,7 +254,7 @@ void MainDialog::CameraReset() {
     if (answer != MessageResult::Yes) return;
     int32_t ignored = 1;
     services_.session.command().WriteCmd(cmd::Reset, ignored, 1000);
-    closeWithoutConfirm_ = 1;
+    closeWithoutConfirm_ = true;
     close();
 }
 
@@ -304,20 +306,21 @@ void MainDialog::SetStripOnline(bool online) {
     if (!online && !title_.serial().empty()) ShowSerialInTitle({});
 }
 
-int MainDialog::ChooseFlashArea(int mode) {
+int MainDialog::ChooseFlashArea(FlashAreaDialog::Mode mode) {
     if (services_.chooseFlashArea) return services_.chooseFlashArea(this, mode);
     FlashAreaDialog dialog(this, mode, factoryModeOn(), services_.session.status());
     return dialog.exec() == QDialog::Accepted ? dialog.selectedArea() : kAreaCancelled;
 }
 
-void MainDialog::LoadOrStoreSettings(int mode) {
+void MainDialog::LoadOrStoreSettings(FlashAreaDialog::Mode mode) {
     const int area = ChooseFlashArea(mode);
     if (area == kAreaCancelled) return;
     connection_->SetCurrentArea(area);
     Command& command = services_.session.command();
     if (!command.WriteCmd(cmd::FlashArea, area)) return;
-    if (!command.WriteCmd(mode == 1 ? cmd::FlashLoad : cmd::FlashStore, 1)) return;
-    if (mode == 1)
+    const bool load = mode == FlashAreaDialog::Mode::Load;
+    if (!command.WriteCmd(load ? cmd::FlashLoad : cmd::FlashStore, 1)) return;
+    if (load)
         connection_->Reload();
     else
         services_.host.Message("Completed saving current setting data !", MessageIcon::Information);

@@ -20,6 +20,7 @@
 #include "app/PageValues.h"
 #include "app/WindowActions.h"
 #include "app/WindowTitle.h"
+#include "dialogs/FlashAreaDialog.h"
 #include "protocol/ControlIds.h"
 #include "protocol/OnlineStatusRegistry.h"
 
@@ -50,9 +51,9 @@ struct ToolServices {
     const Host& host;
     // The progress window; its owner becomes the main dialog. May be null.
     ProgressDialog* progress = nullptr;
-    // Asks for a flash area (mode 0 store, 1 load); kAreaCancelled when cancelled. Empty: the
+    // Asks for a flash area to store in or load from; kAreaCancelled when cancelled. Empty: the
     // flash area dialog, run modally.
-    std::function<int(QWidget* parent, int mode)> chooseFlashArea;
+    std::function<int(QWidget* parent, FlashAreaDialog::Mode mode)> chooseFlashArea;
     // Gives up on the operation that runs when the operator closes the tool during it. May be
     // empty.
     std::function<void()> abandonRun;
@@ -115,8 +116,8 @@ class MainDialog : public QDialog,
     void SetSpinRangesFromTable();
     void ModeRefresh();
     void LayoutTabs();
-    void LoadOrStoreSettings(int mode);
-    int ChooseFlashArea(int mode);
+    void LoadOrStoreSettings(FlashAreaDialog::Mode mode);
+    int ChooseFlashArea(FlashAreaDialog::Mode mode);
     // Runs the handler of `commandId`, or tells the operator that there is none (`missing`).
     void RunCommand(int commandId, const char* missing);
     void ReadWrittenElsewhere();
@@ -148,7 +149,7 @@ class MainDialog : public QDialog,
     std::function<void()> modeRefreshed_;
     std::vector<uint32_t> writtenElsewhere_;
     QTimer rereadTimer_;
-    int closeWithoutConfirm_ = 0;
+    bool closeWithoutConfirm_ = false;  // after a camera reset the tool ends without asking
     WindowTitle title_;
 };
 

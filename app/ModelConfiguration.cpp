@@ -31,8 +31,8 @@ void ModelConfiguration::ApplyEnabling() {
     const CameraFamily family = session_.model().family;
     for (const QPointer<QWidget>& control : values_.controls().all()) {
         if (!control) continue;
-        const int enabled = EnabledFor(ControlId(control), family);
-        if (enabled >= 0) control->setEnabled(enabled == 1);
+        const std::optional<bool> enabled = EnabledFor(ControlId(control), family);
+        if (enabled) control->setEnabled(*enabled);
     }
 }
 

@@ -132,12 +132,12 @@ const std::vector<EnableRange>& ModelEnableTable() {
     return table;
 }
 
-int EnabledFor(int ctrlId, CameraFamily family) {
-    if (family == CameraFamily::Unidentified) return -1;
+std::optional<bool> EnabledFor(int ctrlId, CameraFamily family) {
+    if (family == CameraFamily::Unidentified) return std::nullopt;
     for (const EnableRange& r : ModelEnableTable())
         if (ctrlId >= r.firstId && ctrlId <= r.lastId)
-            return ForFamily(r.mono8k, r.color8k, r.mono16k, family) ? 1 : 0;
-    return -1;
+            return ForFamily(r.mono8k, r.color8k, r.mono16k, family);
+    return std::nullopt;
 }
 
 const std::vector<int>& FamilyComboIds() {

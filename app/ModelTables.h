@@ -5,6 +5,7 @@
 // them; nothing here touches a widget or the camera.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/PageTable.h"
@@ -24,9 +25,9 @@ struct EnableRange {
 
 const std::vector<EnableRange>& ModelEnableTable();
 
-// 1 when `family` enables control `ctrlId`, 0 when it disables it, -1 when the table does not
-// name the control or the family is Unidentified (the control is left as it is).
-int EnabledFor(int ctrlId, CameraFamily family);
+// Whether `family` enables control `ctrlId`; none when the table does not name the control or the
+// family is Unidentified (the control is left as it is).
+std::optional<bool> EnabledFor(int ctrlId, CameraFamily family);
 
 // The combo boxes whose items depend on the family: "Pixel Format", "Test Pattern",
 // "LUT Selector", "Cl Configuration", "Device Tap Geometry".

@@ -133,8 +133,8 @@ void RunMainDialog(ToolServices services, Host& host, QtMessageSink& messages, G
 void UseComOneFor(CameraSession& session, const std::string& path) {
     session.MapComPort(1, path);
     session.channel().NameByDevice(0);
-    session.channel().SetMode(ComPort);
-    session.channel().SetPortIndex(ComPort, 0);
+    session.channel().SetMode(Transport::ComPort);
+    session.channel().SetPortIndex(Transport::ComPort, 0);
 }
 
 int RunUntilFinished(QDialog& dialog) {

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     cam::Host host;  // silent: no logs, no boxes
     cam::CameraSession session(host, nullptr);
     session.MapComPort(1, server.SlavePath());
-    if (!session.channel().Open(cam::ComPort, 460800, 0)) return 1;
+    if (!session.channel().Open(cam::Transport::ComPort, 460800, 0)) return 1;
     session.channel().Close();
     server.camera().Set(kExposureAddress, kExposureValue);
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ExchangeTiming.h"
-#include "comm/CommMode.h"
+#include "comm/Transport.h"
 #include "protocol/CameraSession.h"
 #include "protocol/FeatureNames.h"
 
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     cam::Host host;
     cam::CameraSession session(host, nullptr);
     session.MapComPort(1, argv[1]);
-    if (!session.channel().Open(cam::ComPort, 115200, 0) || !session.Identify()) {
+    if (!session.channel().Open(cam::Transport::ComPort, 115200, 0) || !session.Identify()) {
         std::fprintf(stderr, "feature_get: no camera on %s\n", argv[1]);
         return 1;
     }

@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
     cam::Host host;  // silent: no logs, no boxes, no progress
     cam::CameraSession session(host, nullptr);
     session.MapComPort(1, server.SlavePath());
-    if (!session.channel().Open(cam::ComPort, 460800, 0) || !session.Identify()) return 1;
+    if (!session.channel().Open(cam::Transport::ComPort, 460800, 0) || !session.Identify())
+        return 1;
     cam::LutTransfer transfer(session.command(), session.model(), host);
     cam::LutEditorModel editor(cam::LutChannel::Green);
     const int32_t selector = cam::LutSelectorValue(cam::LutChannel::Green);

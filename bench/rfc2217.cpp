@@ -38,7 +38,7 @@ double ToolRun(const std::string& device, int count) {
     cam::Host host;  // silent: no logs, no boxes
     cam::CameraSession session(host, nullptr);
     session.MapComPort(1, device);
-    if (!session.channel().Open(cam::ComPort, 460800, 0)) {
+    if (!session.channel().Open(cam::Transport::ComPort, 460800, 0)) {
         std::fprintf(stderr, "cannot open %s\n", device.c_str());
         std::exit(1);
     }

@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
     cam::Host host;
     cam::CameraSession session(host, nullptr);
     session.MapComPort(1, server.SlavePath());
-    if (!session.channel().Open(cam::ComPort, 460800, 0) || !session.Identify()) return 1;
+    if (!session.channel().Open(cam::Transport::ComPort, 460800, 0) || !session.Identify())
+        return 1;
     cam::SettingFile file(session.command(), session.bindings(), session.model(), host);
 
     std::vector<Shape> shapes = {

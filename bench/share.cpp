@@ -66,14 +66,14 @@ int main(int argc, char** argv) {
     cam::Host host;  // silent: no logs, no boxes
     cam::CameraSession holding(host, nullptr);
     holding.MapComPort(1, camera.SlavePath());
-    if (!holding.channel().Open(cam::ComPort, kBaud, 0)) return 1;
+    if (!holding.channel().Open(cam::Transport::ComPort, kBaud, 0)) return 1;
     char socket[64];
     std::snprintf(socket, sizeof socket, "/tmp/camtool-bench-%d.sock", static_cast<int>(getpid()));
     Holder holder(holding, host, socket);
     cam::CameraSession client(host, nullptr);
     client.MapComPort(1, socket);
     holder.Start();  // the version line comes from the holder
-    const bool opened = client.channel().Open(cam::ComPort, kBaud, 0);
+    const bool opened = client.channel().Open(cam::Transport::ComPort, kBaud, 0);
     holder.Stop();
     if (!opened) return 1;
 

@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
     rig.session = std::make_unique<cam::CameraSession>(rig.host, nullptr);
     rig.session->command().SetWaitPump(&rig.pump);  // as the tool does
     rig.session->MapComPort(1, rig.server.SlavePath());
-    if (!rig.session->channel().Open(cam::ComPort, 9600, 0) || !rig.session->Identify()) return 1;
+    if (!rig.session->channel().Open(cam::Transport::ComPort, 9600, 0) || !rig.session->Identify())
+        return 1;
 
     cam::TerminalDialog terminal(nullptr, *rig.session, {});
     cam::CommunicationDialog comm(nullptr, *rig.session, &rig.progress, {});

@@ -73,7 +73,7 @@ void CheckOpenedLine(CliContext& ctx, DoctorRun& run) {
 DoctorRun RunDoctor(CliContext& ctx, const std::string& port) {
     DoctorRun run;
     const ConnectionRequest& request = *ctx.request;
-    if (port.empty() && (!request.simulate.empty() || request.mode != ComPort)) {
+    if (port.empty() && (!request.simulate.empty() || request.mode != Transport::ComPort)) {
         CheckOpenedLine(ctx, run);
         return run;
     }

@@ -37,8 +37,9 @@ bool TakeFlag(const char* arg, CliOptions& options) {
 // Where a request's line goes, to find a camera named twice.
 std::string Destination(const ConnectionRequest& r) {
     if (!r.simulate.empty()) return {};  // every simulated camera is a camera of its own
-    return r.devicePath.empty() ? std::to_string(r.mode) + ":" + std::to_string(r.portIndex)
-                                : r.devicePath;
+    return r.devicePath.empty()
+               ? std::to_string(TransportIndex(r.mode)) + ":" + std::to_string(r.portIndex)
+               : r.devicePath;
 }
 
 int CheckCombination(CliOptions& options) {

@@ -78,7 +78,7 @@ class CmdPorts : public CliCommand {
     }
 
     // Every library the generation finds, usable or not, with the functions it lacks.
-    static void PrintJsonLibraries(JsonWriter& json, int mode) {
+    static void PrintJsonLibraries(JsonWriter& json, Transport mode) {
         json.Key("libraries").BeginArray();
         for (const ClLibraryCheck& check :
              CheckClLibraries(mode, ClSearchPath::FromEnvironment())) {

@@ -60,7 +60,7 @@ class CmdReport : public CliCommand {
         ConnectionRequest request = *ctx.request;
         if (!run.answeredPort.empty()) {
             request.devicePath = run.answeredPort;
-            request.mode = ComPort;
+            request.mode = Transport::ComPort;
         }
         Connection connection;
         std::string why;

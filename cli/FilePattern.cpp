@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <map>
 
-#include "comm/CommMode.h"
+#include "comm/Transport.h"
 
 namespace cam::cli {
 
@@ -94,14 +94,15 @@ std::string ExpandPattern(const std::string& pattern, const CameraLabel& camera)
     return name + pattern.substr(done);
 }
 
-std::string PortToken(const std::string& devicePath, int mode, int portIndex) {
+std::string PortToken(const std::string& devicePath, Transport mode, int portIndex) {
     static const char* const kClNames[] = {"COM", "cl2000-", "cl2001-", "cl11-"};
     if (!devicePath.empty()) {
         const std::string dev = "/dev/";
         return SafePiece(devicePath.starts_with(dev) ? devicePath.substr(dev.size()) : devicePath);
     }
-    if (mode < ComPort || mode > CameraLinkV11) return SafePiece(std::to_string(portIndex));
-    return kClNames[mode] + std::to_string(mode == ComPort ? portIndex + 1 : portIndex);
+    if (!ValidTransport(mode)) return SafePiece(std::to_string(portIndex));
+    return kClNames[TransportIndex(mode)] +
+           std::to_string(mode == Transport::ComPort ? portIndex + 1 : portIndex);
 }
 
 std::string SameName(const std::vector<std::string>& names,

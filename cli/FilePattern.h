@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "comm/Transport.h"
+
 namespace cam::cli {
 
 struct CameraLabel {
@@ -33,7 +35,7 @@ std::string MissingPlaceholder(const std::string& pattern, const CameraLabel& ca
 std::string ExpandPattern(const std::string& pattern, const CameraLabel& camera);
 
 // The port of a request as a file-name piece: the device without "/dev/", "COMn", "cl11-N".
-std::string PortToken(const std::string& devicePath, int mode, int portIndex);
+std::string PortToken(const std::string& devicePath, Transport mode, int portIndex);
 
 // The first two cameras whose names are the same, as "NAME: PORT and PORT"; "" when every
 // name is its own.

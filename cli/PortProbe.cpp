@@ -43,7 +43,7 @@ std::vector<ConnectionRequest> EveryPort(CliContext& ctx, int baud) {
 
 // The option that reaches the port again: "--port /dev/ttyUSB0", "--cl11 0".
 std::string OptionOf(const ConnectionRequest& request) {
-    if (request.mode == ComPort) return "--port " + request.devicePath;
+    if (request.mode == Transport::ComPort) return "--port " + request.devicePath;
     for (const diag::ClModeRow& row : diag::ClModeRows())
         if (row.mode == request.mode)
             return std::string(row.flag) + " " + std::to_string(request.portIndex);

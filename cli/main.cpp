@@ -77,7 +77,7 @@ int RunCommand(const CliOptions& options, CliCommand& command,
         if (opened != kExitOk) return opened;
         host.SetPortName(PortDescription(options.request, session));
         const std::string& latency = session.serial().LatencyWarning();
-        if (options.verbose && options.request.mode == ComPort && !latency.empty())
+        if (options.verbose && options.request.mode == Transport::ComPort && !latency.empty())
             std::fprintf(stderr, "%s\n", latency.c_str());
     }
     const int result = command.Run(ctx, args);

@@ -6,8 +6,8 @@
 #include "comm/ClSerial2000.h"
 #include "comm/ClSerial2001.h"
 #include "comm/ClSerialV11.h"
-#include "comm/CommMode.h"
 #include "comm/Host.h"
+#include "comm/Transport.h"
 
 namespace cam {
 
@@ -45,7 +45,7 @@ std::vector<ClLibraryCheck> Check2000(const ClSearchPath& path) {
     std::vector<ClLibraryCheck> checks;
     const int count = transport.GetPortCount();
     for (int i = 0; i < count; ++i)
-        checks.push_back(CheckClLibrary(transport.PortPath(i), CameraLink2000));
+        checks.push_back(CheckClLibrary(transport.PortPath(i), Transport::CameraLink2000));
     return checks;
 }
 
@@ -58,20 +58,20 @@ std::string ClLibraryCheck::Problem() const {
     return text;
 }
 
-const std::vector<const char*>& ClRequiredFunctions(int mode) {
+const std::vector<const char*>& ClRequiredFunctions(Transport mode) {
     switch (mode) {
-        case CameraLink2000:
+        case Transport::CameraLink2000:
             return kSerialCalls;
-        case CameraLink2001:
+        case Transport::CameraLink2001:
             return k2001Calls;
-        case CameraLinkV11:
+        case Transport::CameraLinkV11:
             return kV11Calls;
         default:
             return kNone;
     }
 }
 
-ClLibraryCheck CheckClLibrary(const std::string& file, int mode) {
+ClLibraryCheck CheckClLibrary(const std::string& file, Transport mode) {
     ClLibraryCheck check{file, {}, {}};
     ClLibrary library;
     if (!library.Load(file)) {
@@ -83,11 +83,11 @@ ClLibraryCheck CheckClLibrary(const std::string& file, int mode) {
     return check;
 }
 
-std::vector<ClLibraryCheck> CheckClLibraries(int mode, const ClSearchPath& path) {
-    if (mode == CameraLink2000) return Check2000(path);
-    const char* name = mode == CameraLink2001  ? ClSerial2001::kLibraryName
-                       : mode == CameraLinkV11 ? ClSerialV11::kLibraryName
-                                               : nullptr;
+std::vector<ClLibraryCheck> CheckClLibraries(Transport mode, const ClSearchPath& path) {
+    if (mode == Transport::CameraLink2000) return Check2000(path);
+    const char* name = mode == Transport::CameraLink2001  ? ClSerial2001::kLibraryName
+                       : mode == Transport::CameraLinkV11 ? ClSerialV11::kLibraryName
+                                                          : nullptr;
     std::vector<ClLibraryCheck> checks;
     if (!name) return checks;
     for (const std::string& candidate : path.Candidates(name)) {

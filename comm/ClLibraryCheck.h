@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "comm/ClSearchPath.h"
+#include "comm/Transport.h"
 
 namespace cam {
 
@@ -23,16 +24,16 @@ struct ClLibraryCheck {
     std::string Problem() const;
 };
 
-// The functions a library of `mode` (CameraLink2000, CameraLink2001, CameraLinkV11) must
-// export; empty for any other mode.
-const std::vector<const char*>& ClRequiredFunctions(int mode);
+// The functions a library of a Camera Link `mode` must export; empty for the COM port and any
+// number outside the list.
+const std::vector<const char*>& ClRequiredFunctions(Transport mode);
 
 // Loads `file`, looks up every function of `mode`, and closes it again.
-ClLibraryCheck CheckClLibrary(const std::string& file, int mode);
+ClLibraryCheck CheckClLibrary(const std::string& file, Transport mode);
 
 // Every library `mode` finds along `path`: for the 2000 generation each matching file in list
 // order (position = port index); for the others each candidate of the library's name that exists
 // (the loader's own search only when it finds the library).
-std::vector<ClLibraryCheck> CheckClLibraries(int mode, const ClSearchPath& path);
+std::vector<ClLibraryCheck> CheckClLibraries(Transport mode, const ClSearchPath& path);
 
 }  // namespace cam

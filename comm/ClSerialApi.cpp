@@ -2,7 +2,7 @@
 
 #include "comm/ClLibrary.h"
 #include "comm/ClLibraryCheck.h"
-#include "comm/CommMode.h"
+#include "comm/Transport.h"
 
 namespace cam::clapi {
 
@@ -38,7 +38,7 @@ namespace {
 
 // Every function of the generation's table, those the tool never calls included: a library
 // without one of them is incomplete (comm/ClLibraryCheck.cpp holds the tables).
-bool HasAll(ClLibrary& library, int mode) {
+bool HasAll(ClLibrary& library, Transport mode) {
     for (const char* name : ClRequiredFunctions(mode))
         if (!library.Has(name)) return false;
     return true;
@@ -47,7 +47,7 @@ bool HasAll(ClLibrary& library, int mode) {
 }  // namespace
 
 bool Api2001::Resolve(ClLibrary& library) {
-    return HasAll(library, CameraLink2001) &&
+    return HasAll(library, Transport::CameraLink2001) &&
            library.Resolve("clGetManufacturer", getManufacturer) &&
            library.Resolve("clGetNumManufacturers", getNumManufacturers) &&
            library.Resolve("clSelectManufacturer", selectManufacturer) && serial.Resolve(library) &&
@@ -56,7 +56,7 @@ bool Api2001::Resolve(ClLibrary& library) {
 }
 
 bool ApiV11::Resolve(ClLibrary& library) {
-    return HasAll(library, CameraLinkV11) && serial.Resolve(library) &&
+    return HasAll(library, Transport::CameraLinkV11) && serial.Resolve(library) &&
            library.Resolve("clSetBaudRate", setBaudRate) &&
            library.Resolve("clGetNumPorts", getNumPorts) &&
            library.Resolve("clGetPortInfo", getPortInfo) &&

@@ -5,12 +5,13 @@
 
 #include "comm/ClSearchPath.h"
 #include "comm/ClSerialBase.h"
+#include "comm/Transport.h"
 
 namespace cam {
 
-// The transport of `mode` (CameraLink2000, CameraLink2001 or CameraLinkV11) looking for its
-// library along `path`; null for any other mode.
-std::unique_ptr<ClSerialBase> MakeClSerial(int mode, const Host& host,
+// The transport of a Camera Link `mode` looking for its library along `path`; null for the COM
+// port and any number outside the list.
+std::unique_ptr<ClSerialBase> MakeClSerial(Transport mode, const Host& host,
                                            ClSearchPath path = ClSearchPath::FromEnvironment());
 
 }  // namespace cam

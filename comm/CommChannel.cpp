@@ -26,15 +26,7 @@ int IndexFromBaud(int baudRate) {
     }
 }
 
-namespace {
-
-bool ValidMode(int mode) {
-    return mode >= ComPort && mode <= CameraLinkV11;
-}
-
-}  // namespace
-
-CommChannel::CommChannel(const Host& host, std::array<ITransport*, 4> transports)
+CommChannel::CommChannel(const Host& host, PerTransport<ITransport*> transports)
     : host_(host), transports_(transports) {}
 
 ChannelSettings CommChannel::Settings() const {
@@ -47,22 +39,22 @@ void CommChannel::ApplySettings(const ChannelSettings& settings) {
     portIndex_ = settings.portIndex;
 }
 
-ITransport* CommChannel::transport(int mode) const {
-    return ValidMode(mode) ? transports_[mode] : nullptr;
+ITransport* CommChannel::transport(Transport mode) const {
+    return ValidTransport(mode) ? transports_[TransportIndex(mode)] : nullptr;
 }
 
-void CommChannel::SetTransport(int mode, ITransport* transport) {
-    if (!ValidMode(mode)) return;
+void CommChannel::SetTransport(Transport mode, ITransport* transport) {
+    if (!ValidTransport(mode)) return;
     if (mode == mode_) Close();
-    transports_[mode] = transport;
+    transports_[TransportIndex(mode)] = transport;
 }
 
-bool CommChannel::Open(int mode, int baudRate, int portIndex) {
+bool CommChannel::Open(Transport mode, int baudRate, int portIndex) {
     Close();
-    if (!ValidMode(mode)) return false;
+    if (!ValidTransport(mode)) return false;
     mode_ = mode;
     baudRate_ = baudRate;
-    portIndex_[mode] = portIndex;
+    portIndex_[TransportIndex(mode)] = portIndex;
     ITransport* t = Current();
     lossReported_ = false;
     return t && t->OpenPort(portIndex, baudRate);
@@ -80,7 +72,7 @@ bool CommChannel::ChangeBaudRate(int baudRate) {
     return Open(mode_, baudRate, GetPortIndex(mode_));
 }
 
-bool CommChannel::ChangeMode(int mode) {
+bool CommChannel::ChangeMode(Transport mode) {
     return Open(mode, baudRate_, GetPortIndex(mode));
 }
 
@@ -92,12 +84,12 @@ int CommChannel::GetPortIndex() const {
     return GetPortIndex(mode_);
 }
 
-int CommChannel::GetPortIndex(int mode) const {
-    return ValidMode(mode) ? portIndex_[mode] : 0;
+int CommChannel::GetPortIndex(Transport mode) const {
+    return ValidTransport(mode) ? portIndex_[TransportIndex(mode)] : 0;
 }
 
-void CommChannel::SetPortIndex(int mode, int index) {
-    if (ValidMode(mode)) portIndex_[mode] = index;
+void CommChannel::SetPortIndex(Transport mode, int index) {
+    if (ValidTransport(mode)) portIndex_[TransportIndex(mode)] = index;
 }
 
 int CommChannel::GetPortCount() {
@@ -143,7 +135,8 @@ std::string CommChannel::PortDescription() const {
     if (!t) return "no port";
     std::string text = t->GetPortName(GetPortIndex());
     const std::string device = t->DeviceName();
-    if (mode_ == ComPort && GetPortIndex() == nameByDeviceIndex_ && !device.empty()) return device;
+    if (mode_ == Transport::ComPort && GetPortIndex() == nameByDeviceIndex_ && !device.empty())
+        return device;
     if (!device.empty() && device != text) text += " (" + device + ")";
     return text;
 }

@@ -9,43 +9,47 @@
 #include <cstdint>
 #include <string>
 
-#include "comm/CommMode.h"
 #include "comm/Host.h"
 #include "comm/ITransport.h"
+#include "comm/Transport.h"
 
 namespace cam {
 
+// Baud-rate list of the user interface: "9600bps", "115200bps", "460800bps".
+int BaudFromIndex(int index);
+int IndexFromBaud(int baudRate);
+
 // What the tool keeps of the channel between runs.
 struct ChannelSettings {
-    int mode = ComPort;
+    Transport mode = Transport::ComPort;
     int baudRate = 9600;
-    std::array<int, 4> portIndex{};  // indexed by CommMode
+    PerTransport<int> portIndex{};
 };
 
 class CommChannel {
   public:
-    // `transports` are indexed by CommMode; a null entry makes that mode unusable. The channel
-    // does not own them.
-    CommChannel(const Host& host, std::array<ITransport*, 4> transports);
+    // `transports` are indexed by TransportIndex; a null entry makes that mode unusable. The
+    // channel does not own them.
+    CommChannel(const Host& host, PerTransport<ITransport*> transports);
 
     ChannelSettings Settings() const;
     // Takes mode, rate and port indices without opening anything.
     void ApplySettings(const ChannelSettings& settings);
 
-    bool Open(int mode, int baudRate, int portIndex);
+    bool Open(Transport mode, int baudRate, int portIndex);
     void Close();
     bool ReopenWithPort(int portIndex);
     bool ChangeBaudRate(int baudRate);
-    bool ChangeMode(int mode);
+    bool ChangeMode(Transport mode);
     bool Reopen();
 
-    int GetMode() const { return mode_; }
-    void SetMode(int mode) { mode_ = mode; }
+    Transport GetMode() const { return mode_; }
+    void SetMode(Transport mode) { mode_ = mode; }
     int GetBaudRate() const { return baudRate_; }
     int GetBaudRateIndex() const { return IndexFromBaud(baudRate_); }
     int GetPortIndex() const;
-    int GetPortIndex(int mode) const;
-    void SetPortIndex(int mode, int index);
+    int GetPortIndex(Transport mode) const;
+    void SetPortIndex(Transport mode, int index);
     int GetPortCount();
     std::string GetPortName(int index) const;
 
@@ -74,18 +78,18 @@ class CommChannel {
     // named by that path alone, not as "COM1 (path)".
     void NameByDevice(int portIndex) { nameByDeviceIndex_ = portIndex; }
 
-    ITransport* transport(int mode) const;
+    ITransport* transport(Transport mode) const;
     // Replaces the transport of `mode` (closing the old one when it is the current mode).
-    void SetTransport(int mode, ITransport* transport);
+    void SetTransport(Transport mode, ITransport* transport);
 
   private:
     ITransport* Current() const { return transport(mode_); }
 
     const Host& host_;
-    std::array<ITransport*, 4> transports_;
-    int mode_ = ComPort;
+    PerTransport<ITransport*> transports_;
+    Transport mode_ = Transport::ComPort;
     int baudRate_ = 9600;
-    std::array<int, 4> portIndex_{0, 0, 0, 0};
+    PerTransport<int> portIndex_{0, 0, 0, 0};
     bool lossReported_ = false;
     int nameByDeviceIndex_ = -1;
 };

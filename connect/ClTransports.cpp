@@ -6,7 +6,7 @@
 
 namespace cam {
 
-std::unique_ptr<ITransport> MakeClTransport(int mode, const Host& host) {
+std::unique_ptr<ITransport> MakeClTransport(Transport mode, const Host& host) {
     return MakeClSerial(mode, host);
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 std::string ApplyPort(ConnectionRequest& r, const std::string& arg) {
     ++r.choices;
-    r.mode = ComPort;
+    r.mode = Transport::ComPort;
     r.portIndex = 0;
     r.devicePath = arg;
     return arg.empty() ? "needs a device path" : "";
@@ -23,7 +23,7 @@ std::string ApplyCom(ConnectionRequest& r, const std::string& arg) {
     int n = std::atoi(arg.c_str());
     if (n < 1 || n > 16 || std::to_string(n) != arg) return "takes a number from 1 to 16";
     ++r.choices;
-    r.mode = ComPort;
+    r.mode = Transport::ComPort;
     r.portIndex = n - 1;
     return "";
 }
@@ -33,14 +33,14 @@ std::string ApplySimulate(ConnectionRequest& r, const std::string& arg) {
     if (!sim::ParseSimConfig(arg, config))
         return "takes mono8k, color8k or mono16k, optionally with :MODEL and @VERSION";
     ++r.choices;
-    r.mode = ComPort;
+    r.mode = Transport::ComPort;
     r.portIndex = 0;
     r.simulate = arg;
     return "";
 }
 
 // --cl2000, --cl2001, --cl11: a Camera Link mode and the port index in its list.
-template <int Mode>
+template <Transport Mode>
 std::string ApplyCl(ConnectionRequest& r, const std::string& arg) {
     int n = std::atoi(arg.c_str());
     if (n < 0 || std::to_string(n) != arg) return "takes a port index from 0 (see camctl ports)";
@@ -90,9 +90,10 @@ const std::vector<ConnectionOption>& ConnectionOptions() {
          ApplyCom},
         {"--simulate", "FAMILY[:MODEL][@VERSION]",
          "built-in simulated camera: mono8k, color8k or mono16k", ApplySimulate},
-        {"--cl2000", "N", "Camera Link 2000 library N (see camctl ports)", ApplyCl<CameraLink2000>},
-        {"--cl2001", "N", "Camera Link 2001 manufacturer N", ApplyCl<CameraLink2001>},
-        {"--cl11", "N", "Camera Link 1.1 port N", ApplyCl<CameraLinkV11>},
+        {"--cl2000", "N", "Camera Link 2000 library N (see camctl ports)",
+         ApplyCl<Transport::CameraLink2000>},
+        {"--cl2001", "N", "Camera Link 2001 manufacturer N", ApplyCl<Transport::CameraLink2001>},
+        {"--cl11", "N", "Camera Link 1.1 port N", ApplyCl<Transport::CameraLinkV11>},
         {"--baud", "RATE", "line speed: 9600 (default), 115200 or 460800", ApplyBaud},
         {"--pace", "RATE",
          "simulated camera: answer at the pace of a RATE baud line (default: at once)", ApplyPace},
@@ -107,7 +108,7 @@ const ConnectionOption* FindConnectionOption(const std::string& flag) {
 }
 
 std::string PortDescription(const ConnectionRequest& request, CameraSession& session) {
-    if (request.mode != ComPort) return session.channel().GetPortName(request.portIndex);
+    if (request.mode != Transport::ComPort) return session.channel().GetPortName(request.portIndex);
     const std::string& device = session.serial().DevicePath();
     if (!request.devicePath.empty() || !request.simulate.empty()) return device;
     return "COM" + std::to_string(request.portIndex + 1) + " (" + device + ")";
@@ -140,7 +141,7 @@ bool Connection::Open(const ConnectionRequest& request, CameraSession& session, 
         }
         session.MapComPort(1, shared.empty() ? request.devicePath : shared);
         session.channel().NameByDevice(0);
-    } else if (request.mode == ComPort) {
+    } else if (request.mode == Transport::ComPort) {
         std::string pinned = PinnedComDevice(request.portIndex + 1);
         if (!pinned.empty()) session.MapComPort(request.portIndex + 1, pinned);
     } else {

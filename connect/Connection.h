@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "comm/CommMode.h"
 #include "comm/Host.h"
 #include "comm/ITransport.h"
+#include "comm/Transport.h"
 
 namespace cam {
 class CameraSession;
@@ -21,7 +21,7 @@ class SimServer;
 namespace cam {
 
 struct ConnectionRequest {
-    int mode = ComPort;
+    Transport mode = Transport::ComPort;
     int portIndex = 0;       // COMn - 1, or the Camera Link port index
     std::string devicePath;  // --port: a serial device given directly
     std::string simulate;    // --simulate: configuration of the built-in camera
@@ -43,8 +43,8 @@ struct ConnectionOption {
 
 const std::vector<ConnectionOption>& ConnectionOptions();
 
-// The Camera Link transport of `mode` (1..3), or null when this build has none.
-std::unique_ptr<ITransport> MakeClTransport(int mode, const Host& host);
+// The transport of a Camera Link `mode`, or null when this build has none.
+std::unique_ptr<ITransport> MakeClTransport(Transport mode, const Host& host);
 // Why the library of a Camera Link transport could not be used; "" when it could.
 std::string ClLoadError(ITransport* transport);
 

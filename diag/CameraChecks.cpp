@@ -1,6 +1,6 @@
 #include "diag/CameraChecks.h"
 
-#include "comm/CommMode.h"
+#include "comm/Transport.h"
 #include "files/SettingFile.h"
 #include "protocol/CameraSession.h"
 #include "protocol/ParameterReader.h"
@@ -53,7 +53,7 @@ DoctorCheck CheckCameraOnPort(const std::string& port, int baud) {
     CameraSession session(host, nullptr);
     session.MapComPort(1, port);
     session.channel().NameByDevice(0);
-    if (!session.channel().Open(ComPort, baud, 0)) {
+    if (!session.channel().Open(Transport::ComPort, baud, 0)) {
         const std::string why = messages.Last();
         return DoctorCheck::Problem(port, "camera",
                                     "the port cannot be opened" + (why.empty() ? "" : ": " + why),

@@ -6,10 +6,10 @@
 
 #include "comm/ClLibraryCheck.h"
 #include "comm/ClSerialFactory.h"
-#include "comm/CommMode.h"
 #include "comm/LowLatency.h"
 #include "comm/SerialDeviceInfo.h"
 #include "comm/SerialDevices.h"
+#include "comm/Transport.h"
 #include "config/ToolSettings.h"
 
 namespace cam::diag {
@@ -66,7 +66,7 @@ void AppendClPorts(std::string& text, const ClModeRow& row, const Host& host, bo
     const int count = transport ? transport->GetPortCount() : 0;
     const std::vector<ClLibraryCheck> checks =
         CheckClLibraries(row.mode, ClSearchPath::FromEnvironment());
-    const bool perPort = row.mode == CameraLink2000;
+    const bool perPort = row.mode == Transport::CameraLink2000;
     for (int i = 0; i < count; ++i) {
         const bool marked = perPort && i < static_cast<int>(checks.size()) && !checks[i].Usable();
         Append(text, "  %-6d %s%s%s\n", i, transport->GetPortName(i).c_str(),
@@ -84,9 +84,9 @@ void AppendClPorts(std::string& text, const ClModeRow& row, const Host& host, bo
 
 const std::vector<ClModeRow>& ClModeRows() {
     static const std::vector<ClModeRow> rows = {
-        {CameraLink2000, "Camera Link spec. 2000", "--cl2000"},
-        {CameraLink2001, "Camera Link spec. 2001", "--cl2001"},
-        {CameraLinkV11, "Camera Link spec. ver.1.1", "--cl11"},
+        {Transport::CameraLink2000, "Camera Link spec. 2000", "--cl2000"},
+        {Transport::CameraLink2001, "Camera Link spec. 2001", "--cl2001"},
+        {Transport::CameraLinkV11, "Camera Link spec. ver.1.1", "--cl11"},
     };
     return rows;
 }

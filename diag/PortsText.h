@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "comm/Host.h"
+#include "comm/Transport.h"
 
 namespace cam::diag {
 
 struct ClModeRow {
-    int mode;
+    Transport mode;
     const char* title;
     const char* flag;
 };

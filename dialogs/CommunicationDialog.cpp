@@ -54,7 +54,7 @@ CommunicationDialog::CommunicationDialog(QWidget* parent, CameraSession& session
     session_.status().Register(this);
     BusyWindows().Add(this);
     ShowLineState(session_.status().IsOnline());
-    category_->setCurrentIndex(session_.channel().GetMode());
+    category_->setCurrentIndex(TransportIndex(session_.channel().GetMode()));
     FillPortList();
     baudRate_->setCurrentIndex(session_.channel().GetBaudRateIndex());
     area_->setCurrentIndex(1);

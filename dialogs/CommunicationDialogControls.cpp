@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "comm/CommMode.h"
+#include "comm/CommChannel.h"
 #include "dialogs/CommunicationDialog.h"
 #include "dialogs/ControlIdProperty.h"
 #include "dialogs/FieldLabel.h"
@@ -26,7 +26,7 @@ namespace cam {
 
 namespace {
 
-// Item index = CommMode.
+// Item index = TransportIndex.
 constexpr std::array<const char*, 4> kCategories{
     "Com Port", "Camera Link spec. 2000", "Camera Link spec. 2001", "Camera Link spec. ver.1.1"};
 // Item index = the channel's baud-rate index.

@@ -37,7 +37,7 @@ constexpr int kMinimumWidth = 263;
 
 }  // namespace
 
-FlashAreaDialog::FlashAreaDialog(QWidget* parent, int mode, bool factoryMode,
+FlashAreaDialog::FlashAreaDialog(QWidget* parent, Mode mode, bool factoryMode,
                                  OnlineStatusRegistry& status)
     : QDialog(parent), mode_(mode), status_(status) {
     SetControlId(this, kDialogId);
@@ -99,14 +99,14 @@ void FlashAreaDialog::BuildControls() {
 
 void FlashAreaDialog::FillAreas(bool factoryMode) {
     areas_->clear();
-    const bool offerFactory = mode_ == kLoad || factoryMode;
+    const bool offerFactory = mode_ == Mode::Load || factoryMode;
     for (const AreaRow& row : kAreas)
         if (!row.factoryOnly || offerFactory) areas_->addItem(QString::fromLatin1(row.text));
     areas_->setCurrentIndex(0);
 }
 
 void FlashAreaDialog::SetTexts() {
-    if (mode_ == kLoad) {
+    if (mode_ == Mode::Load) {
         setWindowTitle(QStringLiteral("Load setting data"));
         prompt_->setText(QStringLiteral("Select the flash memory area to load setting data"));
     } else {

@@ -22,7 +22,8 @@ class FlashAreaDialog : public QDialog, public OnlineStatusListener {
     Q_OBJECT
 
   public:
-    enum Mode { kStore = 0, kLoad = 1 };
+    // What the chosen area is for: storing the current settings in it or loading them from it.
+    enum class Mode { Store, Load };
 
     static constexpr int kDialogId = 108;
     static constexpr int kOkId = 1;
@@ -32,8 +33,8 @@ class FlashAreaDialog : public QDialog, public OnlineStatusListener {
     static constexpr int kLineId = 30015;
     static constexpr int kStripId = ctrl::FlashAreaStrip;
 
-    // `mode`: 0 store, 1 load. `factoryMode` offers the factory area for a store as well.
-    FlashAreaDialog(QWidget* parent, int mode, bool factoryMode, OnlineStatusRegistry& status);
+    // `factoryMode` offers the factory area for a store as well.
+    FlashAreaDialog(QWidget* parent, Mode mode, bool factoryMode, OnlineStatusRegistry& status);
     ~FlashAreaDialog() override;
 
     // The area chosen with OK: 0 factory, 1 to 3 the user areas; -1 until OK.
@@ -51,7 +52,7 @@ class FlashAreaDialog : public QDialog, public OnlineStatusListener {
     void FillAreas(bool factoryMode);
     void SetTexts();
 
-    int mode_;
+    Mode mode_;
     OnlineStatusRegistry& status_;
     QComboBox* areas_ = nullptr;
     QLabel* prompt_ = nullptr;

@@ -224,7 +224,7 @@ QGroupBox* LutEditorDialog::BuildUsageBox() {
 
 void LutEditorDialog::SetUpModelHooks() {
     LutEditorHooks& hooks = model_.hooks();
-    hooks.modeChanged = [this](int mode) { ShowMode(mode); };
+    hooks.modeChanged = [this](LutEditorMode mode) { ShowMode(mode); };
     hooks.repaint = [this] { plot_->update(); };
     hooks.drawCurve = [this] { plot_->repaint(); };
     // A transfer asks after every entry. While its progress window stands over this window (which
@@ -234,9 +234,9 @@ void LutEditorDialog::SetUpModelHooks() {
     };
 }
 
-void LutEditorDialog::ShowMode(int mode) {
-    modeText_->setText(mode == kEditMode ? QStringLiteral("Edit Mode")
-                                         : QStringLiteral("View Mode"));
+void LutEditorDialog::ShowMode(LutEditorMode mode) {
+    modeText_->setText(mode == LutEditorMode::Edit ? QStringLiteral("Edit Mode")
+                                                   : QStringLiteral("View Mode"));
 }
 
 void LutEditorDialog::ReadTable() {

@@ -72,7 +72,7 @@ class LutEditorDialog : public QDialog, public OnlineStatusListener {
     QGroupBox* BuildUsageBox();
     QPushButton* AddButton(int ctrlId, const char* caption, void (LutEditorDialog::*slot)());
     void SetUpModelHooks();
-    void ShowMode(int mode);
+    void ShowMode(LutEditorMode mode);
 
     void ReadTable();
     void WriteTable();

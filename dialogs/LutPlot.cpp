@@ -68,7 +68,7 @@ void LutPlot::paintEvent(QPaintEvent* event) {
     painter.setClipRect(contentsRect());
     painter.translate(contentsRect().topLeft());
     DrawGrid(painter);
-    if (model_.mode() == kEditMode) DrawPoints(painter);
+    if (model_.mode() == LutEditorMode::Edit) DrawPoints(painter);
     DrawCurve(painter);
     // The table under a resting mouse may have changed with this paint.
     if (hover_.x() >= 0) ShowCursorText(CursorText(hover_));

@@ -196,7 +196,7 @@ int ReadLutPieces(TextPieceReader& reader, const std::string& name, CameraFamily
         const LutChannel channel = static_cast<LutChannel>(c);
         editors.table(channel) = read->tables[c];
         LutEditorModel& editor = editors.editor(channel);
-        editor.SetEditorMode(kViewMode);
+        editor.SetEditorMode(LutEditorMode::View);
         editor.Repaint();
         editor.DrawCurve();
     }

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CommandTable table;
     OnlineStatusRegistry status;
     Command command(channel, table, status, host);
-    channel.Open(ComPort, 9600, 0);
+    channel.Open(Transport::ComPort, 9600, 0);
     for (int round = 0; !line.Exhausted() && round < 64; ++round) {
         int32_t value = 0;
         std::string text;

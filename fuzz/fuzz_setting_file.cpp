@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ControlBindingTable bindings(&host);
     CameraModel model;
     model.family = family;
-    channel.Open(ComPort, 9600, 0);
+    channel.Open(Transport::ComPort, 9600, 0);
 
     SettingFile file(command, bindings, model, host);
     file.SetFactoryModeSource([&] { return (data[0] & 4) != 0; });

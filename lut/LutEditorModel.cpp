@@ -7,13 +7,13 @@ namespace cam {
 LutEditorModel::LutEditorModel(LutChannel channel)
     : channel_(channel), samples_(std::make_unique<LutSamples>()) {}
 
-void LutEditorModel::SetEditorMode(int mode) {
+void LutEditorModel::SetEditorMode(LutEditorMode mode) {
     mode_ = mode;
     if (hooks_.modeChanged) hooks_.modeChanged(mode);
 }
 
 void LutEditorModel::OnPaint() {
-    if (mode_ != kEditMode) return;
+    if (mode_ != LutEditorMode::Edit) return;
     if (!mappedValid_ || !(mappedFrom_ == points_)) {
         RecomputeTable();
         return;
@@ -71,20 +71,20 @@ void LutEditorModel::ConvertEditable(int count) {
     }
     points[count - 1] = {kPlotSize, 0};
     points_.Assign(points, count);
-    SetEditorMode(kEditMode);
+    SetEditorMode(LutEditorMode::Edit);
     Repaint();
 }
 
 void LutEditorModel::ClearTableData() {
     points_.Reset();
     Repaint();
-    SetEditorMode(kEditMode);
+    SetEditorMode(LutEditorMode::Edit);
 }
 
 bool LutEditorModel::ApplyGamma(double gamma) {
     if (!(gamma >= kMinGamma && gamma <= kMaxGamma)) return false;
     FillGammaTable(gamma, table_);
-    SetEditorMode(kViewMode);
+    SetEditorMode(LutEditorMode::View);
     Repaint();
     return true;
 }
@@ -97,7 +97,7 @@ int LutEditorModel::InputAtPlotX(int x) {
 std::vector<PlotPoint> LutEditorModel::CurvePolyline() const {
     std::vector<PlotPoint> line;
     line.reserve(kLutEntries + 1);
-    line.push_back(mode_ == kViewMode ? PlotPoint{0, kPlotSize} : points_.point(0));
+    line.push_back(mode_ == LutEditorMode::View ? PlotPoint{0, kPlotSize} : points_.point(0));
     for (int i = 0; i < kLutEntries; ++i) {
         const int x = i / 16;
         const int y = kPlotSize - static_cast<int>((table_[i] + 8) / 16);

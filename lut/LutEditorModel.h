@@ -17,17 +17,18 @@
 
 namespace cam {
 
-enum LutEditorMode : int { kEditMode = 0, kViewMode = 1 };
+// Edit: the table follows the points. View: the table is shown as read, loaded or computed.
+enum class LutEditorMode { Edit, View };
 
 // Mouse buttons and keys held during a mouse move, as far as the editor tells them apart.
 enum class LutMouseButtons { LeftOnly, RightOnly, Other };
 
 // What the editor's window does when the model asks; all optional.
 struct LutEditorHooks {
-    std::function<void(int mode)> modeChanged;  // show "Edit Mode" / "View Mode"
-    std::function<void()> repaint;              // invalidate the plot; the paint recomputes
-    std::function<void()> drawCurve;            // draw the table at once, outside a paint
-    std::function<void()> activate;             // make the editor the active window again
+    std::function<void(LutEditorMode mode)> modeChanged;  // show "Edit Mode" / "View Mode"
+    std::function<void()> repaint;    // invalidate the plot; the paint recomputes
+    std::function<void()> drawCurve;  // draw the table at once, outside a paint
+    std::function<void()> activate;   // make the editor the active window again
 };
 
 class LutEditorModel {
@@ -43,8 +44,8 @@ class LutEditorModel {
     explicit LutEditorModel(LutChannel channel);
 
     LutChannel channel() const { return channel_; }
-    int mode() const { return mode_; }
-    void SetEditorMode(int mode);
+    LutEditorMode mode() const { return mode_; }
+    void SetEditorMode(LutEditorMode mode);
     LutTable& table() { return table_; }
     const LutTable& table() const { return table_; }
     LutEditPoints& points() { return points_; }
@@ -92,7 +93,7 @@ class LutEditorModel {
 
   private:
     LutChannel channel_;
-    int mode_ = kEditMode;
+    LutEditorMode mode_ = LutEditorMode::Edit;
     LutTable table_{};
     LutEditPoints points_;
     LutEditorHooks hooks_;

@@ -87,7 +87,7 @@ int LutTransfer::ReadLutFromCamera(LutChannel channel, LutEditorModel& editor) {
     std::string message = "Now, reading camera lut data. ";
     Saved saved;
     if (!Begin(channel, saved, message)) return 0;
-    editor.SetEditorMode(kViewMode);
+    editor.SetEditorMode(LutEditorMode::View);
     if (host_.progress) {
         host_.progress->ShowProgress(message);
         host_.progress->SetProgressPos(0);
@@ -110,7 +110,7 @@ int LutTransfer::ReadLutFromCamera(LutChannel channel, LutEditorModel& editor) {
         editor.Activate();
     }
     if (host_.progress) host_.progress->CloseProgress();
-    editor.SetEditorMode(kViewMode);
+    editor.SetEditorMode(LutEditorMode::View);
     editor.Repaint();
     editor.DrawCurve();
     if (!StoppedAnswering()) RestoreRegisters(saved);
@@ -125,8 +125,8 @@ int LutTransfer::WriteLutToCamera(LutEditorModel& source, LutChannel channel) {
     std::string message = "Now, writing camera lut data. ";
     Saved saved;
     if (!Begin(channel, saved, message)) return 0;
-    const int previousMode = source.mode();
-    source.SetEditorMode(kViewMode);
+    const LutEditorMode previousMode = source.mode();
+    source.SetEditorMode(LutEditorMode::View);
     if (host_.progress) {
         host_.progress->ShowProgress(message);
         host_.progress->SetProgressPos(0);

@@ -28,14 +28,14 @@ std::string CameraSession::ResolveCom(int comNumber) const {
     return ResolveComDevice(comNumber, [this](int n) { return settings_->ComDevice(n); });
 }
 
-std::array<ITransport*, 4> CameraSession::TransportPointers() const {
+PerTransport<ITransport*> CameraSession::TransportPointers() const {
     return {serial_.get(), clTransports_[1].get(), clTransports_[2].get(), clTransports_[3].get()};
 }
 
-void CameraSession::SetTransport(int mode, std::unique_ptr<ITransport> transport) {
-    if (mode < CameraLink2000 || mode > CameraLinkV11) return;
+void CameraSession::SetTransport(Transport mode, std::unique_ptr<ITransport> transport) {
+    if (mode == Transport::ComPort || !ValidTransport(mode)) return;
     channel_->SetTransport(mode, transport.get());
-    clTransports_[mode] = std::move(transport);
+    clTransports_[TransportIndex(mode)] = std::move(transport);
 }
 
 bool CameraSession::Identify() {

@@ -31,8 +31,9 @@ class CameraSession {
     // Makes COM`comNumber` open `devicePath` for this run only; nothing is stored.
     void MapComPort(int comNumber, const std::string& devicePath);
 
-    // Installs the transport of a Camera Link mode (1..3); the session owns it.
-    void SetTransport(int mode, std::unique_ptr<ITransport> transport);
+    // Installs the transport of a Camera Link mode; the session owns it. The COM port's
+    // transport is the session's own serial port and stays.
+    void SetTransport(Transport mode, std::unique_ptr<ITransport> transport);
 
     // Reads the version and the model name and configures the tables for the family.
     // True when the camera answered the identification.
@@ -49,7 +50,7 @@ class CameraSession {
 
   private:
     std::string ResolveCom(int comNumber) const;
-    std::array<ITransport*, 4> TransportPointers() const;
+    PerTransport<ITransport*> TransportPointers() const;
 
     const Host& host_;
     ToolSettings* settings_;
@@ -59,7 +60,7 @@ class CameraSession {
     OnlineStatusRegistry status_;
     CameraModel model_;
     std::unique_ptr<SerialPort> serial_;
-    std::array<std::unique_ptr<ITransport>, 4> clTransports_;
+    PerTransport<std::unique_ptr<ITransport>> clTransports_;
     std::unique_ptr<CommChannel> channel_;
     std::unique_ptr<Command> command_;
 };

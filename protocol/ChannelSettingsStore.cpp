@@ -6,9 +6,9 @@ namespace cam {
 
 namespace {
 
-// Persistent values of the four port indices, in CommMode order.
-constexpr SettingId kPortValues[4] = {ComPortNo, Cl2000PortIndex, Cl2001PortIndex,
-                                      ClVer11PortIndex};
+// Persistent values of the four port indices, in TransportIndex order.
+constexpr PerTransport<SettingId> kPortValues = {ComPortNo, Cl2000PortIndex, Cl2001PortIndex,
+                                                 ClVer11PortIndex};
 
 int ReadInt(ToolSettings& settings, SettingId id) {
     uint32_t v = 0;
@@ -20,21 +20,23 @@ int ReadInt(ToolSettings& settings, SettingId id) {
 
 ChannelSettings LoadChannelSettings(ToolSettings& settings) {
     ChannelSettings channel;
-    channel.mode = ReadInt(settings, CommunicationMode);
-    for (int m = 0; m < 4; ++m) channel.portIndex[m] = ReadInt(settings, kPortValues[m]);
+    // "Communication Mode" keeps the transport's number; one outside the list stays as it was.
+    channel.mode = TransportFromNumber(ReadInt(settings, CommunicationMode));
+    for (int m = 0; m < kTransportCount; ++m)
+        channel.portIndex[m] = ReadInt(settings, kPortValues[m]);
     channel.baudRate = 9600;  // every run starts slow
     return channel;
 }
 
 void SaveChannelSettings(ToolSettings& settings, const ChannelSettings& channel) {
-    settings.WriteDword(CommunicationMode, static_cast<uint32_t>(channel.mode));
+    settings.WriteDword(CommunicationMode, static_cast<uint32_t>(TransportIndex(channel.mode)));
     settings.WriteDword(Baudrate, static_cast<uint32_t>(channel.baudRate));
-    for (int m = 0; m < 4; ++m)
+    for (int m = 0; m < kTransportCount; ++m)
         settings.WriteDword(kPortValues[m], static_cast<uint32_t>(channel.portIndex[m]));
 }
 
 void ForceComPortAfterUncleanShutdown(CommChannel& channel, const ToolSettings& settings) {
-    if (!settings.PreviousShutdownWasClean()) channel.SetMode(ComPort);
+    if (!settings.PreviousShutdownWasClean()) channel.SetMode(Transport::ComPort);
 }
 
 }  // namespace cam

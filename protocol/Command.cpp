@@ -36,7 +36,7 @@ bool SplitLine(const std::string& line, ParsedLine& parsed) {
     size_t sep = parsed.text.find('=');
     if (sep == std::string::npos) sep = parsed.text.find('?');
     if (sep == std::string::npos) {
-        parsed.parseError = 1;
+        parsed.parseError = true;
         return false;
     }
     parsed.name = parsed.text.substr(0, sep);
@@ -357,7 +357,7 @@ bool Command::ParseLine(const std::string& line, ParsedLine& parsed) const {
     if (!SplitLine(line, parsed)) return false;
     parsed.cmd = table_.FindCmdByAddressText(parsed.name, family_);
     if (!parsed.cmd) {
-        parsed.parseError = 1;
+        parsed.parseError = true;
         return false;
     }
     parsed.intValue = parsed.valueText.rfind("&H", 0) == 0

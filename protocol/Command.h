@@ -33,7 +33,7 @@ struct ParsedLine {
     std::string secondValueText;
     std::optional<CmdId> cmd;  // the command whose address `name` is; none for no command
     int32_t intValue = 0;
-    int parseError = 0;
+    bool parseError = false;
 };
 
 // Value text of a read reply: optional sign, base from the prefix (0x/0X hex, leading 0 octal,

@@ -112,7 +112,6 @@ ControlBinding FromSeed(const BindingSeed& seed) {
     return {.ctrlId = seed.ctrlId,
             .cmdId = seed.cmdId,
             .kind = command.kind == CmdKind::List ? BindingKind::Combo : BindingKind::EditSpin,
-            .factoryFlag = 1,
             .minValue = range.minValue,
             .maxValue = range.maxValue,
             .value = seed.value,
@@ -230,7 +229,7 @@ bool ControlBindingTable::IsInDataRange(int ctrlId, int value) const {
 
 int ControlBindingTable::GetBoundsMode(int ctrlId) const {
     int i = IndexOrReport(ctrlId, "CtrlId2TblIndex");
-    return i < 0 ? -1 : rows_[i].boundsMode;
+    return i < 0 ? -1 : (rows_[i].openBounds ? 1 : 0);
 }
 
 bool ControlBindingTable::SetMasterFileCommand(CmdId cmdId, int flag) {
@@ -251,7 +250,7 @@ int ControlBindingTable::GetMasterFileCommand(int ctrlId) const {
 
 bool ControlBindingTable::IsFactoryParam(int ctrlId) const {
     int i = CtrlId2TblIndex(ctrlId);
-    if (i >= 0) return rows_[i].factoryFlag == 2;
+    if (i >= 0) return rows_[i].factory;
     char text[160];
     std::snprintf(text, sizeof text,
                   "ERROR: IsFactoryParam(): Control id \"%d: 0x%x\" is not registered in database "
@@ -274,7 +273,7 @@ int ControlBindingTable::CountBindings() const {
 
 int ControlBindingTable::CountOrdinaryBindings() const {
     static const int n =
-        CountRows(kDefaultRows, [](const ControlBinding& r) { return r.factoryFlag == 1; });
+        CountRows(kDefaultRows, [](const ControlBinding& r) { return !r.factory; });
     return n;
 }
 
@@ -286,7 +285,7 @@ int ControlBindingTable::CountReadableBindings() const {
 
 int ControlBindingTable::CountReadableOrdinaryBindings() const {
     static const int n = CountRows(kDefaultRows, [](const ControlBinding& r) {
-        return r.kind != BindingKind::NoReadBack && r.factoryFlag == 1;
+        return r.kind != BindingKind::NoReadBack && !r.factory;
     });
     return n;
 }

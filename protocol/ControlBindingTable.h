@@ -21,8 +21,8 @@ struct ControlBinding {
     int ctrlId;
     CmdId cmdId;
     BindingKind kind;
-    int boundsMode = 0;  // 1: min and max themselves are excluded
-    int factoryFlag;     // 1 ordinary, 2 factory parameter
+    bool openBounds = false;  // min and max themselves are excluded
+    bool factory = false;     // a factory parameter: read and saved in factory mode only
     int minValue = 0;
     int maxValue = 0;
     int value = 0;

@@ -93,7 +93,7 @@ std::optional<ValueRange> FamilyRange(const ControlBinding& row, CameraFamily fa
             break;
     }
     // Open bounds exclude the limits themselves.
-    const int open = row.boundsMode == 1 ? 1 : 0;
+    const int open = row.openBounds ? 1 : 0;
     return ValueRange{row.minValue + open, row.maxValue - open};
 }
 

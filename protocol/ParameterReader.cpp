@@ -14,7 +14,7 @@ namespace cam {
 namespace {
 
 bool Eligible(const ControlBinding& row, bool factoryMode, CameraFamily family, int ccmIndex) {
-    if (row.factoryFlag == 2 && !factoryMode) return false;
+    if (row.factory && !factoryMode) return false;
     if (row.kind == BindingKind::NoReadBack) return false;
     return IsModelParam(row.cmdId, family, ccmIndex);
 }

@@ -18,14 +18,14 @@ namespace pyb = pybind11;
 namespace {
 
 struct ClKeyword {
-    int mode;
+    Transport mode;
     const char* keyword;
 };
 
 const ClKeyword kClKeywords[] = {
-    {CameraLink2000, "cl2000"},
-    {CameraLink2001, "cl2001"},
-    {CameraLinkV11, "cl11"},
+    {Transport::CameraLink2000, "cl2000"},
+    {Transport::CameraLink2001, "cl2001"},
+    {Transport::CameraLinkV11, "cl11"},
 };
 
 pyb::dict Port(const char* keyword, int index, const std::string& name) {

@@ -346,7 +346,7 @@ TEST_F(CommWindowsTest, WheelOverAnUnfocusedListChangesNoLine) {
 }
 
 TEST_F(CommWindowsTest, StoredPortOutOfRangeReopensOnComOne) {
-    app_.session->channel().SetPortIndex(ComPort, 20);
+    app_.session->channel().SetPortIndex(Transport::ComPort, 20);
     MakeWindows();
     auto* ports = InComm<QComboBox>(ctrl::CommPort);
     EXPECT_EQ(ports->count(), 16);
@@ -357,9 +357,9 @@ TEST_F(CommWindowsTest, StoredPortOutOfRangeReopensOnComOne) {
 
 TEST_F(CommWindowsTest, UncleanPreviousEndShowsTheComPort) {
     ASSERT_FALSE(app_.settings->PreviousShutdownWasClean());  // a fresh settings file
-    app_.session->channel().SetMode(CameraLink2001);
+    app_.session->channel().SetMode(Transport::CameraLink2001);
     MakeWindows();
-    EXPECT_EQ(app_.session->channel().GetMode(), ComPort);
+    EXPECT_EQ(app_.session->channel().GetMode(), Transport::ComPort);
     EXPECT_EQ(InComm<QComboBox>(ctrl::CommCategory)->currentText(), QString("Com Port"));
     EXPECT_EQ(InComm<QComboBox>(ctrl::CommPort)->itemText(0), QString("COM1"));
 }

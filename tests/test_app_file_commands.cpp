@@ -380,7 +380,7 @@ TEST_P(LutFileRoundTrip, SavesTheCameraTablesAndOpensThemAgain) {
     const int count = LutChannelsOf(family_, channels);
     for (int k = 0; k < count; ++k) {
         ExpectToolTableHoldsPattern(channels[k]);
-        EXPECT_EQ(luts_.editor(channels[k]).mode(), kViewMode);
+        EXPECT_EQ(luts_.editor(channels[k]).mode(), LutEditorMode::View);
     }
     EXPECT_EQ(camera().WriteCount(), writes);
     EXPECT_EQ(camera().ReadCount(), reads);

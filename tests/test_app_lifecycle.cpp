@@ -240,7 +240,7 @@ TEST(AppLifecycle, StoreSettingsWritesTheAreaAndConfirms) {
     app.ShowAndConnect();
     app.area = 2;
     TriggerMenu(*app.dialog, kCmdStoreSettings);
-    EXPECT_EQ(app.areaModes, std::vector<int>{0});
+    EXPECT_EQ(app.areaModes, std::vector{FlashAreaDialog::Mode::Store});
     EXPECT_EQ(app.Register(cmd::FlashArea), 2);
     EXPECT_EQ(app.dialog->connection().currentArea(), 2);
     EXPECT_EQ(app.MessageTexts(),
@@ -253,7 +253,7 @@ TEST(AppLifecycle, LoadSettingsLoadsTheAreaAndReadsTheCamera) {
     app.area = 3;
     app.camera().Set(test::ToolAddress(app.camera(), cmd::Gamma), 333);  // as if area 3 held it
     TriggerMenu(*app.dialog, kCmdLoadSettings);
-    EXPECT_EQ(app.areaModes, std::vector<int>{1});
+    EXPECT_EQ(app.areaModes, std::vector{FlashAreaDialog::Mode::Load});
     EXPECT_EQ(app.Register(cmd::FlashArea), 3);
     EXPECT_TRUE(app.fake.messages.empty());
     EXPECT_EQ(app.dialog->connection().currentArea(), 3);
@@ -302,8 +302,8 @@ TEST(AppLifecycle, ReceiverLogsWhatTheCameraSendsUnasked) {
     AppFixture app("");
     auto transport = std::make_unique<ScriptedTransport>();
     ScriptedTransport& line = *transport;
-    app.session->SetTransport(CameraLink2000, std::move(transport));
-    ASSERT_TRUE(app.session->channel().Open(CameraLink2000, 9600, 0));
+    app.session->SetTransport(Transport::CameraLink2000, std::move(transport));
+    ASSERT_TRUE(app.session->channel().Open(Transport::CameraLink2000, 9600, 0));
     line.Inject("boot done\r\n");
     // The receiver ticks every 25 ms on the window's event loop.
     QTRY_VERIFY_WITH_TIMEOUT(app.fake.messageList == std::vector<std::string>{"boot done"}, 2000);

@@ -175,7 +175,7 @@ TEST_F(TwoPortWindows, TitleNamesThePortAndTheSerialNumberOfEachConnect) {
 TEST_F(TwoPortWindows, PortWindowThatDiesLeavesThePlainWindowsRecoveryAlone) {
     {
         ToolSettings plain(Ini());
-        plain.WriteDword(CommunicationMode, CameraLink2001);
+        plain.WriteDword(CommunicationMode, TransportIndex(Transport::CameraLink2001));
         plain.MarkCleanShutdown();
     }
     {
@@ -189,7 +189,7 @@ TEST_F(TwoPortWindows, PortWindowThatDiesLeavesThePlainWindowsRecoveryAlone) {
     CameraSession session(host, &plain);
     session.channel().ApplySettings(LoadChannelSettings(plain));
     ForceComPortAfterUncleanShutdown(session.channel(), plain);
-    EXPECT_EQ(static_cast<int>(session.channel().Settings().mode), CameraLink2001);
+    EXPECT_EQ(session.channel().Settings().mode, Transport::CameraLink2001);
     EXPECT_FALSE(PortWindow(Ini(), cameraA_->SlavePath()).settings->PreviousShutdownWasClean())
         << "the port window itself did end uncleanly";
 }

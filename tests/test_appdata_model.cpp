@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ constexpr auto kNone = CameraFamily::Unidentified;
 struct EnableCase {
     int ctrlId;
     CameraFamily family;
-    int enabled;
+    std::optional<bool> enabled;  // none: the control is left as it is
     const char* fault;
 };
 
@@ -35,35 +36,40 @@ TEST_P(Enabling, ByFamily) {
 INSTANTIATE_TEST_SUITE_P(
     Values, Enabling,
     ::testing::Values(
-        EnableCase{ctrl::BinningHorizontalModeLabel, kColor8K, 1, "binning mode label off"},
-        EnableCase{ctrl::FieldCountLabel, kMono8K, 0, "field count on an 8k camera"},
-        EnableCase{ctrl::FieldRset, kMono16K, 1, "field reset missing on Mono16K"},
-        EnableCase{ctrl::LineTriggerDivider, kMono16K, 0, "line trigger divider on Mono16K"},
-        EnableCase{ctrl::LineTriggerPreDividerLabel, kMono16K, 1,
+        EnableCase{ctrl::BinningHorizontalModeLabel, kColor8K, true, "binning mode label off"},
+        EnableCase{ctrl::FieldCountLabel, kMono8K, false, "field count on an 8k camera"},
+        EnableCase{ctrl::FieldRset, kMono16K, true, "field reset missing on Mono16K"},
+        EnableCase{ctrl::LineTriggerDivider, kMono16K, false, "line trigger divider on Mono16K"},
+        EnableCase{ctrl::LineTriggerPreDividerLabel, kMono16K, true,
                    "first pre-divider control missing"},
-        EnableCase{ctrl::LineTriggerPostDividerSpin, kMono16K, 1, "range end not included"},
-        EnableCase{ctrl::LineTriggerPostDividerSpin, kColor8K, 0, "post divider on Color8K"},
-        EnableCase{ctrl::MeasuredExtTriggerRate, kMono8K, 1, "measured trigger rate off on Mono8K"},
-        EnableCase{ctrl::MeasuredExtTriggerRate, kColor8K, 0, "measured trigger rate on Color8K"},
-        EnableCase{ctrl::InputExtTriggerCount, kMono16K, 0, "input trigger count on Mono16K"},
-        EnableCase{ctrl::AxidgtvalidCount, kColor8K, 0, "axidgtvalid count on Color8K"},
-        EnableCase{ctrl::TdiRowDirectionLabel, kMono16K, 1, "last TDI label missing"},
-        EnableCase{ctrl::TdiParameterSpin, kColor8K, 0, "TDI spin on Color8K"},
-        EnableCase{ctrl::Field2GainSpin, kMono16K, 1, "field 2 gain spin missing"},
-        EnableCase{ctrl::FfcSampleFrames, kColor8K, 0, "sample frames on Color8K"},
-        EnableCase{ctrl::AwbLink, kColor8K, 1, "AWB link off on Color8K"},
-        EnableCase{ctrl::AwbLink, kMono8K, 0, "AWB link on a mono camera"},
-        EnableCase{ctrl::FfcCalAlgorithm, kMono16K, 0, "cal algorithm on Mono16K"},
-        EnableCase{ctrl::ColorSkewCorrectionGroup, kColor8K, 1, "colour skew range start"},
-        EnableCase{ctrl::ScParameter, kMono16K, 0, "spatial correction on a mono camera"},
-        EnableCase{ctrl::CcmSelector, kColor8K, 1, "colour matrix selector off on Color8K"},
-        EnableCase{ctrl::CcmA33Spin, kMono8K, 0, "last colour transformation control on Mono8K"},
-        EnableCase{ctrl::MeasuredExtTriggerRateLabel, kMono8K, 1, "colour range runs one too far"},
-        EnableCase{ctrl::ClDval, kColor8K, 0, "Cl DVAL on Color8K"},
-        EnableCase{ctrl::ClFval, kMono8K, 1, "Cl FVAL off on Mono8K"},
-        EnableCase{ctrl::LineTriggerDividerLabel, kNone, -1, "controls changed without a camera"},
-        EnableCase{ctrl::ExposureTime, kMono8K, -1, "control not in the table touched"},
-        EnableCase{ctrl::DeviceReset, kMono16K, -1, "id between two rows touched"}));
+        EnableCase{ctrl::LineTriggerPostDividerSpin, kMono16K, true, "range end not included"},
+        EnableCase{ctrl::LineTriggerPostDividerSpin, kColor8K, false, "post divider on Color8K"},
+        EnableCase{ctrl::MeasuredExtTriggerRate, kMono8K, true,
+                   "measured trigger rate off on Mono8K"},
+        EnableCase{ctrl::MeasuredExtTriggerRate, kColor8K, false,
+                   "measured trigger rate on Color8K"},
+        EnableCase{ctrl::InputExtTriggerCount, kMono16K, false, "input trigger count on Mono16K"},
+        EnableCase{ctrl::AxidgtvalidCount, kColor8K, false, "axidgtvalid count on Color8K"},
+        EnableCase{ctrl::TdiRowDirectionLabel, kMono16K, true, "last TDI label missing"},
+        EnableCase{ctrl::TdiParameterSpin, kColor8K, false, "TDI spin on Color8K"},
+        EnableCase{ctrl::Field2GainSpin, kMono16K, true, "field 2 gain spin missing"},
+        EnableCase{ctrl::FfcSampleFrames, kColor8K, false, "sample frames on Color8K"},
+        EnableCase{ctrl::AwbLink, kColor8K, true, "AWB link off on Color8K"},
+        EnableCase{ctrl::AwbLink, kMono8K, false, "AWB link on a mono camera"},
+        EnableCase{ctrl::FfcCalAlgorithm, kMono16K, false, "cal algorithm on Mono16K"},
+        EnableCase{ctrl::ColorSkewCorrectionGroup, kColor8K, true, "colour skew range start"},
+        EnableCase{ctrl::ScParameter, kMono16K, false, "spatial correction on a mono camera"},
+        EnableCase{ctrl::CcmSelector, kColor8K, true, "colour matrix selector off on Color8K"},
+        EnableCase{ctrl::CcmA33Spin, kMono8K, false,
+                   "last colour transformation control on Mono8K"},
+        EnableCase{ctrl::MeasuredExtTriggerRateLabel, kMono8K, true,
+                   "colour range runs one too far"},
+        EnableCase{ctrl::ClDval, kColor8K, false, "Cl DVAL on Color8K"},
+        EnableCase{ctrl::ClFval, kMono8K, true, "Cl FVAL off on Mono8K"},
+        EnableCase{ctrl::LineTriggerDividerLabel, kNone, std::nullopt,
+                   "controls changed without a camera"},
+        EnableCase{ctrl::ExposureTime, kMono8K, std::nullopt, "control not in the table touched"},
+        EnableCase{ctrl::DeviceReset, kMono16K, std::nullopt, "id between two rows touched"}));
 
 TEST(EnableTable, RowsAreOrderedRangesThatDoNotOverlap) {
     const auto& table = ModelEnableTable();

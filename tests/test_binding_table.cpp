@@ -25,8 +25,8 @@ TEST_F(Bindings, ShapeOfTheTable) {
     for (int i = 0; i < table.size(); ++i) {
         ctrls.insert(table.row(i).ctrlId);
         cmds.insert(table.row(i).cmdId);
-        EXPECT_EQ(table.row(i).boundsMode, 0);
-        EXPECT_EQ(table.row(i).factoryFlag, 1);
+        EXPECT_FALSE(table.row(i).openBounds);
+        EXPECT_FALSE(table.row(i).factory);
         EXPECT_FALSE(table.IsFactoryParam(table.row(i).ctrlId));
     }
     EXPECT_EQ(ctrls.size(), 81u) << "control IDs are unique";

@@ -30,26 +30,26 @@ TEST(BaudIndex, Mapping) {
 }
 
 TEST_F(Channel, EachModeKeepsItsOwnPort) {
-    ASSERT_TRUE(channel.Open(ComPort, 9600, 3));
-    ASSERT_TRUE(channel.ChangeMode(CameraLink2001));
+    ASSERT_TRUE(channel.Open(Transport::ComPort, 9600, 3));
+    ASSERT_TRUE(channel.ChangeMode(Transport::CameraLink2001));
     EXPECT_FALSE(com.IsOpen()) << "only the current mode's port is open";
     ASSERT_TRUE(channel.ReopenWithPort(1));
-    ASSERT_TRUE(channel.ChangeMode(ComPort));
+    ASSERT_TRUE(channel.ChangeMode(Transport::ComPort));
     EXPECT_EQ(com.opens.back(), std::make_pair(3, 9600));
     EXPECT_FALSE(cl2001.IsOpen());
     ASSERT_TRUE(channel.ChangeBaudRate(115200));
     EXPECT_EQ(com.opens.back(), std::make_pair(3, 115200));
-    ASSERT_TRUE(channel.ChangeMode(CameraLink2001));
+    ASSERT_TRUE(channel.ChangeMode(Transport::CameraLink2001));
     EXPECT_EQ(cl2001.opens.back(), std::make_pair(1, 115200));
     EXPECT_EQ(channel.GetBaudRateIndex(), 1);
 }
 
 TEST_F(Channel, InvalidModeIsRefused) {
-    channel.Open(ComPort, 9600, 0);
-    EXPECT_FALSE(channel.Open(7, 9600, 0));
+    channel.Open(Transport::ComPort, 9600, 0);
+    EXPECT_FALSE(channel.Open(TransportFromNumber(7), 9600, 0));
     EXPECT_FALSE(com.IsOpen()) << "the previous port is closed first";
-    EXPECT_EQ(channel.GetMode(), ComPort);
-    channel.SetMode(7);  // as a hand-edited setting would leave it
+    EXPECT_EQ(channel.GetMode(), Transport::ComPort);
+    channel.SetMode(TransportFromNumber(7));  // as a hand-edited setting would leave it
     EXPECT_FALSE(channel.Reopen());
     EXPECT_FALSE(channel.Write("rd\r\n"));
     EXPECT_EQ(channel.GetPortName(0), "ERROR");
@@ -75,10 +75,10 @@ TEST(ChannelSettings, StartsSlowAndSavesEverything) {
         ToolSettings settings(ini);
         CommChannel channel(fake.host(), {&t, &t, &t, &t});
         channel.ApplySettings(LoadChannelSettings(settings));
-        EXPECT_EQ(channel.GetMode(), CameraLink2001);
+        EXPECT_EQ(channel.GetMode(), Transport::CameraLink2001);
         EXPECT_EQ(channel.GetBaudRate(), 9600) << "a run always starts at 9600";
         EXPECT_EQ(channel.GetPortIndex(), 1);
-        EXPECT_EQ(channel.GetPortIndex(ComPort), 4);
+        EXPECT_EQ(channel.GetPortIndex(Transport::ComPort), 4);
         channel.ChangeBaudRate(460800);
         SaveChannelSettings(settings, channel.Settings());
     }
@@ -88,6 +88,28 @@ TEST(ChannelSettings, StartsSlowAndSavesEverything) {
     EXPECT_EQ(v, 460800u);
     settings.ReadDword(Cl2001PortIndex, v, 0);
     EXPECT_EQ(v, 1u);
+}
+
+// A hand-edited "Communication Mode" that names no transport is neither opened nor replaced by a
+// valid one: it goes back to the file as it came.
+TEST(ChannelSettings, StoredModeOutsideTheListIsKeptAndWrittenBack) {
+    test::TempFolder folder;
+    const std::string ini = folder / "settings.ini";
+    test::FakeHost fake;
+    test::ScriptedTransport t;
+    ToolSettings(ini).WriteDword(CommunicationMode, 9);
+    {
+        ToolSettings settings(ini);
+        CommChannel channel(fake.host(), {&t, &t, &t, &t});
+        channel.ApplySettings(LoadChannelSettings(settings));
+        EXPECT_FALSE(ValidTransport(channel.GetMode()));
+        EXPECT_FALSE(channel.Reopen());
+        EXPECT_TRUE(t.opens.empty()) << "no transport stands in for the unknown one";
+        SaveChannelSettings(settings, channel.Settings());
+    }
+    uint32_t v = 0;
+    ToolSettings(ini).ReadDword(CommunicationMode, v, 0);
+    EXPECT_EQ(v, 9u);
 }
 
 }  // namespace

@@ -37,10 +37,12 @@ class ClCameraRig {
         session_->MapComPort(1, server_.SlavePath());
         const Host& host = fake_.host();
         session_->SetTransport(
-            CameraLink2000, std::make_unique<ClSerial2000>(host, OnlyFolders({ClLibDir("2000")})));
+            Transport::CameraLink2000,
+            std::make_unique<ClSerial2000>(host, OnlyFolders({ClLibDir("2000")})));
         session_->SetTransport(
-            CameraLink2001, std::make_unique<ClSerial2001>(host, OnlyFolders({ClLibDir("2001")})));
-        session_->SetTransport(CameraLinkV11,
+            Transport::CameraLink2001,
+            std::make_unique<ClSerial2001>(host, OnlyFolders({ClLibDir("2001")})));
+        session_->SetTransport(Transport::CameraLinkV11,
                                std::make_unique<ClSerialV11>(host, OnlyFolders({ClLibDir("v11")})));
     }
     ~ClCameraRig() {
@@ -68,7 +70,7 @@ class ClCameraRig {
 
 struct CameraCase {
     const char* name;
-    int mode;
+    Transport mode;
     int port;
     int baud;
 };
@@ -95,10 +97,10 @@ TEST_P(ClCamera, IdentifiesReadsAndWritesThroughTheGrabberLibrary) {
 
 INSTANTIATE_TEST_SUITE_P(
     Generations, ClCamera,
-    ::testing::Values(CameraCase{"Cl2000_SecondLibrary", CameraLink2000, 1, 9600},
-                      CameraCase{"Cl2000_FirstLibrary", CameraLink2000, 0, 9600},
-                      CameraCase{"Cl2001_SecondManufacturer", CameraLink2001, 1, 115200},
-                      CameraCase{"V11_FirstPort", CameraLinkV11, 0, 460800}),
+    ::testing::Values(CameraCase{"Cl2000_SecondLibrary", Transport::CameraLink2000, 1, 9600},
+                      CameraCase{"Cl2000_FirstLibrary", Transport::CameraLink2000, 0, 9600},
+                      CameraCase{"Cl2001_SecondManufacturer", Transport::CameraLink2001, 1, 115200},
+                      CameraCase{"V11_FirstPort", Transport::CameraLinkV11, 0, 460800}),
     [](const ::testing::TestParamInfo<CameraCase>& info) { return std::string(info.param.name); });
 
 TEST(ClCameraChannel, SwitchingModesReturnsToEachModesPort) {
@@ -106,34 +108,34 @@ TEST(ClCameraChannel, SwitchingModesReturnsToEachModesPort) {
     GrabberControl lib2001(ClLibDir("2001") + "/libclserial.so");
     GrabberControl libV11(ClLibDir("v11") + "/libclallserial.so");
     CommChannel& channel = rig.channel();
-    ITransport* com = channel.transport(ComPort);
-    ITransport* cl2001 = channel.transport(CameraLink2001);
-    ITransport* clV11 = channel.transport(CameraLinkV11);
+    ITransport* com = channel.transport(Transport::ComPort);
+    ITransport* cl2001 = channel.transport(Transport::CameraLink2001);
+    ITransport* clV11 = channel.transport(Transport::CameraLinkV11);
 
-    ASSERT_TRUE(channel.Open(CameraLink2001, 9600, 1));
-    ASSERT_TRUE(channel.ChangeMode(CameraLinkV11));
+    ASSERT_TRUE(channel.Open(Transport::CameraLink2001, 9600, 1));
+    ASSERT_TRUE(channel.ChangeMode(Transport::CameraLinkV11));
     EXPECT_FALSE(cl2001->IsOpen()) << "only the current mode's port is open";
     ASSERT_TRUE(channel.ReopenWithPort(1));
-    ASSERT_TRUE(channel.ChangeMode(ComPort));
+    ASSERT_TRUE(channel.ChangeMode(Transport::ComPort));
     EXPECT_FALSE(clV11->IsOpen());
     EXPECT_TRUE(com->IsOpen());
 
     lib2001.Reset();
     libV11.Reset();
-    ASSERT_TRUE(channel.ChangeMode(CameraLink2001));
+    ASSERT_TRUE(channel.ChangeMode(Transport::CameraLink2001));
     EXPECT_FALSE(com->IsOpen());
     EXPECT_EQ(lib2001.CallsOf("clSelectManufacturer"),
               (Names{"clSelectManufacturer SimGrabber Beta"}));
     EXPECT_EQ(lib2001.CallsOf("clSerialInit"), (Names{"clSerialInit 1"}));
-    ASSERT_TRUE(channel.ChangeMode(CameraLinkV11));
+    ASSERT_TRUE(channel.ChangeMode(Transport::CameraLinkV11));
     EXPECT_EQ(libV11.CallsOf("clSerialInit"), (Names{"clSerialInit 1"}));
     EXPECT_TRUE(rig.session().Identify()) << "the port returned to still reaches the camera";
 }
 
 TEST(ClCameraChannel, RefusedRateLeavesTheGrabberPortOpen) {
     ClCameraRig rig;
-    EXPECT_FALSE(rig.channel().Open(CameraLink2000, 115200, 0));
-    EXPECT_TRUE(rig.channel().transport(CameraLink2000)->IsOpen());
+    EXPECT_FALSE(rig.channel().Open(Transport::CameraLink2000, 115200, 0));
+    EXPECT_TRUE(rig.channel().transport(Transport::CameraLink2000)->IsOpen());
     ASSERT_EQ(rig.fake().messages.size(), 1u);
     EXPECT_EQ(rig.fake().messages[0].text, "Selected baud rate is not supported.");
     EXPECT_TRUE(rig.channel().ChangeBaudRate(9600));

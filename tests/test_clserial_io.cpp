@@ -14,7 +14,7 @@
 #include "comm/ClSerialFactory.h"
 #include "comm/ClSerialV11.h"
 #include "comm/CommChannel.h"
-#include "comm/CommMode.h"
+#include "comm/Transport.h"
 #include "support/FakeHost.h"
 
 namespace cam {
@@ -25,15 +25,15 @@ using test::GrabberControl;
 using test::OnlyFolders;
 using Names = std::vector<std::string>;
 
-const char* LibraryFile(int mode) {
-    return mode == CameraLink2000   ? "clsersima.so"
-           : mode == CameraLink2001 ? "libclserial.so"
-                                    : "libclallserial.so";
+const char* LibraryFile(Transport mode) {
+    return mode == Transport::CameraLink2000   ? "clsersima.so"
+           : mode == Transport::CameraLink2001 ? "libclserial.so"
+                                               : "libclallserial.so";
 }
 
 // One transport on port 0 of one library variant, its line and the library's call log.
 struct Rig {
-    Rig(int mode, const std::string& variant)
+    Rig(Transport mode, const std::string& variant)
         : env(line.SlavePath()),
           lib(ClLibDir(variant) + "/" + LibraryFile(mode)),
           transport(MakeClSerial(mode, fake.host(), OnlyFolders({ClLibDir(variant)}))) {}
@@ -49,7 +49,7 @@ struct Rig {
 
 struct RateCase {
     const char* name;
-    int mode;
+    Transport mode;
     const char* variant;  // "2001": 9600, 19200, 115200, 460800; "-slow": 9600, 38400
     int rate;
     bool result;
@@ -85,48 +85,52 @@ constexpr const char* kV11Refusal =
 INSTANTIATE_TEST_SUITE_P(
     Masks, ClRates,
     ::testing::Values(
-        RateCase{"Cl2001_19200_BitTwoSet", CameraLink2001, "2001", 19200, true, 2, ""},
-        RateCase{"Cl2001_19200_BitTwoMissing", CameraLink2001, "2001-slow", 19200, false, 0,
+        RateCase{"Cl2001_19200_BitTwoSet", Transport::CameraLink2001, "2001", 19200, true, 2, ""},
+        RateCase{"Cl2001_19200_BitTwoMissing", Transport::CameraLink2001, "2001-slow", 19200, false,
+                 0, k2001Refusal},
+        RateCase{"Cl2001_115200", Transport::CameraLink2001, "2001", 115200, true, 16, ""},
+        RateCase{"Cl2001_115200_NotOffered", Transport::CameraLink2001, "2001-slow", 115200, false,
+                 0, k2001Refusal},
+        RateCase{"Cl2001_460800", Transport::CameraLink2001, "2001", 460800, true, 64, ""},
+        RateCase{"Cl2001_14400_HasNoBit", Transport::CameraLink2001, "2001", 14400, false, 0,
                  k2001Refusal},
-        RateCase{"Cl2001_115200", CameraLink2001, "2001", 115200, true, 16, ""},
-        RateCase{"Cl2001_115200_NotOffered", CameraLink2001, "2001-slow", 115200, false, 0,
-                 k2001Refusal},
-        RateCase{"Cl2001_460800", CameraLink2001, "2001", 460800, true, 64, ""},
-        RateCase{"Cl2001_14400_HasNoBit", CameraLink2001, "2001", 14400, false, 0, k2001Refusal},
-        RateCase{"V11_9600", CameraLinkV11, "v11", 9600, true, 1, ""},
-        RateCase{"V11_38400", CameraLinkV11, "v11-slow", 38400, true, 4, ""},
-        RateCase{"V11_115200_NotOffered", CameraLinkV11, "v11-slow", 115200, false, 0, kV11Refusal},
-        RateCase{"V11_14400_HasNoBit", CameraLinkV11, "v11", 14400, false, 0, kV11Refusal},
-        RateCase{"Cl2000_9600", CameraLink2000, "2000", 9600, true, 0, ""},
-        RateCase{"Cl2000_19200", CameraLink2000, "2000", 19200, false, 0, k2001Refusal},
-        RateCase{"Cl2000_14400", CameraLink2000, "2000", 14400, false, 0, k2001Refusal}),
+        RateCase{"V11_9600", Transport::CameraLinkV11, "v11", 9600, true, 1, ""},
+        RateCase{"V11_38400", Transport::CameraLinkV11, "v11-slow", 38400, true, 4, ""},
+        RateCase{"V11_115200_NotOffered", Transport::CameraLinkV11, "v11-slow", 115200, false, 0,
+                 kV11Refusal},
+        RateCase{"V11_14400_HasNoBit", Transport::CameraLinkV11, "v11", 14400, false, 0,
+                 kV11Refusal},
+        RateCase{"Cl2000_9600", Transport::CameraLink2000, "2000", 9600, true, 0, ""},
+        RateCase{"Cl2000_19200", Transport::CameraLink2000, "2000", 19200, false, 0, k2001Refusal},
+        RateCase{"Cl2000_14400", Transport::CameraLink2000, "2000", 14400, false, 0, k2001Refusal}),
     [](const ::testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
 
-class ClRateMaskFailure : public ::testing::TestWithParam<int> {};
+class ClRateMaskFailure : public ::testing::TestWithParam<Transport> {};
 
 TEST_P(ClRateMaskFailure, FailedMaskQueryRefusesTheRate) {
-    const int mode = GetParam();
-    Rig rig(mode, mode == CameraLink2001 ? "2001" : "v11");
+    const Transport mode = GetParam();
+    Rig rig(mode, mode == Transport::CameraLink2001 ? "2001" : "v11");
     rig.lib.Fail("clGetSupportedBaudRates");
     rig.transport->GetPortCount();
     EXPECT_FALSE(rig.transport->OpenPort(0, 9600));
     EXPECT_TRUE(rig.lib.CallsOf("clSetBaudRate").empty());
     ASSERT_EQ(rig.fake.messages.size(), 1u);
-    EXPECT_EQ(rig.fake.messages[0].text, mode == CameraLink2001 ? k2001Refusal : kV11Refusal);
+    EXPECT_EQ(rig.fake.messages[0].text,
+              mode == Transport::CameraLink2001 ? k2001Refusal : kV11Refusal);
 }
 
 TEST_P(ClRateMaskFailure, NoPortNoRate) {
-    Rig rig(GetParam(), GetParam() == CameraLink2001 ? "2001" : "v11");
+    Rig rig(GetParam(), GetParam() == Transport::CameraLink2001 ? "2001" : "v11");
     EXPECT_FALSE(rig.transport->SetBaudRate(9600));
     EXPECT_TRUE(rig.lib.Calls().empty());
     EXPECT_TRUE(rig.fake.messages.empty()) << "no message without an open port";
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, ClRateMaskFailure,
-                         ::testing::Values(CameraLink2001, CameraLinkV11));
+                         ::testing::Values(Transport::CameraLink2001, Transport::CameraLinkV11));
 
 TEST(ClV11Rates, RefusalNamesThePortEvenBeforeTheListWasRead) {
-    Rig rig(CameraLinkV11, "v11-slow");
+    Rig rig(Transport::CameraLinkV11, "v11-slow");
     EXPECT_FALSE(rig.transport->OpenPort(1, 115200));
     ASSERT_EQ(rig.fake.messages.size(), 1u);
     EXPECT_EQ(rig.fake.messages[0].text,
@@ -142,7 +146,7 @@ class ClIo : public ::testing::Test {
         ASSERT_TRUE(rig.transport->OpenPort(0, 9600));
         rig.lib.Reset();
     }
-    Rig rig{CameraLinkV11, "v11"};
+    Rig rig{Transport::CameraLinkV11, "v11"};
     char buffer[16] = {};
 };
 
@@ -180,8 +184,8 @@ TEST_F(ClIo, FailedReadThatReportsNothingGivesZero) {
 
 TEST_F(ClIo, ChannelDoesNotHammerALibraryThatFailsAtOnce) {
     CommChannel channel(rig.fake.host(), {nullptr, nullptr, nullptr, nullptr});
-    channel.SetTransport(CameraLink2000, rig.transport.get());
-    channel.SetMode(CameraLink2000);
+    channel.SetTransport(Transport::CameraLink2000, rig.transport.get());
+    channel.SetMode(Transport::CameraLink2000);
     rig.lib.Reset();
     rig.lib.Fail("clSerialRead");
     char c;

@@ -291,7 +291,7 @@ struct BrokenCase {
     const char* variant;
     const char* file;
     const char* missing;
-    int mode;
+    Transport mode;
 };
 
 class ClMissingFunction : public ::testing::TestWithParam<BrokenCase> {};
@@ -301,7 +301,8 @@ TEST_P(ClMissingFunction, CountsAsAMissingLibrary) {
     test::FakeHost fake;
     auto transport = MakeClSerial(c.mode, fake.host(), OnlyFolders({ClLibDir(c.variant)}));
     const int listed = transport->GetPortCount();
-    EXPECT_EQ(listed, c.mode == 1 ? 1 : 0) << "the 2000 list only names files";
+    EXPECT_EQ(listed, c.mode == Transport::CameraLink2000 ? 1 : 0)
+        << "the 2000 list only names files";
     EXPECT_FALSE(transport->Open(0));
     EXPECT_FALSE(transport->IsOpen());
     EXPECT_NE(transport->LastLoadError().find(c.missing), std::string::npos)
@@ -309,21 +310,23 @@ TEST_P(ClMissingFunction, CountsAsAMissingLibrary) {
     EXPECT_FALSE(test::IsLoaded(ClLibDir(c.variant) + "/" + c.file)) << "closed again";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Generations, ClMissingFunction,
-    ::testing::Values(BrokenCase{"2000-broken", "clsernoread.so", "clSerialRead", 1},
-                      BrokenCase{"2001-broken", "libclserial.so", "clGetErrorText", 2},
-                      BrokenCase{"v11-broken", "libclallserial.so", "clFlushPort", 3}),
-    [](const ::testing::TestParamInfo<BrokenCase>& info) {
-        return std::string("Lacks_") + info.param.missing;
-    });
+INSTANTIATE_TEST_SUITE_P(Generations, ClMissingFunction,
+                         ::testing::Values(BrokenCase{"2000-broken", "clsernoread.so",
+                                                      "clSerialRead", Transport::CameraLink2000},
+                                           BrokenCase{"2001-broken", "libclserial.so",
+                                                      "clGetErrorText", Transport::CameraLink2001},
+                                           BrokenCase{"v11-broken", "libclallserial.so",
+                                                      "clFlushPort", Transport::CameraLinkV11}),
+                         [](const ::testing::TestParamInfo<BrokenCase>& info) {
+                             return std::string("Lacks_") + info.param.missing;
+                         });
 
 // What `camctl ports` shows of each library: every function the generation needs is looked up,
 // all that are missing are named, and the library is closed again.
 struct CheckCase {
     const char* variant;
     const char* file;
-    int mode;
+    Transport mode;
     std::vector<std::string> missing;  // empty: usable
 };
 
@@ -339,20 +342,23 @@ TEST_P(ClLibraryChecks, NameEveryMissingFunction) {
     EXPECT_FALSE(test::IsLoaded(path)) << "closed again";
     const std::vector<ClLibraryCheck> found =
         CheckClLibraries(c.mode, OnlyFolders({ClLibDir(c.variant)}));
-    ASSERT_EQ(found.size(), c.mode == 1 && c.missing.empty() ? 2u : 1u) << "every library found";
-    EXPECT_EQ(found[0].path,
-              c.mode == 1 && c.missing.empty() ? ClLibDir(c.variant) + "/clsersima.so" : path);
+    ASSERT_EQ(found.size(), c.mode == Transport::CameraLink2000 && c.missing.empty() ? 2u : 1u)
+        << "every library found";
+    EXPECT_EQ(found[0].path, c.mode == Transport::CameraLink2000 && c.missing.empty()
+                                 ? ClLibDir(c.variant) + "/clsersima.so"
+                                 : path);
     EXPECT_EQ(found[0].missing, c.missing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, ClLibraryChecks,
-    ::testing::Values(CheckCase{"2000", "clsersima.so", 1, {}},
-                      CheckCase{"2000-broken", "clsernoread.so", 1, {"clSerialRead"}},
-                      CheckCase{"2001", "libclserial.so", 2, {}},
-                      CheckCase{"2001-broken", "libclserial.so", 2, {"clGetErrorText"}},
-                      CheckCase{"v11", "libclallserial.so", 3, {}},
-                      CheckCase{"v11-broken", "libclallserial.so", 3, {"clFlushPort"}}),
+    ::testing::Values(
+        CheckCase{"2000", "clsersima.so", Transport::CameraLink2000, {}},
+        CheckCase{"2000-broken", "clsernoread.so", Transport::CameraLink2000, {"clSerialRead"}},
+        CheckCase{"2001", "libclserial.so", Transport::CameraLink2001, {}},
+        CheckCase{"2001-broken", "libclserial.so", Transport::CameraLink2001, {"clGetErrorText"}},
+        CheckCase{"v11", "libclallserial.so", Transport::CameraLinkV11, {}},
+        CheckCase{"v11-broken", "libclallserial.so", Transport::CameraLinkV11, {"clFlushPort"}}),
     [](const ::testing::TestParamInfo<CheckCase>& info) {
         std::string name = info.param.variant;
         std::replace(name.begin(), name.end(), '-', '_');
@@ -363,7 +369,7 @@ TEST(ClLibraryChecks, FileThatIsNoLibraryIsNamedWithTheLoaderText) {
     TempFolder folder;
     folder.Touch("libclallserial.so");
     const std::vector<ClLibraryCheck> found =
-        CheckClLibraries(3, OnlyFolders({folder.path(), "/nonexistent"}));
+        CheckClLibraries(Transport::CameraLinkV11, OnlyFolders({folder.path(), "/nonexistent"}));
     ASSERT_EQ(found.size(), 1u) << "a folder without the file adds nothing";
     EXPECT_FALSE(found[0].Usable());
     EXPECT_NE(found[0].Problem().find("libclallserial.so"), std::string::npos)

@@ -144,7 +144,7 @@ TEST(PortList, ComPortsAndTheOneInUse) {
     test::FakeHost fake;
     test::ScriptedTransport t;
     CommChannel channel(fake.host(), {&t, &t, &t, &t});
-    channel.SetPortIndex(ComPort, 5);
+    channel.SetPortIndex(Transport::ComPort, 5);
     const PortList list = ListPorts(channel);
     EXPECT_EQ(list.names.size(), 16u);
     EXPECT_EQ(list.names.front(), "PORT0");
@@ -154,8 +154,8 @@ TEST(PortList, ComPortsAndTheOneInUse) {
 
 TEST(PortList, AStoredPortOutsideTheListReopensOnPortZero) {
     SimFixture f;
-    f.session->channel().SetMode(ComPort);
-    f.session->channel().SetPortIndex(ComPort, 20);
+    f.session->channel().SetMode(Transport::ComPort);
+    f.session->channel().SetPortIndex(Transport::ComPort, 20);
     const PortList list = ListPorts(f.session->channel());
     ASSERT_EQ(list.names.size(), 16u);
     EXPECT_EQ(list.names.front(), "COM1");
@@ -171,8 +171,8 @@ TEST(PortList, NoPortsSelectsNothingAfterTryingPortZero) {
     test::FakeHost fake;
     NoPorts none;
     CommChannel channel(fake.host(), {&none, &none, &none, &none});
-    channel.SetMode(CameraLink2001);
-    channel.SetPortIndex(CameraLink2001, 0);
+    channel.SetMode(Transport::CameraLink2001);
+    channel.SetPortIndex(Transport::CameraLink2001, 0);
     const PortList list = ListPorts(channel);
     EXPECT_TRUE(list.names.empty());
     EXPECT_EQ(list.selected, -1);
@@ -190,19 +190,19 @@ TEST(UncleanEnd, StartsOnTheComPortACleanEndKeepsTheMode) {
     CommChannel channel(fake.host(), {&t, &t, &t, &t});
     {
         ToolSettings settings(ini);  // a fresh file: no clean end seen
-        channel.SetMode(CameraLink2001);
-        channel.SetPortIndex(CameraLink2001, 1);
+        channel.SetMode(Transport::CameraLink2001);
+        channel.SetPortIndex(Transport::CameraLink2001, 1);
         ForceComPortAfterUncleanShutdown(channel, settings);
-        EXPECT_EQ(channel.GetMode(), ComPort);
-        EXPECT_EQ(channel.GetPortIndex(CameraLink2001), 1) << "the port indices stay";
+        EXPECT_EQ(channel.GetMode(), Transport::ComPort);
+        EXPECT_EQ(channel.GetPortIndex(Transport::CameraLink2001), 1) << "the port indices stay";
         EXPECT_TRUE(t.opens.empty()) << "nothing is opened";
         settings.MarkCleanShutdown();
     }
     {
         ToolSettings settings(ini);
-        channel.SetMode(CameraLink2001);
+        channel.SetMode(Transport::CameraLink2001);
         ForceComPortAfterUncleanShutdown(channel, settings);
-        EXPECT_EQ(channel.GetMode(), CameraLink2001);
+        EXPECT_EQ(channel.GetMode(), Transport::CameraLink2001);
     }
 }
 

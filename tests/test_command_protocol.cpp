@@ -20,7 +20,7 @@ struct Listener : OnlineStatusListener {
 class Protocol : public ::testing::Test {
   protected:
     Protocol() {
-        channel.Open(ComPort, 9600, 0);
+        channel.Open(Transport::ComPort, 9600, 0);
         status.Register(&listener);
     }
 
@@ -247,7 +247,7 @@ TEST_P(ParseLines, Fields) {
     command.SetFamily(c.family);
     ParsedLine p;
     EXPECT_EQ(command.ParseLine(c.line, p), c.result) << c.line;
-    EXPECT_EQ(p.parseError, c.result ? 0 : 1);
+    EXPECT_EQ(p.parseError, !c.result);
     EXPECT_EQ(p.cmd, c.cmd) << c.line;
     EXPECT_EQ(p.intValue, c.intValue) << c.line;
     EXPECT_EQ(p.valueText, c.valueText) << c.line;

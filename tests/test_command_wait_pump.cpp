@@ -31,7 +31,7 @@ struct StepPump : IEventPump {
 
 class WaitPump : public testing::Test {
   protected:
-    WaitPump() { channel.Open(ComPort, 9600, 0); }
+    WaitPump() { channel.Open(Transport::ComPort, 9600, 0); }
 
     test::FakeHost fake;
     test::ScriptedTransport line;  // no script: the camera stays silent until a test injects

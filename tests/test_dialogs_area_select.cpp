@@ -21,7 +21,7 @@ using Dialog = FlashAreaDialog;
 
 class AreaSelect : public testing::Test {
   protected:
-    std::unique_ptr<Dialog> Open(int mode, bool factoryMode) {
+    std::unique_ptr<Dialog> Open(Dialog::Mode mode, bool factoryMode) {
         auto dialog = std::make_unique<Dialog>(nullptr, mode, factoryMode, registry_);
         dialog->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
@@ -42,7 +42,7 @@ class AreaSelect : public testing::Test {
 
 struct ModeCase {
     const char* name;
-    int mode;
+    Dialog::Mode mode;
     bool factoryMode;
     QStringList items;
     const char* title;
@@ -78,14 +78,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, AreaSelectModes,
                          testing::Values(
                              // an operator must not overwrite the factory area outside factory mode
                              ModeCase{"StoreUser",
-                                      0,
+                                      Dialog::Mode::Store,
                                       false,
                                       {"User 1", "User 2", "User 3"},
                                       "Store setting data",
                                       kStorePrompt,
                                       1},
                              ModeCase{"StoreFactoryMode",
-                                      0,
+                                      Dialog::Mode::Store,
                                       true,
                                       {"Factory", "User 1", "User 2", "User 3"},
                                       "Store setting data",
@@ -93,14 +93,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, AreaSelectModes,
                                       0},
                              // loading the factory area is always allowed
                              ModeCase{"LoadUser",
-                                      1,
+                                      Dialog::Mode::Load,
                                       false,
                                       {"Factory", "User 1", "User 2", "User 3"},
                                       "Load setting data",
                                       kLoadPrompt,
                                       0},
                              ModeCase{"LoadFactoryMode",
-                                      1,
+                                      Dialog::Mode::Load,
                                       true,
                                       {"Factory", "User 1", "User 2", "User 3"},
                                       "Load setting data",
@@ -109,14 +109,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, AreaSelectModes,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AreaSelect, OkTakesTheChosenArea) {
-    auto dialog = Open(Dialog::kStore, false);
+    auto dialog = Open(Dialog::Mode::Store, false);
     Areas(*dialog)->setCurrentIndex(2);
     Click(*dialog, FlashAreaDialog::kOkId);
     EXPECT_EQ(dialog->selectedArea(), 3);
 }
 
 TEST_F(AreaSelect, CancelLeavesNoArea) {
-    auto dialog = Open(Dialog::kLoad, false);
+    auto dialog = Open(Dialog::Mode::Load, false);
     Areas(*dialog)->setCurrentIndex(1);
     Click(*dialog, FlashAreaDialog::kCancelId);
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
@@ -124,7 +124,7 @@ TEST_F(AreaSelect, CancelLeavesNoArea) {
 }
 
 TEST_F(AreaSelect, ControlsOfTheWindow) {
-    auto dialog = Open(Dialog::kLoad, false);
+    auto dialog = Open(Dialog::Mode::Load, false);
     EXPECT_FALSE(Areas(*dialog)->isEditable());  // a drop-down list
     EXPECT_TRUE(FindChildById<QPushButton>(dialog.get(), FlashAreaDialog::kOkId)->isDefault());
     EXPECT_NE(FindChildById<QWidget>(dialog.get(), FlashAreaDialog::kLineId), nullptr);
@@ -139,7 +139,7 @@ TEST_F(AreaSelect, ControlsOfTheWindow) {
 }
 
 TEST_F(AreaSelect, BusyWindowListDisablesTheDialogWhileItLives) {
-    auto dialog = Open(Dialog::kStore, false);
+    auto dialog = Open(Dialog::Mode::Store, false);
     EXPECT_TRUE(BusyWindows().Contains(dialog.get()));
     BusyWindows().DisableAll();
     EXPECT_FALSE(dialog->isEnabled());

@@ -186,7 +186,7 @@ TEST_F(CommDialogTest, ListsAreAnnouncedByTheirLabels) {
 }
 
 TEST_F(CommDialogTest, ModeShownIsTheChannels) {
-    session_.channel().SetMode(CameraLinkV11);  // no library: the list of ports is empty
+    session_.channel().SetMode(Transport::CameraLinkV11);  // no library: the list of ports is empty
     auto dialog = Make();
     EXPECT_EQ(Find<QComboBox>(dialog.get(), ctrl::CommCategory)->currentText(),
               QString("Camera Link spec. ver.1.1"));
@@ -281,8 +281,8 @@ class TerminalTest : public testing::Test {
     TerminalTest() : session_(fake_.host(), nullptr) {
         auto line = std::make_unique<test::ScriptedTransport>();
         line_ = line.get();
-        session_.SetTransport(CameraLink2000, std::move(line));
-        session_.channel().Open(CameraLink2000, 9600, 0);
+        session_.SetTransport(Transport::CameraLink2000, std::move(line));
+        session_.channel().Open(Transport::CameraLink2000, 9600, 0);
         terminal_ = std::make_unique<TerminalDialog>(nullptr, session_, [this] { ++saves_; });
         terminal_->SetClock([] { return kFixedMoment; });
     }

@@ -190,7 +190,7 @@ TEST_F(LutEditorWindow, WheelOverTheUnfocusedCountDoesNothing) {
 // --- Clear and Convert Editable ---------------------------------------------------------------
 
 TEST_F(LutEditorWindow, ClearGivesTheStaircaseAndConvertAtEightTheListedCurve) {
-    model_.SetEditorMode(kViewMode);
+    model_.SetEditorMode(LutEditorMode::View);
     model_.table().fill(0);
     ShowPainted();
     Click(ctrl::LutClearTable);
@@ -221,7 +221,7 @@ TEST_F(LutEditorWindow, ClearGivesTheStaircaseAndConvertAtEightTheListedCurve) {
 TEST_F(LutEditorWindow, ConvertTakesTheCountOfTheUpDown) {
     auto* spin = Find<QSpinBox>(*dialog_, ctrl::LutPointCountSpin);
     ASSERT_NE(spin, nullptr);
-    model_.SetEditorMode(kViewMode);
+    model_.SetEditorMode(LutEditorMode::View);
     spin->stepUp();
     spin->stepUp();
     Click(ctrl::LutConvertEditable);
@@ -351,12 +351,12 @@ TEST_F(LutEditorWindow, EscAndTheCloseBoxHideAndKeepEverything) {
     EXPECT_FALSE(dialog_->isVisible());
     ASSERT_TRUE(alive);
     EXPECT_EQ(PointsOf(model_), points);
-    EXPECT_EQ(model_.mode(), kEditMode);
+    EXPECT_EQ(model_.mode(), LutEditorMode::Edit);
 }
 
 TEST_F(LutEditorWindow, EnterDoesNothing) {
     ShowPainted();
-    model_.SetEditorMode(kViewMode);
+    model_.SetEditorMode(LutEditorMode::View);
     auto* clear = Find<QPushButton>(*dialog_, ctrl::LutClearTable);
     ASSERT_NE(clear, nullptr);
     clear->setFocus();
@@ -365,7 +365,7 @@ TEST_F(LutEditorWindow, EnterDoesNothing) {
         QTest::keyClick(dialog_.get(), key);
     }
     EXPECT_TRUE(dialog_->isVisible());
-    EXPECT_EQ(model_.mode(), kViewMode);  // "Clear Table Data" was not pressed
+    EXPECT_EQ(model_.mode(), LutEditorMode::View);  // "Clear Table Data" was not pressed
 }
 
 // --- Drawing ----------------------------------------------------------------------------------
@@ -400,7 +400,7 @@ TEST_F(LutEditorWindow, PointsAreDrawnInEditModeOnly) {
     const PlotPoint p = model_.points().point(3);
     const QPoint at = plot().WidgetPosition(p.x, p.y);
     const int edit = GridPixelsAround(Grab(), at);
-    model_.SetEditorMode(kViewMode);
+    model_.SetEditorMode(LutEditorMode::View);
     const int view = GridPixelsAround(Grab(), at);
     EXPECT_GT(edit, view + 10) << "the circle of radius 4 in the grid colour";
 }
@@ -504,7 +504,7 @@ TEST_F(LutEditorWindow, ShowsTheLinkStateAndIsBusyUntilDestroyed) {
     EXPECT_TRUE(strip->IsOnline());
     QWidget* window = dialog_.get();
     EXPECT_TRUE(BusyWindows().Contains(window));
-    model_.SetEditorMode(kViewMode);
+    model_.SetEditorMode(LutEditorMode::View);
     EXPECT_EQ(ModeText(), "View Mode");
 
     dialog_.reset();
@@ -513,7 +513,7 @@ TEST_F(LutEditorWindow, ShowsTheLinkStateAndIsBusyUntilDestroyed) {
     // The model outlives its window and calls nothing of it any more.
     EXPECT_FALSE(model_.hooks().repaint);
     EXPECT_FALSE(model_.hooks().modeChanged);
-    model_.SetEditorMode(kEditMode);
+    model_.SetEditorMode(LutEditorMode::Edit);
     model_.Repaint();
 }
 

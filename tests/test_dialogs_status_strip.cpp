@@ -79,8 +79,8 @@ TEST(StatusStrip, IsThinAndSpansItsParent) {
 class RegistryStrips : public testing::Test {
   protected:
     std::unique_ptr<FlashAreaDialog> OpenDialog() {
-        auto dialog =
-            std::make_unique<FlashAreaDialog>(nullptr, FlashAreaDialog::kLoad, false, registry_);
+        auto dialog = std::make_unique<FlashAreaDialog>(nullptr, FlashAreaDialog::Mode::Load, false,
+                                                        registry_);
         dialog->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         return dialog;

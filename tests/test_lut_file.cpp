@@ -82,7 +82,7 @@ TEST_P(LutFileFamily, WritesTheFamilyFormatAndReadsItBack) {
         EXPECT_EQ(editors_.table(LutChannel::Red), written[0]);
         EXPECT_EQ(editors_.table(LutChannel::Blue), written[2]);
     }
-    for (LutChannel c : kChannels) EXPECT_EQ(editors_.editor(c).mode(), kViewMode);
+    for (LutChannel c : kChannels) EXPECT_EQ(editors_.editor(c).mode(), LutEditorMode::View);
     EXPECT_TRUE(fake_.messages.empty());
 }
 
@@ -129,7 +129,8 @@ TEST_P(LutFileRule, ReadsAsTheRuleSays) {
         if (!c.result) {
             EXPECT_EQ(editors_.table(ch), Unchanged()) << c.rule << " changed a table";
         }
-        EXPECT_EQ(editors_.editor(ch).mode(), c.result ? kViewMode : kEditMode) << c.rule;
+        EXPECT_EQ(editors_.editor(ch).mode(), c.result ? LutEditorMode::View : LutEditorMode::Edit)
+            << c.rule;
     }
 }
 

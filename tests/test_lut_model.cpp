@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(PointCounts, SampleCount, testing::Range(2, 17));
 
 TEST(LutEditorModel, StartsInEditModeWithTwoCornerPointsAndAZeroTable) {
     LutEditorModel m(LutChannel::Blue);
-    EXPECT_EQ(m.mode(), kEditMode);
+    EXPECT_EQ(m.mode(), LutEditorMode::Edit);
     ASSERT_EQ(m.points().count(), 2);
     EXPECT_EQ(m.points().point(0), (PlotPoint{0, 256}));
     EXPECT_EQ(m.points().point(1), (PlotPoint{256, 0}));
@@ -122,11 +122,11 @@ TEST(LutEditorModel, ConvertEditableFromTheStaircase) {
 
 TEST(LutEditorModel, ConvertEditableWithTwoPointsKeepsEntryZeroAndTheTopCorner) {
     LutEditorModel m(LutChannel::Red);
-    m.SetEditorMode(kViewMode);
+    m.SetEditorMode(LutEditorMode::View);
     m.table().fill(1000);
     m.table()[0] = 1616;
     m.ConvertEditable(2);
-    EXPECT_EQ(m.mode(), kEditMode);
+    EXPECT_EQ(m.mode(), LutEditorMode::Edit);
     ASSERT_EQ(m.points().count(), 2);
     EXPECT_EQ(m.points().point(0), (PlotPoint{0, 256 - 101}));
     EXPECT_EQ(m.points().point(1), (PlotPoint{256, 0}));
@@ -155,11 +155,11 @@ TEST(LutEditorModel, OvershootAboveThePlotTopGives4095AndBelowTheBottomGivesZero
 
 TEST(LutEditorModel, ViewModeKeepsTheTableAtPaint) {
     LutEditorModel m(LutChannel::Green);
-    m.SetEditorMode(kViewMode);
+    m.SetEditorMode(LutEditorMode::View);
     m.table().fill(77);
     m.OnPaint();
     EXPECT_EQ(m.table()[3000], 77u);
-    m.SetEditorMode(kEditMode);
+    m.SetEditorMode(LutEditorMode::Edit);
     m.OnPaint();
     EXPECT_NE(m.table()[3000], 77u);
 }
@@ -167,11 +167,11 @@ TEST(LutEditorModel, ViewModeKeepsTheTableAtPaint) {
 TEST(LutEditorModel, ClearTableDataResetsPointsAndMode) {
     LutEditorModel m(LutChannel::Green);
     m.ConvertEditable(12);
-    m.SetEditorMode(kViewMode);
+    m.SetEditorMode(LutEditorMode::View);
     int repaints = 0;
     m.hooks().repaint = [&] { ++repaints; };
     m.ClearTableData();
-    EXPECT_EQ(m.mode(), kEditMode);
+    EXPECT_EQ(m.mode(), LutEditorMode::Edit);
     EXPECT_EQ(m.points().count(), 2);
     EXPECT_EQ(m.points().point(1), (PlotPoint{256, 0}));
     for (int k = 2; k < LutEditPoints::kSlots; ++k) EXPECT_FALSE(m.points().flagged(k));
@@ -184,7 +184,7 @@ TEST(LutEditorModel, CurvePolylineStartsAtTheFirstPointInEditModeAndTheCornerInV
     m.points().Assign(pts, 2);
     m.table().fill(4095);
     EXPECT_EQ(m.CurvePolyline().front(), (PlotPoint{0, 200}));
-    m.SetEditorMode(kViewMode);
+    m.SetEditorMode(LutEditorMode::View);
     auto line = m.CurvePolyline();
     EXPECT_EQ(line.front(), (PlotPoint{0, 256}));
     ASSERT_EQ(line.size(), 4097u);
@@ -246,7 +246,7 @@ TEST(LutEditorModel, GammaOneIsTheIdentityInViewMode) {
     m.hooks().repaint = [&] { ++repaints; };
     ASSERT_TRUE(m.ApplyGamma(1.0));
     for (int i = 0; i < kLutEntries; ++i) ASSERT_EQ(m.table()[i], uint32_t(i)) << i;
-    EXPECT_EQ(m.mode(), kViewMode);
+    EXPECT_EQ(m.mode(), LutEditorMode::View);
     EXPECT_EQ(repaints, 1);
     m.OnPaint();  // View Mode keeps the exact table
     EXPECT_EQ(m.table()[1000], 1000u);
@@ -281,7 +281,7 @@ TEST(LutEditorModel, GammaOutsideItsRangeChangesNothing) {
         LutEditorModel m(LutChannel::Green);
         m.table().fill(7);
         EXPECT_FALSE(m.ApplyGamma(gamma)) << gamma;
-        EXPECT_EQ(m.mode(), kEditMode) << gamma;
+        EXPECT_EQ(m.mode(), LutEditorMode::Edit) << gamma;
         EXPECT_EQ(m.table()[100], 7u) << gamma;
     }
 }

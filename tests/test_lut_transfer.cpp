@@ -98,7 +98,7 @@ TEST_P(LutTransferSim, ReadsEveryTableOfTheFamily) {
             ASSERT_EQ(t[i], used ? uint32_t(Pattern(sel, i)) : 0u)
                 << "channel " << int(c) << " " << i;
         }
-        EXPECT_EQ(editors_.editor(c).mode(), used ? kViewMode : kEditMode);
+        EXPECT_EQ(editors_.editor(c).mode(), used ? LutEditorMode::View : LutEditorMode::Edit);
     }
     ExpectRegistersRestored();
     ASSERT_FALSE(progress_.texts.empty());
@@ -154,11 +154,11 @@ TEST_P(LutTransferSim, ValuesAboveTheRangeAreStoredAs4095) {
 TEST_P(LutTransferSim, WritesATableAndKeepsTheEditorMode) {
     LutEditorModel& source = editors_.editor(LutChannel::Green);
     for (int i = 0; i < kLutEntries; ++i) source.table()[i] = 4095 - i;
-    std::vector<int> modes;
-    source.hooks().modeChanged = [&](int mode) { modes.push_back(mode); };
+    std::vector<LutEditorMode> modes;
+    source.hooks().modeChanged = [&](LutEditorMode mode) { modes.push_back(mode); };
     ASSERT_EQ(transfer_->WriteLutToCamera(source, LutChannel::Green), 1);
     for (int i = 0; i < kLutEntries; ++i) ASSERT_EQ(camera().LutEntry(0, i), 4095 - i) << i;
-    EXPECT_EQ(modes, (std::vector<int>{kViewMode, kEditMode}));
+    EXPECT_EQ(modes, (std::vector{LutEditorMode::View, LutEditorMode::Edit}));
     EXPECT_EQ(progress_.shown.size(), 1u);
     EXPECT_EQ(progress_.shown[0].rfind("Now, writing camera lut data. ", 0), 0u);
     ExpectRegistersRestored();
@@ -249,7 +249,7 @@ TEST_P(LutTransferSim, SelectorReadFailureChangesNothing) {
     sim_.server->SetFault(sim::Fault::NoEquals);
     LutEditorModel& e = editors_.editor(LutChannel::Green);
     EXPECT_EQ(transfer_->ReadLutFromCamera(LutChannel::Green, e), 0);
-    EXPECT_EQ(e.mode(), kEditMode);
+    EXPECT_EQ(e.mode(), LutEditorMode::Edit);
     EXPECT_TRUE(progress_.shown.empty());
     EXPECT_EQ(busy_, (std::vector<std::string>{"disable", "enable"}));
     EXPECT_EQ(camera().WriteCount(), 0);
@@ -266,7 +266,7 @@ class LutScripted : public testing::Test {
   protected:
     LutScripted() {
         line_.SetScript([this](const std::string& request) { return Answer(request); });
-        channel_.Open(ComPort, 9600, 0);
+        channel_.Open(Transport::ComPort, 9600, 0);
         model_.family = CameraFamily::Mono8K;
     }
 

@@ -136,7 +136,7 @@ TEST_F(Ser2Net, SpeedChangeReachesTheServedDevice) {
     FakeHost fake;
     CameraSession session(fake.host(), nullptr);
     session.MapComPort(1, ser2net_->TelnetUrl());
-    ASSERT_TRUE(session.channel().Open(ComPort, 9600, 0)) << fake.messages.size();
+    ASSERT_TRUE(session.channel().Open(Transport::ComPort, 9600, 0)) << fake.messages.size();
     EXPECT_EQ(session.serial().net().ConfirmedBaudRate(), 9600u);
     ASSERT_TRUE(session.channel().ChangeBaudRate(460800));
     EXPECT_EQ(session.serial().net().ConfirmedBaudRate(), 460800u) << "ser2net answered";
@@ -172,7 +172,7 @@ TEST_F(Ser2Net, LineComesBackWhenSer2NetIsBack) {
     CameraSession session(fake.host(), nullptr);
     session.MapComPort(1, ser2net_->TelnetUrl());
     CommChannel& channel = session.channel();
-    ASSERT_TRUE(channel.Open(ComPort, 115200, 0));
+    ASSERT_TRUE(channel.Open(Transport::ComPort, 115200, 0));
     int32_t v = 0;
     ASSERT_TRUE(session.command().ReadCmd(cmd::ExposureTime, v));
     ser2net_->Kill();

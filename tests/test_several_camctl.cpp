@@ -319,7 +319,7 @@ TEST_P(FilePatternExpand, FillsEveryPlaceholderWithASafePiece) {
     CameraLabel camera;
     camera.n = 3;
     camera.port = "/dev/serial/by-id/usb-X";
-    camera.portToken = cli::PortToken(camera.port, 0, 0);
+    camera.portToken = cli::PortToken(camera.port, Transport::ComPort, 0);
     camera.serial = "AB/12 34";
     camera.model = "LQ-4100TZ-QLK";
     EXPECT_EQ(cli::ExpandPattern(GetParam().pattern, camera), GetParam().expanded);
@@ -358,9 +358,9 @@ TEST(FilePattern, SameNameNamesBothPorts) {
 }
 
 TEST(FilePattern, PortTokens) {
-    EXPECT_EQ(cli::PortToken("", 0, 2), "COM3");
-    EXPECT_EQ(cli::PortToken("", 3, 1), "cl11-1");
-    EXPECT_EQ(cli::PortToken("rfc2217://host:2000", 0, 0), "rfc2217___host_2000");
+    EXPECT_EQ(cli::PortToken("", Transport::ComPort, 2), "COM3");
+    EXPECT_EQ(cli::PortToken("", Transport::CameraLinkV11, 1), "cl11-1");
+    EXPECT_EQ(cli::PortToken("rfc2217://host:2000", Transport::ComPort, 0), "rfc2217___host_2000");
 }
 
 }  // namespace

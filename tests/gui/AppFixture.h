@@ -61,14 +61,14 @@ class AppFixture {
         WireTestHost(host, fake, progress, pump);
         session = std::make_unique<CameraSession>(host, settings.get());
         session->command().SetWaitPump(&pump);
-        session->channel().SetMode(ComPort);
-        session->channel().SetPortIndex(ComPort, 0);
+        session->channel().SetMode(Transport::ComPort);
+        session->channel().SetPortIndex(Transport::ComPort, 0);
         if (camera.empty())
             session->MapComPort(1, dir.filePath("no-such-port").toStdString());
         else
             StartCamera(camera);
         ToolServices services{*session, *settings, *factory, host, &progress, {}, {}};
-        services.chooseFlashArea = [this](QWidget*, int mode) {
+        services.chooseFlashArea = [this](QWidget*, FlashAreaDialog::Mode mode) {
             areaModes.push_back(mode);
             return area;
         };
@@ -160,7 +160,7 @@ class AppFixture {
     std::unique_ptr<CameraSession> session;
     std::unique_ptr<MainDialog> dialog;
     int area = 1;  // the flash area the chooser answers
-    std::vector<int> areaModes;
+    std::vector<FlashAreaDialog::Mode> areaModes;
 };
 
 }  // namespace cam::test

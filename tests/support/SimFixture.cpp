@@ -19,15 +19,15 @@ SimFixture::~SimFixture() {
 }
 
 bool SimFixture::Open(int baud) {
-    return session->channel().Open(ComPort, baud, 0);
+    return session->channel().Open(Transport::ComPort, baud, 0);
 }
 
 FailingTransport& SimFixture::BreakLineAfter(size_t bytes) {
     CommChannel& channel = session->channel();
     const int baud = channel.GetBaudRate();
     breaking = std::make_unique<FailingTransport>(session->serial(), bytes);
-    channel.SetTransport(ComPort, breaking.get());
-    if (!channel.Open(ComPort, baud, 0)) ADD_FAILURE() << "the line did not open again";
+    channel.SetTransport(Transport::ComPort, breaking.get());
+    if (!channel.Open(Transport::ComPort, baud, 0)) ADD_FAILURE() << "the line did not open again";
     return *breaking;
 }
 
