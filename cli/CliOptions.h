@@ -27,8 +27,8 @@ struct CliOptions {
     bool factoryMode = false;
     bool json = false;
     bool viaWindow = false;  // --via-window, for every camera of the run
-    std::string traceFile;  // --trace, else CAMCTL_TRACE; "" for no trace
-    int commandIndex = 0;   // argv index of the command
+    std::string traceFile;   // --trace, else CAMCTL_TRACE; "" for no trace
+    int commandIndex = 0;    // argv index of the command
 };
 
 // Parses the options before the command. -1 when the run goes on; otherwise the exit code, after

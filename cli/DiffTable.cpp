@@ -16,7 +16,8 @@ using Row = std::vector<std::string>;
 std::string Describe(CameraSession& session, CmdId cmdId) {
     const int row = session.bindings().FindByCmdId(cmdId);
     if (row >= 0) return FeatureAndRegister(session.commands(), session.bindings().row(row));
-    return FeatureAndRegister(session.commands(), cmdId, "command " + std::to_string(CmdNumber(cmdId)));
+    return FeatureAndRegister(session.commands(), cmdId,
+                              "command " + std::to_string(CmdNumber(cmdId)));
 }
 
 std::string Cell(const std::optional<int>& value) {

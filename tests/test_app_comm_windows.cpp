@@ -38,9 +38,9 @@ namespace {
 
 using sim::Fault;
 using test::AppFixture;
-using test::TriggerMenu;
 using test::FakeChooser;
 using test::SentLines;
+using test::TriggerMenu;
 
 constexpr uint32_t kAreaRegister = 0x01600310;
 

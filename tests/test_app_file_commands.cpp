@@ -43,8 +43,8 @@ constexpr const char* kReadAllQuestion = "Read all lut data from the camera ?";
 constexpr const char* kNoFolder = "<none>";
 
 using test::FakeChooser;
-using test::TriggerMenu;
 using test::ReadBytes;
+using test::TriggerMenu;
 using test::WriteBytes;
 
 // The lines of `text`; false when a line does not end with CR LF.

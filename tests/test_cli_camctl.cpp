@@ -113,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{{"--port", "/dev/null", "--port", "/dev/null", "identify"}, 2, "", "named twice"},
         CliCase{{"--com", "2", "--port", "/dev/null", "--com", "2", "identify"}, 2, "", "twice"},
         // The two cameras run; the worse status (the port that cannot be used) is the run's.
-        CliCase{{"--simulate", "mono8k", "--port", "/dev/null", "identify"}, 3, nullptr,
+        CliCase{{"--simulate", "mono8k", "--port", "/dev/null", "identify"},
+                3,
+                nullptr,
                 "/dev/null (serial unknown): Failed to initialize"},
         CliCase{{"--simulate", "mono8k", "fly"}, 2, "", "unknown command"},
         CliCase{{"--simulate", "mono8k"}, 2, "", "no command"},

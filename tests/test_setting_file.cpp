@@ -596,17 +596,24 @@ TEST_P(SettingSides, KeepsOnlyTheFeaturesThatDiffer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingSides,
-    testing::Values(
-        SidesCase{"AllAlike", {{{cmd::ExposureTime, 1}, {cmd::MeasuredExposureTime, 2}}, {{cmd::ExposureTime, 1}, {cmd::MeasuredExposureTime, 2}}, {{cmd::ExposureTime, 1}, {cmd::MeasuredExposureTime, 2}}}, {}},
-        // Only the last side differs: comparing the first two alone would miss it.
-        SidesCase{"LastDiffers",
-                  {{{cmd::ExposureTime, 1}, {cmd::MeasuredExposureTime, 2}}, {{cmd::ExposureTime, 1}, {cmd::MeasuredExposureTime, 2}}, {{cmd::ExposureTime, 1}, {cmd::MeasuredExposureTime, 7}}},
-                  {{cmd::MeasuredExposureTime, {2, 2, 7}}}},
-        // A register one side lacks differs, and keeps its place of first appearance.
-        SidesCase{"MissingOnOneSide",
-                  {{{cmd::ExposureTime, 1}}, {{cmd::ExposureTime, 1}, {cmd::ExtTriggerDroppedClear, 5}}, {{cmd::ExtTriggerDroppedClear, 5}, {cmd::ExposureTime, 1}}},
-                  {{cmd::ExtTriggerDroppedClear, {std::nullopt, 5, 5}}}},
-        SidesCase{"OneSide", {{{cmd::ExposureTime, 1}}}, {}}),
+    testing::Values(SidesCase{"AllAlike",
+                              {{{cmd::ExposureTime, 1}, {cmd::MeasuredExposureTime, 2}},
+                               {{cmd::ExposureTime, 1}, {cmd::MeasuredExposureTime, 2}},
+                               {{cmd::ExposureTime, 1}, {cmd::MeasuredExposureTime, 2}}},
+                              {}},
+                    // Only the last side differs: comparing the first two alone would miss it.
+                    SidesCase{"LastDiffers",
+                              {{{cmd::ExposureTime, 1}, {cmd::MeasuredExposureTime, 2}},
+                               {{cmd::ExposureTime, 1}, {cmd::MeasuredExposureTime, 2}},
+                               {{cmd::ExposureTime, 1}, {cmd::MeasuredExposureTime, 7}}},
+                              {{cmd::MeasuredExposureTime, {2, 2, 7}}}},
+                    // A register one side lacks differs, and keeps its place of first appearance.
+                    SidesCase{"MissingOnOneSide",
+                              {{{cmd::ExposureTime, 1}},
+                               {{cmd::ExposureTime, 1}, {cmd::ExtTriggerDroppedClear, 5}},
+                               {{cmd::ExtTriggerDroppedClear, 5}, {cmd::ExposureTime, 1}}},
+                              {{cmd::ExtTriggerDroppedClear, {std::nullopt, 5, 5}}}},
+                    SidesCase{"OneSide", {{{cmd::ExposureTime, 1}}}, {}}),
     [](const testing::TestParamInfo<SidesCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -37,7 +37,8 @@ TEST(ServeCamctl, ServesTheCameraUntilTerminated) {
     }
     const ProcessResult set = RunCamctl({"--port", sim.port(), "set", "Exposure Time", "2500"});
     EXPECT_EQ(set.exitCode, 0) << set.err;
-    EXPECT_EQ(sim.server().camera().Get(ToolAddress(sim.server().camera(), cmd::ExposureTime)), 2500);
+    EXPECT_EQ(sim.server().camera().Get(ToolAddress(sim.server().camera(), cmd::ExposureTime)),
+              2500);
     // A second server for the same camera is refused.
     const ProcessResult twice = RunCamctl({"--port", sim.port(), "serve"});
     EXPECT_EQ(twice.exitCode, 3);
