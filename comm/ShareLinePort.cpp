@@ -25,10 +25,8 @@ bool ShareLinePort::Open(const std::string& path) {
     error_.clear();
     hungUp_ = false;
     ring_.Reset();
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return Fail("the socket path is too long.");
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    sockaddr_un address;
+    if (!ShareAddress(path, address)) return Fail("the socket path is too long.");
     fd_.reset(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!fd_.valid()) return Fail(std::strerror(errno));
     if (connect(fd_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)

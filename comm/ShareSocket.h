@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <string>
 
+struct sockaddr_un;
+
 namespace cam {
 
 inline constexpr const char* kShareVersionLine = "camtool-share 1";
@@ -32,6 +34,9 @@ std::string ShareSocketPath(const std::string& folder, const std::string& portPa
 
 // Whether another program holds the serial device at `devicePath` (its lock or exclusive mode).
 bool DeviceInUse(const std::string& devicePath);
+
+// The address of the socket at `path`; false when the path is too long for one.
+bool ShareAddress(const std::string& path, sockaddr_un& address);
 
 // Whether `path` is a Unix domain socket.
 bool IsSocket(const std::string& path);

@@ -79,13 +79,11 @@ ShareServer::~ShareServer() {
 }
 
 bool ShareServer::Listen(const std::string& socketPath, std::string& error) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (socketPath.size() >= sizeof address.sun_path) {
+    sockaddr_un address;
+    if (!ShareAddress(socketPath, address)) {
         error = socketPath + ": the path is too long for a socket.";
         return false;
     }
-    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
     if (Served(address)) {
         error = socketPath + ": another program already serves this camera.";
         return false;
