@@ -110,6 +110,9 @@ const ConnectionOption* FindConnectionOption(const std::string& flag) {
 std::string PortDescription(const ConnectionRequest& request, CameraSession& session) {
     if (request.mode != Transport::ComPort) return session.channel().GetPortName(request.portIndex);
     const std::string& device = session.serial().DevicePath();
+    // A port reached through the program that holds it is named as the user gave it.
+    if (!request.devicePath.empty() && IsSocket(device))
+        return request.devicePath + " (through the program that holds it)";
     if (!request.devicePath.empty() || !request.simulate.empty()) return device;
     return "COM" + std::to_string(request.portIndex + 1) + " (" + device + ")";
 }

@@ -35,6 +35,13 @@ TEST(ServeCamctl, ServesTheCameraUntilTerminated) {
         EXPECT_EQ(get.exitCode, 0) << via << ": " << get.err;
         EXPECT_EQ(get.out, "4000\n") << via;
     }
+    // A failure names the port as given, not the socket it went through.
+    const ProcessResult refused = RunCamctl({"--port", sim.port(), "read", "0x00000001"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find(sim.port() + " (through the program that holds it)"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(refused.err.find(socket), std::string::npos) << refused.err;
     const ProcessResult set = RunCamctl({"--port", sim.port(), "set", "Exposure Time", "2500"});
     EXPECT_EQ(set.exitCode, 0) << set.err;
     EXPECT_EQ(sim.server().camera().Get(ToolAddress(sim.server().camera(), cmd::ExposureTime)),
