@@ -191,8 +191,8 @@ TEST_P(SpinRanges, Limits) {
     EXPECT_EQ(c.range.maxValue, c.maxValue) << c.fault;
 }
 
-constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kWidthMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kWidthMin = std::numeric_limits<int32_t>::min();
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SpinRanges,
@@ -201,8 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{WidthRange(8192, 0), 64, 8192, "no binning allows 32"},
                       RangeCase{OffsetRange(16384, 0), 0, 16320, "offset margin without binning"},
                       RangeCase{WidthRange(8192, 2), 32, 8192, "only index 1 treated as binning"},
-                      RangeCase{OffsetRange(kMin, 0), 0, kMin, "w - 64 wraps around"},
-                      RangeCase{OffsetRange(kMax, 1), 0, kMax - 32, "largest width limit"},
+                      RangeCase{OffsetRange(kWidthMin, 0), 0, kWidthMin, "w - 64 wraps around"},
+                      RangeCase{OffsetRange(kWidthMax, 1), 0, kWidthMax - 32,
+                                "largest width limit"},
                       RangeCase{BlackLevelRange(0), -4095, 4095, "Normal mode not signed"},
                       RangeCase{BlackLevelRange(1), 0, 4095, "other mode signed"},
                       RangeCase{BlackLevelRange(-1), 0, 4095, "no selection taken as Normal"},

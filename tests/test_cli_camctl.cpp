@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/CamctlSim.h"
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
 
@@ -20,10 +21,6 @@ namespace {
 
 using test::Lines;
 using test::ProcessResult;
-
-ProcessResult Camctl(const std::vector<std::string>& args, const std::string& input = {}) {
-    return test::RunProcess(CAMTEST_CAMCTL, args, {}, input);
-}
 
 struct CliCase {
     std::vector<std::string> args;
@@ -36,7 +33,7 @@ class CamctlRuns : public ::testing::TestWithParam<CliCase> {};
 
 TEST_P(CamctlRuns, OutputAndExitStatus) {
     const CliCase& c = GetParam();
-    ProcessResult r = Camctl(c.args);
+    ProcessResult r = test::RunCamctl(c.args);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     if (c.out) {
         EXPECT_EQ(r.out, c.out);
@@ -128,14 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
 // Every failure is one line on stderr, whatever the command.
 TEST_P(CamctlRuns, FailuresPrintOneLine) {
     const CliCase& c = GetParam();
-    ProcessResult r = Camctl(c.args);
+    ProcessResult r = test::RunCamctl(c.args);
     if (c.exitCode == 0) return;
     EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
     EXPECT_TRUE(r.err.starts_with("camctl")) << r.err;
 }
 
 TEST(Camctl, HelpListsCommandsAndRawAccessExamples) {
-    ProcessResult r = Camctl({"--help"});
+    ProcessResult r = test::RunCamctl({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     for (const char* text : {"identify", "read-text", "dump", "terminal", "--simulate", "--pace",
                              "write 0x01001010 5000", "Exit status", "4 a file"})
@@ -146,7 +143,7 @@ TEST(Camctl, HelpListsCommandsAndRawAccessExamples) {
 // in one column; a help of two lines goes on in that column. The help reads as a table, and the
 // man page made from it lists every option with its text.
 TEST(Camctl, HelpOptionsLineUpInOneColumn) {
-    const std::vector<std::string> lines = Lines(Camctl({"--help"}).out);
+    const std::vector<std::string> lines = Lines(test::RunCamctl({"--help"}).out);
     auto line =
         std::find(lines.begin(), lines.end(), "Connection options (default: --com 1 at 9600):");
     ASSERT_NE(line, lines.end());
@@ -171,7 +168,7 @@ TEST(Camctl, DumpPrintsTheSettingFileLinesOfTheFamily) {
     const std::pair<const char*, size_t> families[] = {
         {"mono8k", 42}, {"color8k", 51}, {"mono16k", 44}};
     for (const auto& [family, count] : families) {
-        ProcessResult r = Camctl({"--simulate", family, "--baud", "460800", "dump"});
+        ProcessResult r = test::RunCamctl({"--simulate", family, "--baud", "460800", "dump"});
         EXPECT_EQ(r.exitCode, 0) << family;
         std::vector<std::string> lines = Lines(r.out);
         ASSERT_EQ(lines.size(), count) << family;
@@ -181,8 +178,8 @@ TEST(Camctl, DumpPrintsTheSettingFileLinesOfTheFamily) {
 }
 
 TEST(Camctl, TerminalSendsLinesAndLogsBothDirections) {
-    ProcessResult r =
-        Camctl({"--simulate", "mono8k", "terminal"}, "wr 0x01001010 7777\nrd 0x01001010\n");
+    ProcessResult r = test::RunCamctl({"--simulate", "mono8k", "terminal"}, {},
+                                      "wr 0x01001010 7777\nrd 0x01001010\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::string> lines = Lines(r.out);
     std::vector<std::string> texts;
@@ -202,7 +199,7 @@ TEST(Camctl, SilentCameraExitsOneAfterTheTimeout) {
     char name[128];
     ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
     close(slave);
-    ProcessResult r = Camctl({"--port", name, "read", "0x01001010"});
+    ProcessResult r = test::RunCamctl({"--port", name, "read", "0x01001010"});
     close(master);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
@@ -277,7 +274,7 @@ TEST_P(CamctlBadReply, FailsWithOneLineQuotingTheReply) {
     ASSERT_FALSE(camera.path().empty());
     std::vector<std::string> args = {"--port", camera.path()};
     args.insert(args.end(), c.command.begin(), c.command.end());
-    ProcessResult r = Camctl(args);
+    ProcessResult r = test::RunCamctl(args);
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "camctl " + c.command[0] + ": " + c.what + "bad reply from the camera on " +
@@ -297,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(Camctl, VerboseLogsTheExchangeOnStderr) {
-    ProcessResult r = Camctl({"--simulate", "mono8k", "--verbose", "read", "0x44"});
+    ProcessResult r = test::RunCamctl({"--simulate", "mono8k", "--verbose", "read", "0x44"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.err.find("Tx: rd 0x00000044"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Rx: OK>"), std::string::npos) << r.err;

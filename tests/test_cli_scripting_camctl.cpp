@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "cli/JsonWriter.h"
+#include "support/CamctlSim.h"
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
@@ -23,11 +24,6 @@ namespace {
 
 using test::Lines;
 using test::ProcessResult;
-
-ProcessResult Camctl(const std::vector<std::string>& args,
-                     const std::map<std::string, std::string>& env = {}) {
-    return test::RunProcess(CAMTEST_CAMCTL, args, env);
-}
 
 // --- JSON writer --------------------------------------------------------------------------
 
@@ -94,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ProgramCase{CAMTEST_CAMTOOL, "--help", "Usage: camtool"}));
 
 TEST(CamctlHelp, ListsEveryExitCodeAndJson) {
-    const ProcessResult r = Camctl({"--help"});
+    const ProcessResult r = test::RunCamctl({"--help"});
     for (const char* text :
          {"0 success", "1 the camera", "2 usage error", "3 the port", "4 a file", "130 interrupted",
           "143 terminated", "--json", "--trace", "CAMCTL_TRACE", "diff A [B]"})
@@ -139,7 +135,7 @@ struct JsonCase {
 class CamctlJson : public testing::TestWithParam<JsonCase> {};
 
 TEST_P(CamctlJson, PrintsOneDocument) {
-    const ProcessResult r = Camctl(GetParam().args);
+    const ProcessResult r = test::RunCamctl(GetParam().args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, GetParam().out);
     EXPECT_EQ(r.err, "");
@@ -159,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every field of info is a member; values are the camera's texts.
 TEST(CamctlJsonDocument, InfoHasEveryField) {
-    const ProcessResult r = Camctl({"--json", "--simulate", "color8k", "info"});
+    const ProcessResult r = test::RunCamctl({"--json", "--simulate", "color8k", "info"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(r.out.starts_with("{\"title\":\"")) << r.out;
     for (const char* member :
@@ -171,8 +167,8 @@ TEST(CamctlJsonDocument, InfoHasEveryField) {
 }
 
 TEST(CamctlJsonDocument, DumpHasOneObjectPerSetting) {
-    const ProcessResult text = Camctl({"--simulate", "mono8k", "dump"});
-    const ProcessResult json = Camctl({"--json", "--simulate", "mono8k", "dump"});
+    const ProcessResult text = test::RunCamctl({"--simulate", "mono8k", "dump"});
+    const ProcessResult json = test::RunCamctl({"--json", "--simulate", "mono8k", "dump"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
     EXPECT_TRUE(json.out.starts_with("{\"family\":\"Mono8K\",\"settings\":[{\"feature\":\""));
     EXPECT_TRUE(json.out.ends_with("}]}\n"));
@@ -187,7 +183,8 @@ TEST(CamctlJsonDocument, DumpHasOneObjectPerSetting) {
 }
 
 TEST(CamctlJsonDocument, PortsListsEveryMode) {
-    const ProcessResult r = Camctl({"--json", "ports"}, {{"CLSERIALPATH", "/nonexistent"}});
+    const ProcessResult r =
+        test::RunCamctl({"--json", "ports"}, {{"CLSERIALPATH", "/nonexistent"}});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(r.out.starts_with("{\"com\":[")) << r.out;
     EXPECT_NE(r.out.find("\"cameraLinkFolders\":[\"/nonexistent\"]"), std::string::npos) << r.out;
@@ -197,7 +194,8 @@ TEST(CamctlJsonDocument, PortsListsEveryMode) {
 
 // A failed read prints no document: the exit code and the one line on stderr say what happened.
 TEST(CamctlJsonDocument, NoDocumentOnFailure) {
-    const ProcessResult r = Camctl({"--json", "--simulate", "mono8k", "get", "Field Count"});
+    const ProcessResult r =
+        test::RunCamctl({"--json", "--simulate", "mono8k", "get", "Field Count"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
@@ -216,10 +214,12 @@ TEST_P(QuietWrite, PrintsNothingOnSuccess) {
     if (args[2] == "load" || args[2] == "lut-write") {
         const std::string saved = folder / "saved";
         const bool lut = args[2] == "lut-write";
-        ASSERT_EQ(Camctl({"--simulate", "color8k", lut ? "lut-read" : "save", saved}).exitCode, 0);
+        ASSERT_EQ(
+            test::RunCamctl({"--simulate", "color8k", lut ? "lut-read" : "save", saved}).exitCode,
+            0);
         args.back() = saved;
     }
-    const ProcessResult r = Camctl(args);
+    const ProcessResult r = test::RunCamctl(args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
@@ -252,14 +252,14 @@ TEST_F(CamctlDiff, NamesEachFeatureThatDiffersOrOnlyOneFileHas) {
     const std::string a = File("a.cam", "0x01001010=4000\r\n0x01203C00=100\r\n");
     // The last line naming a register counts, as after a load.
     const std::string b = File("b.cam", "0x01001010=4000\n0x01303040=8192\n0x01001010=0x1388\n");
-    const ProcessResult r = Camctl({"diff", a, b});
+    const ProcessResult r = test::RunCamctl({"diff", a, b});
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_EQ(r.out,
               "Exposure Time (0x01001010): 4000, 5000\n"
               "Gamma (0x01203C00): only in A\n"
               "Width (0x01303040): only in B\n");
     EXPECT_EQ(r.err, "");
-    const ProcessResult json = Camctl({"--json", "diff", a, b});
+    const ProcessResult json = test::RunCamctl({"--json", "diff", a, b});
     EXPECT_EQ(json.exitCode, 1);
     EXPECT_EQ(json.out,
               "[{\"feature\":\"Exposure Time\",\"register\":\"0x01001010\",\"a\":4000,\"b\":5000},"
@@ -272,7 +272,7 @@ TEST_F(CamctlDiff, NamesEachFeatureThatDiffersOrOnlyOneFileHas) {
 TEST_F(CamctlDiff, Mono16KAddressesCountWithoutACamera) {
     const std::string a = File("a.cam", "0x0120C050=5\r\n0x01303040=16384\r\n");
     const std::string b = File("b.cam", "0x0120C050=7\r\n0x01303040=16384\r\n");
-    const ProcessResult r = Camctl({"diff", a, b});
+    const ProcessResult r = test::RunCamctl({"diff", a, b});
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_TRUE(r.out.starts_with("Black Level (")) << r.out;
     EXPECT_TRUE(r.out.ends_with("): 5, 7\n")) << r.out;
@@ -281,10 +281,10 @@ TEST_F(CamctlDiff, Mono16KAddressesCountWithoutACamera) {
 TEST_F(CamctlDiff, EqualFilesExitZero) {
     const std::string a = File("a.cam", "0x01001010=4000\r\n0x01203C00=100\r\n");
     const std::string b = File("b.cam", "0x01203C00=100\n0x01001010=0xFA0\n");
-    const ProcessResult r = Camctl({"diff", a, b});
+    const ProcessResult r = test::RunCamctl({"diff", a, b});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(Camctl({"--json", "diff", a, b}).out, "[]\n");
+    EXPECT_EQ(test::RunCamctl({"--json", "diff", a, b}).out, "[]\n");
 }
 
 // A file is checked whole, as load checks it: one bad value refuses it with exit 4.
@@ -294,7 +294,7 @@ TEST_F(CamctlDiff, BadFileExitsFour) {
     for (const auto& args : {std::vector<std::string>{"diff", a, b},
                              std::vector<std::string>{"diff", a, folder_ / "missing.cam"},
                              std::vector<std::string>{"diff", File("c.cam", "notes\n"), a}}) {
-        const ProcessResult r = Camctl(args);
+        const ProcessResult r = test::RunCamctl(args);
         EXPECT_EQ(r.exitCode, 4) << r.err;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
@@ -304,18 +304,19 @@ TEST_F(CamctlDiff, BadFileExitsFour) {
 // The camera side holds what save writes: a file saved from the camera equals it, and one
 // changed line is the one difference.
 TEST_F(CamctlDiff, ComparesTheCameraWithAFile) {
-    const ProcessResult dump = Camctl({"--simulate", "mono8k", "dump"});
+    const ProcessResult dump = test::RunCamctl({"--simulate", "mono8k", "dump"});
     ASSERT_EQ(dump.exitCode, 0);
     const std::string same = File("same.cam", dump.out);
-    EXPECT_EQ(Camctl({"--simulate", "mono8k", "diff", same}).exitCode, 0);
-    const ProcessResult both = Camctl({"--simulate", "mono8k", "diff", "camera", same});
+    EXPECT_EQ(test::RunCamctl({"--simulate", "mono8k", "diff", same}).exitCode, 0);
+    const ProcessResult both = test::RunCamctl({"--simulate", "mono8k", "diff", "camera", same});
     EXPECT_EQ(both.exitCode, 0) << both.err;
     EXPECT_EQ(both.out, "");
     const std::string changed = File("changed.cam", dump.out + "0x01001010=4321\n");
-    const ProcessResult r = Camctl({"--simulate", "mono8k", "diff", changed});
+    const ProcessResult r = test::RunCamctl({"--simulate", "mono8k", "diff", changed});
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_EQ(r.out, "Exposure Time (0x01001010): 4000, 4321\n");
-    const ProcessResult reversed = Camctl({"--simulate", "mono8k", "diff", changed, "camera"});
+    const ProcessResult reversed =
+        test::RunCamctl({"--simulate", "mono8k", "diff", changed, "camera"});
     EXPECT_EQ(reversed.out, "Exposure Time (0x01001010): 4321, 4000\n");
 }
 
@@ -323,7 +324,7 @@ TEST_F(CamctlDiff, UsageErrors) {
     for (const auto& args :
          {std::vector<std::string>{"diff"}, std::vector<std::string>{"diff", "a", "b", "c"},
           std::vector<std::string>{"--simulate", "mono8k", "diff", "camera", "camera"}}) {
-        const ProcessResult r = Camctl(args);
+        const ProcessResult r = test::RunCamctl(args);
         EXPECT_EQ(r.exitCode, 2) << r.err;
         EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
     }
@@ -341,9 +342,9 @@ TEST_P(CamctlTrace, TracesEveryLineWithStampAndReplyTime) {
     const bool byEnvironment = GetParam();
     std::vector<std::string> args = {"--simulate", "mono8k", "get", "Gamma"};
     if (!byEnvironment) args.insert(args.begin(), {"--trace", trace});
-    const ProcessResult r =
-        Camctl(args, byEnvironment ? std::map<std::string, std::string>{{"CAMCTL_TRACE", trace}}
-                                   : std::map<std::string, std::string>{});
+    const ProcessResult r = test::RunCamctl(
+        args, byEnvironment ? std::map<std::string, std::string>{{"CAMCTL_TRACE", trace}}
+                            : std::map<std::string, std::string>{});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "100\n");
     const std::vector<std::string> lines = Lines(test::ReadBytes(trace));
@@ -367,8 +368,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, CamctlTrace, testing::Bool(),
                          [](const auto& info) { return info.param ? "Environment" : "Option"; });
 
 TEST(CamctlTraceFile, UnwritableTraceExitsFour) {
-    const ProcessResult r =
-        Camctl({"--trace", "/nonexistent/trace.log", "--simulate", "mono8k", "get", "Gamma"});
+    const ProcessResult r = test::RunCamctl(
+        {"--trace", "/nonexistent/trace.log", "--simulate", "mono8k", "get", "Gamma"});
     EXPECT_EQ(r.exitCode, 4);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("/nonexistent/trace.log"), std::string::npos) << r.err;
@@ -426,7 +427,7 @@ struct MessageCase {
 class CamctlMessage : public testing::TestWithParam<MessageCase> {};
 
 TEST_P(CamctlMessage, NamesWhatWasWrong) {
-    const ProcessResult r = Camctl(GetParam().args);
+    const ProcessResult r = test::RunCamctl(GetParam().args);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(GetParam().err), std::string::npos) << r.err;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
-#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +22,7 @@
 #include "dialogs/StatusStrip.h"
 #include "dialogs/TerminalDialog.h"
 #include "dialogs/WindowPlacement.h"
+#include "gui/Accessible.h"
 #include "gui/QtPrinters.h"
 #include "protocol/CameraSession.h"
 #include "protocol/ControlIds.h"
@@ -31,6 +31,8 @@
 
 namespace cam {
 namespace {
+
+using test::AccessibleName;
 
 // 2024-05-06 12:03:04.005 UTC.
 constexpr int64_t kFixedMoment = 1714996984005;
@@ -162,10 +164,6 @@ TEST_F(CommDialogTest, ControlsWithTheirCaptionsAndStartStates) {
     EXPECT_TRUE(BusyWindows().Contains(d));
     dialog.reset();
     EXPECT_FALSE(BusyWindows().Contains(d));
-}
-
-QString AccessibleName(QWidget* widget) {
-    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
 }
 
 // Fault caught: a list announced by its item ("COM1", "9600bps") instead of what it chooses.

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +20,7 @@
 #include "dialogs/SerialNumberDialog.h"
 #include "dialogs/StatusStrip.h"
 #include "dialogs/UserIdDialog.h"
+#include "gui/Accessible.h"
 #include "protocol/ControlIds.h"
 #include "protocol/DeviceInfo.h"
 #include "protocol/IdentityWrite.h"
@@ -30,6 +30,8 @@
 
 namespace cam {
 namespace {
+
+using test::AccessibleName;
 
 using sim::Fault;
 using test::SentLines;
@@ -154,10 +156,6 @@ const std::pair<int, const char*> kPlaceholders[] = {
     {ctrl::AboutXmlVersion, "?.?.?.?"},
     {ctrl::AboutUserId, "?"},
 };
-
-QString AccessibleName(QWidget* widget) {
-    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
-}
 
 // Fault caught: a read-only field announced as "?.?.?.?" or "Camera Data" instead of what it
 // shows.
