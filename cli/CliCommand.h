@@ -54,10 +54,11 @@ class CliCommand {
     // Arguments after the name, e.g. "ADDRESS VALUE".
     virtual const char* Usage() const = 0;
     virtual const char* Summary() const = 0;
-    // Why `args` are not arguments of this command, as far as that shows without a camera
-    // (their count, a number, a flag, a feature no camera has, an option the command needs);
-    // nullopt when they are. camctl asks before it opens any line, so Run and Collect only
-    // get arguments this accepted; the checks that need the identified camera stay in Run.
+    // Why `args` are not arguments of Run, as far as that shows without a camera (their count,
+    // a number, a flag, a feature no camera has, an option the command needs); nullopt when
+    // they are. camctl asks before it opens any trace or line, so Run only gets arguments this
+    // accepted; the checks that need the identified camera stay in Run. A run that compares
+    // several cameras (ComparesCameras) is not asked.
     virtual std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
                                                      const CliOptions& options) const = 0;
     // Whether the command, given `args`, needs an open line (false for commands that only list
