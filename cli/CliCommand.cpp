@@ -37,6 +37,11 @@ void SetUsageStream(FILE* stream) {
     tUsageStream = stream;
 }
 
+std::optional<std::string> NoArguments(const std::vector<std::string>& args) {
+    if (args.empty()) return std::nullopt;
+    return "takes no arguments";
+}
+
 int UsageError(const CliCommand& command, const std::string& why) {
     std::fprintf(tUsageStream ? tUsageStream : stderr,
                  "camctl %s: %s (usage: camctl [options] %s %s)\n", command.Name(), why.c_str(),
@@ -65,44 +70,47 @@ bool IdentifySupported(CliContext& ctx) {
     return false;
 }
 
-int CameraFileCommand::Run(CliContext& ctx, const std::vector<std::string>& args) {
+std::optional<std::string> CameraFileCommand::ParseFileArguments(
+    const std::vector<std::string>& args, FileArguments& parsed) const {
     const char* flag = Flag();
-    bool flagSet = false;
-    std::string path;
     for (const auto& arg : args) {
-        if (flag && arg == flag) {
-            flagSet = true;
-        } else if (path.empty() && !arg.starts_with("--")) {
-            path = arg;
-        } else {
-            return UsageError(*this, "unexpected argument " + arg);
-        }
+        if (flag && arg == flag)
+            parsed.flagSet = true;
+        else if (parsed.path.empty() && !arg.starts_with("--"))
+            parsed.path = arg;
+        else
+            return "unexpected argument " + arg;
     }
-    if (path.empty()) return UsageError(*this, "no file given");
-    if (ctx.camera) path = ExpandPattern(path, *ctx.camera);
+    if (parsed.path.empty()) return "no file given";
+    return std::nullopt;
+}
+
+std::optional<std::string> CameraFileCommand::ArgumentError(const std::vector<std::string>& args,
+                                                            const CliOptions&) const {
+    FileArguments parsed;
+    return ParseFileArguments(args, parsed);
+}
+
+int CameraFileCommand::Run(CliContext& ctx, const std::vector<std::string>& args) {
+    FileArguments parsed;
+    if (auto why = ParseFileArguments(args, parsed)) return UsageError(*this, *why);
+    const std::string path = ctx.camera ? ExpandPattern(parsed.path, *ctx.camera) : parsed.path;
     std::string reason;
     if (WritesFile() && !CheckWritable(path, &reason)) {
         ctx.host.PrintLine(OneLine(path + "\nCouldn't open this file\n" + reason));
         return kExitFile;
     }
     if (!IdentifySupported(ctx)) return kExitCamera;
-    return RunOnFile(ctx, path, flagSet);
-}
-
-std::string CameraFileCommand::FileArgument(const std::vector<std::string>& args) const {
-    std::string path;
-    for (const auto& arg : args) {
-        if (Flag() && arg == Flag()) continue;
-        if (!path.empty() || arg.starts_with("--")) return {};
-        path = arg;
-    }
-    return path;
+    return RunOnFile(ctx, path, parsed.flagSet);
 }
 
 std::optional<std::string> CameraFileCommand::OutputPattern(
     const std::vector<std::string>& args) const {
     if (!WritesFile()) return std::nullopt;
-    return FileArgument(args);
+    FileArguments parsed;
+    // Arguments that do not fit name no file; ArgumentError refuses them.
+    if (ParseFileArguments(args, parsed)) return std::string();
+    return parsed.path;
 }
 
 namespace {

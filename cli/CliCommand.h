@@ -18,6 +18,7 @@ namespace cam::cli {
 
 class CliHost;
 struct CameraLabel;
+struct CliOptions;
 
 // Exit codes of camctl. A run that SIGINT or SIGTERM stopped exits with 128 plus the signal's
 // number (130, 143), as a shell reports a program the signal ended.
@@ -53,6 +54,13 @@ class CliCommand {
     // Arguments after the name, e.g. "ADDRESS VALUE".
     virtual const char* Usage() const = 0;
     virtual const char* Summary() const = 0;
+    // Why `args` are not arguments of Run, as far as that shows without a camera (their count,
+    // a number, a flag, a feature no camera has, an option the command needs); nullopt when
+    // they are. camctl asks before it opens any trace or line, so Run only gets arguments this
+    // accepted; the checks that need the identified camera stay in Run. A run that compares
+    // several cameras (ComparesCameras) is not asked.
+    virtual std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
+                                                     const CliOptions& options) const = 0;
     // Whether the command, given `args`, needs an open line (false for commands that only list
     // things or compare files).
     virtual bool NeedsConnection(const std::vector<std::string>& /*args*/) const { return true; }
@@ -96,6 +104,9 @@ struct CliRegistration {
     CliRegistration() { CliRegistry::Instance().Add(std::make_unique<T>()); }
 };
 
+// "takes no arguments" when `args` holds any: the check of a command that takes none.
+std::optional<std::string> NoArguments(const std::vector<std::string>& args);
+
 // Prints a usage error for `command` on stderr (or on the stream SetUsageStream gave this
 // thread) and returns kExitUsage.
 int UsageError(const CliCommand& command, const std::string& why);
@@ -114,17 +125,27 @@ bool IdentifySupported(CliContext& ctx);
 // optional flag, identifies the camera, then runs RunOnFile.
 class CameraFileCommand : public CliCommand {
   public:
+    std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
+                                             const CliOptions& options) const final;
     int Run(CliContext& ctx, const std::vector<std::string>& args) final;
     std::optional<std::string> OutputPattern(const std::vector<std::string>& args) const override;
 
   protected:
-    // FILE among `args`, "" when there is none or an argument does not fit.
-    std::string FileArgument(const std::vector<std::string>& args) const;
     // The optional flag after FILE, e.g. "--verify"; null for none.
     virtual const char* Flag() const { return nullptr; }
     // Whether the command writes FILE; it is then checked before the camera is asked anything.
     virtual bool WritesFile() const { return false; }
     virtual int RunOnFile(CliContext& ctx, const std::string& path, bool flagSet) = 0;
+
+  private:
+    struct FileArguments {
+        std::string path;
+        bool flagSet = false;
+    };
+    // FILE and the flag among `args`; the reason when an argument does not fit or FILE is
+    // missing.
+    std::optional<std::string> ParseFileArguments(const std::vector<std::string>& args,
+                                                  FileArguments& parsed) const;
 };
 
 // Parses a register address: 0x-hex or decimal, 32 bits. False on anything else.

@@ -23,6 +23,19 @@ constexpr const char* kCamera = "camera";
 
 using Difference = SettingDifference;
 
+// The two sides of a comparison; one argument compares the camera with it.
+struct Sides {
+    std::string a, b;
+};
+
+std::optional<std::string> ParseSides(const std::vector<std::string>& args, Sides& sides) {
+    if (args.empty() || args.size() > 2) return "needs one or two sides";
+    sides.a = args.size() == 1 ? kCamera : args[0];
+    sides.b = args.back();
+    if (sides.a == kCamera && sides.b == kCamera) return "compares the camera once";
+    return std::nullopt;
+}
+
 class CmdDiff : public CliCommand {
   public:
     const char* Name() const override { return "diff"; }
@@ -31,6 +44,11 @@ class CmdDiff : public CliCommand {
         return "compare setting files or the camera (\"camera\"); one argument: the camera "
                "with a file; several cameras: a table of what differs among them (and FILE); "
                "exit 1 on any difference";
+    }
+    std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
+                                             const CliOptions&) const override {
+        Sides sides;
+        return ParseSides(args, sides);
     }
     bool NeedsConnection(const std::vector<std::string>& args) const override {
         return args.size() < 2 || args[0] == kCamera || args[1] == kCamera;
@@ -60,14 +78,12 @@ class CmdDiff : public CliCommand {
     }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        if (args.empty() || args.size() > 2) return UsageError(*this, "needs one or two sides");
-        const std::string a = args.size() == 1 ? kCamera : args[0];
-        const std::string b = args.back();
-        if (a == kCamera && b == kCamera) return UsageError(*this, "compares the camera once");
+        Sides sides;
+        if (auto why = ParseSides(args, sides)) return UsageError(*this, *why);
         if (NeedsConnection(args) && !IdentifySupported(ctx)) return kExitCamera;
         SettingValues valuesA, valuesB;
-        if (int rc = ReadSide(ctx, a, valuesA); rc != kExitOk) return rc;
-        if (int rc = ReadSide(ctx, b, valuesB); rc != kExitOk) return rc;
+        if (int rc = ReadSide(ctx, sides.a, valuesA); rc != kExitOk) return rc;
+        if (int rc = ReadSide(ctx, sides.b, valuesB); rc != kExitOk) return rc;
         const std::vector<Difference> differences = CompareSettingValues(valuesA, valuesB);
         Print(ctx, differences);
         return differences.empty() ? kExitOk : kExitCamera;

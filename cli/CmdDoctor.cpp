@@ -10,6 +10,15 @@
 namespace cam::cli {
 namespace {
 
+// The port after --port; "" without arguments (every port).
+std::optional<std::string> ParsePort(const std::vector<std::string>& args, std::string& port) {
+    if (args.size() == 2 && args[0] == "--port" && !args[1].empty())
+        port = args[1];
+    else if (!args.empty())
+        return "takes only --port P";
+    return std::nullopt;
+}
+
 class CmdDoctor : public CliCommand {
   public:
     const char* Name() const override { return "doctor"; }
@@ -17,16 +26,18 @@ class CmdDoctor : public CliCommand {
     const char* Summary() const override {
         return "check a port (or every one) and the camera, with fixes";
     }
+    std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
+                                             const CliOptions&) const override {
+        std::string port;
+        return ParsePort(args, port);
+    }
     bool NeedsConnection(const std::vector<std::string>&) const override { return false; }
     // It opens and closes the line itself, in checks of one port after the other.
     bool RunsOnSeveral() const override { return false; }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         std::string port;
-        if (args.size() == 2 && args[0] == "--port" && !args[1].empty())
-            port = args[1];
-        else if (!args.empty())
-            return UsageError(*this, "takes only --port P");
+        if (auto why = ParsePort(args, port)) return UsageError(*this, *why);
         const DoctorRun run = RunDoctor(ctx, port);
         if (ctx.json)
             PrintJsonChecks(run, ctx.out);

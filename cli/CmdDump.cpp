@@ -19,9 +19,12 @@ class CmdDump : public CliCommand {
     const char* Summary() const override {
         return "read every setting and print it as \"0xADDR=value\" lines";
     }
+    std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
+                                             const CliOptions&) const override {
+        return NoArguments(args);
+    }
 
-    int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        if (!args.empty()) return UsageError(*this, "takes no arguments");
+    int Run(CliContext& ctx, const std::vector<std::string>& /*args*/) override {
         if (!IdentifySupported(ctx)) return kExitCamera;
         if (int rc = ReadEverySetting(ctx, "nothing printed"); rc != kExitOk) return rc;
         CameraSession& s = ctx.session;

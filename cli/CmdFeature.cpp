@@ -18,6 +18,35 @@ std::string Describe(CameraSession& session, const FeatureRef& f, const std::str
     return "\"" + name + "\" (" + address + ")";
 }
 
+// The binding rows as every family has them: their captions are the same on every camera, so a
+// name is checked before any camera has been identified.
+const ControlBindingTable& EveryFamilyBindings() {
+    static const ControlBindingTable bindings;
+    return bindings;
+}
+
+// The feature `name` stands for; the reason, with the closest captions, when it is none.
+std::optional<std::string> ParseFeature(const ControlBindingTable& bindings,
+                                        const std::string& name, FeatureRef& f) {
+    if (FindFeature(bindings, name, f)) return std::nullopt;
+    return UnknownFeatureText(bindings, name);
+}
+
+std::optional<std::string> ParseGet(const ControlBindingTable& bindings,
+                                    const std::vector<std::string>& args, FeatureRef& f) {
+    if (args.size() != 1) return "needs a feature caption or a command ID";
+    return ParseFeature(bindings, args[0], f);
+}
+
+std::optional<std::string> ParseSet(const ControlBindingTable& bindings,
+                                    const std::vector<std::string>& args, FeatureRef& f,
+                                    int32_t& value) {
+    if (args.size() != 2) return "needs a feature caption or a command ID, and a value";
+    if (auto why = ParseFeature(bindings, args[0], f)) return why;
+    if (!ParseValue(args[1], value)) return "the value is not a number";
+    return std::nullopt;
+}
+
 // Identifies the camera so the family's addresses are in force, and checks that a bound feature
 // applies to it. Returns an exit code, kExitOk to go on.
 int Prepare(CliContext& ctx, const CliCommand& command, const FeatureRef& f,
@@ -38,12 +67,15 @@ class CmdGet : public CliCommand {
     const char* Summary() const override {
         return "read a feature by caption (\"Exposure Time\") or command ID";
     }
+    std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
+                                             const CliOptions&) const override {
+        FeatureRef f;
+        return ParseGet(EveryFamilyBindings(), args, f);
+    }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         FeatureRef f;
-        if (args.size() != 1) return UsageError(*this, "needs a feature caption or a command ID");
-        if (!FindFeature(ctx.session.bindings(), args[0], f))
-            return UsageError(*this, UnknownFeatureText(ctx.session.bindings(), args[0]));
+        if (auto why = ParseGet(ctx.session.bindings(), args, f)) return UsageError(*this, *why);
         if (int rc = Prepare(ctx, *this, f, args[0]); rc != kExitOk) return rc;
         int32_t value = 0;
         if (!ctx.session.command().ReadCmd(f.cmdId, value))
@@ -70,15 +102,18 @@ class CmdSet : public CliCommand {
     const char* Name() const override { return "set"; }
     const char* Usage() const override { return "FEATURE VALUE"; }
     const char* Summary() const override { return "write a feature by caption or command ID"; }
+    std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
+                                             const CliOptions&) const override {
+        FeatureRef f;
+        int32_t value = 0;
+        return ParseSet(EveryFamilyBindings(), args, f, value);
+    }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         FeatureRef f;
         int32_t value = 0;
-        if (args.size() != 2)
-            return UsageError(*this, "needs a feature caption or a command ID, and a value");
-        if (!FindFeature(ctx.session.bindings(), args[0], f))
-            return UsageError(*this, UnknownFeatureText(ctx.session.bindings(), args[0]));
-        if (!ParseValue(args[1], value)) return UsageError(*this, "the value is not a number");
+        if (auto why = ParseSet(ctx.session.bindings(), args, f, value))
+            return UsageError(*this, *why);
         if (int rc = Prepare(ctx, *this, f, args[0]); rc != kExitOk) return rc;
         if (f.row >= 0) {
             const std::string why = OutOfRangeText(ctx.session.bindings().row(f.row),

@@ -16,9 +16,12 @@ class CmdIdentify : public CliCommand {
     const char* Name() const override { return "identify"; }
     const char* Usage() const override { return ""; }
     const char* Summary() const override { return "print model, family and version"; }
+    std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
+                                             const CliOptions&) const override {
+        return NoArguments(args);
+    }
 
-    int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        if (!args.empty()) return UsageError(*this, "takes no arguments");
+    int Run(CliContext& ctx, const std::vector<std::string>& /*args*/) override {
         if (!ctx.session.Identify()) return CameraFailure(ctx);
         const CameraModel& m = ctx.session.model();
         // Identification reads the version first; without it there is no version to print.

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "cli/CliCommand.h"
+#include "cli/CliOptions.h"
 #include "protocol/CameraSession.h"
 #include "protocol/DeviceInfo.h"
 #include "protocol/IdentityWrite.h"
@@ -35,6 +36,26 @@ int PrintText(CliContext& ctx, CmdId cmdId, const char* what) {
     return kExitOk;
 }
 
+// No text prints the field; a text is written.
+std::optional<std::string> ParseUserId(const std::vector<std::string>& args) {
+    if (args.size() > 1) return "takes at most one text";
+    const size_t length = args.empty() ? 0 : SplitCharacters(args[0]).size();
+    if (length > static_cast<size_t>(kTextRegisterBytes))
+        return "the user ID is too long: at most " + std::to_string(kTextRegisterBytes) +
+               " characters, not " + std::to_string(length);
+    return std::nullopt;
+}
+
+std::optional<std::string> ParseSerial(const std::vector<std::string>& args, bool factoryMode) {
+    if (args.size() > 1) return "takes at most one text";
+    if (args.empty()) return std::nullopt;
+    if (!SerialNumberWritable(factoryMode ? 1 : 0))
+        return "the serial number is written only in factory mode (--factory)";
+    if (SplitCharacters(args[0]).size() > static_cast<size_t>(kSerialNumberFields))
+        return "a serial number has at most 10 characters";
+    return std::nullopt;
+}
+
 class CmdUserId : public CliCommand {
   public:
     const char* Name() const override { return "user-id"; }
@@ -42,14 +63,14 @@ class CmdUserId : public CliCommand {
     const char* Summary() const override {
         return "print the camera's user ID, or write TEXT (at most 64 Latin-1 characters)";
     }
+    std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
+                                             const CliOptions&) const override {
+        return ParseUserId(args);
+    }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        if (args.size() > 1) return UsageError(*this, "takes at most one text");
+        if (auto why = ParseUserId(args)) return UsageError(*this, *why);
         if (args.empty()) return PrintText(ctx, cmd::UserId, "user ID");
-        if (SplitCharacters(args[0]).size() > static_cast<size_t>(kTextRegisterBytes))
-            return UsageError(*this, "the user ID is too long: at most " +
-                                         std::to_string(kTextRegisterBytes) + " characters, not " +
-                                         std::to_string(SplitCharacters(args[0]).size()));
         CameraSession& s = ctx.session;
         return ExitOf(SaveUserId(s.command(), s.host(), args[0], UserIdSave::Plain));
     }
@@ -63,15 +84,14 @@ class CmdSerial : public CliCommand {
         return "print the camera's serial number, or write TEXT (up to 10 characters; "
                "needs --factory)";
     }
+    std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
+                                             const CliOptions& options) const override {
+        return ParseSerial(args, options.factoryMode);
+    }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        if (args.size() > 1) return UsageError(*this, "takes at most one text");
+        if (auto why = ParseSerial(args, ctx.factoryMode)) return UsageError(*this, *why);
         if (args.empty()) return PrintText(ctx, cmd::SerialNumber, "serial number");
-        if (!SerialNumberWritable(ctx.factoryMode ? 1 : 0))
-            return UsageError(*this,
-                              "the serial number is written only in factory mode (--factory)");
-        if (SplitCharacters(args[0]).size() > static_cast<size_t>(kSerialNumberFields))
-            return UsageError(*this, "a serial number has at most 10 characters");
         CameraSession& s = ctx.session;
         return ExitOf(SaveSerialNumber(s.command(), s.host(), args[0]));
     }

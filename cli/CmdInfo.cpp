@@ -53,9 +53,12 @@ class CmdInfo : public CliCommand {
     const char* Summary() const override {
         return "print the tool's version and the camera's identity (vendor, model, serial, ...)";
     }
+    std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
+                                             const CliOptions&) const override {
+        return NoArguments(args);
+    }
 
-    int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        if (!args.empty()) return UsageError(*this, "takes no arguments");
+    int Run(CliContext& ctx, const std::vector<std::string>& /*args*/) override {
         FieldValues values;
         for (const DeviceFieldInfo& info : DeviceFields()) values[info.field] = info.placeholder;
         CameraSession& s = ctx.session;

@@ -8,17 +8,45 @@
 namespace cam::cli {
 namespace {
 
+std::optional<std::string> ParseRead(const std::vector<std::string>& args, uint32_t& address) {
+    if (args.size() != 1) return "needs one register address";
+    if (!ParseAddress(args[0], address))
+        return "needs one register address, not \"" + args[0] + "\"";
+    return std::nullopt;
+}
+
+std::optional<std::string> ParseWrite(const std::vector<std::string>& args, uint32_t& address,
+                                      int32_t& value) {
+    if (args.size() != 2) return "needs a register address and a value";
+    if (!ParseAddress(args[0], address)) return "needs a register address, not \"" + args[0] + "\"";
+    if (!ParseValue(args[1], value)) return "the value is not a 32-bit number";
+    return std::nullopt;
+}
+
+// The command ID, and the number it was given as for the failure line.
+std::optional<std::string> ParseCmdId(const std::vector<std::string>& args, CmdId& id,
+                                      int32_t& number) {
+    const std::optional<CmdId> found =
+        args.size() == 1 && ParseValue(args[0], number) ? CmdFromNumber(number) : std::nullopt;
+    if (!found) return "needs a command ID from 0 to 123";
+    id = *found;
+    return std::nullopt;
+}
+
 class CmdRead : public CliCommand {
   public:
     const char* Name() const override { return "read"; }
     const char* Usage() const override { return "ADDRESS"; }
     const char* Summary() const override { return "read a register (0x-hex or decimal address)"; }
+    std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
+                                             const CliOptions&) const override {
+        uint32_t address = 0;
+        return ParseRead(args, address);
+    }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         uint32_t address = 0;
-        if (args.size() != 1) return UsageError(*this, "needs one register address");
-        if (!ParseAddress(args[0], address))
-            return UsageError(*this, "needs one register address, not \"" + args[0] + "\"");
+        if (auto why = ParseRead(args, address)) return UsageError(*this, *why);
         int32_t value = 0;
         if (!ctx.session.command().ReadRegister(address, value)) return CameraFailure(ctx);
         std::fprintf(ctx.out, "%d\n", value);
@@ -31,15 +59,17 @@ class CmdWrite : public CliCommand {
     const char* Name() const override { return "write"; }
     const char* Usage() const override { return "ADDRESS VALUE"; }
     const char* Summary() const override { return "write a 32-bit value to a register"; }
+    std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
+                                             const CliOptions&) const override {
+        uint32_t address = 0;
+        int32_t value = 0;
+        return ParseWrite(args, address, value);
+    }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         uint32_t address = 0;
         int32_t value = 0;
-        if (args.size() != 2) return UsageError(*this, "needs a register address and a value");
-        if (!ParseAddress(args[0], address))
-            return UsageError(*this, "needs a register address, not \"" + args[0] + "\"");
-        if (!ParseValue(args[1], value))
-            return UsageError(*this, "the value is not a 32-bit number");
+        if (auto why = ParseWrite(args, address, value)) return UsageError(*this, *why);
         return ctx.session.command().WriteRegister(address, value) ? kExitOk : CameraFailure(ctx);
     }
 };
@@ -51,14 +81,19 @@ class CmdReadText : public CliCommand {
     const char* Summary() const override {
         return "read a text register by command ID (3 model, 6 serial, 7 user ID, ...)";
     }
+    std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
+                                             const CliOptions&) const override {
+        CmdId id = cmd::DeviceType;
+        int32_t number = -1;
+        return ParseCmdId(args, id, number);
+    }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
+        CmdId id = cmd::DeviceType;
         int32_t number = -1;
-        const std::optional<CmdId> id =
-            args.size() == 1 && ParseValue(args[0], number) ? CmdFromNumber(number) : std::nullopt;
-        if (!id) return UsageError(*this, "needs a command ID from 0 to 123");
+        if (auto why = ParseCmdId(args, id, number)) return UsageError(*this, *why);
         std::string text;
-        if (!ctx.session.command().ReadCmdText(*id, 64, text))
+        if (!ctx.session.command().ReadCmdText(id, 64, text))
             return CameraFailure(ctx, "text of command " + std::to_string(number));
         std::fprintf(ctx.out, "%s\n", text.c_str());
         return kExitOk;

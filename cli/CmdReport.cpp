@@ -24,11 +24,14 @@ class CmdReport : public CliCommand {
     const char* Summary() const override {
         return "write a support archive (tar.gz) to send when something fails";
     }
+    std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
+                                             const CliOptions&) const override {
+        if (args.size() != 1 || args[0].starts_with("--")) return "takes one FILE";
+        return std::nullopt;
+    }
     bool NeedsConnection(const std::vector<std::string>&) const override { return false; }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        if (args.size() != 1 || args[0].starts_with("--"))
-            return UsageError(*this, "takes one FILE");
         std::string error;
         if (!CheckWritable(args[0], &error)) {
             ctx.host.PrintLine(args[0] + ": Couldn't open this file: " + error);

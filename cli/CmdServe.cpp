@@ -9,6 +9,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
+#include "cli/CliOptions.h"
 #include "comm/ShareSocket.h"
 #include "connect/Connection.h"
 #include "protocol/CameraSession.h"
@@ -16,6 +17,14 @@
 
 namespace cam::cli {
 namespace {
+
+std::optional<std::string> ServeError(const std::vector<std::string>& args,
+                                      const ConnectionRequest* request) {
+    if (auto why = NoArguments(args)) return why;
+    if (!request || request->devicePath.empty() || request->viaWindow)
+        return "serves a device given with --port";
+    return std::nullopt;
+}
 
 class CmdServe : public CliCommand {
   public:
@@ -25,13 +34,16 @@ class CmdServe : public CliCommand {
         return "hold the --port camera and serve it to camctl and scripts";
     }
 
+    std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
+                                             const CliOptions& options) const override {
+        return ServeError(args, &options.request);
+    }
+
     // One program holds one camera.
     bool RunsOnSeveral() const override { return false; }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        if (!args.empty()) return UsageError(*this, "takes no arguments");
-        if (!ctx.request || ctx.request->devicePath.empty() || ctx.request->viaWindow)
-            return UsageError(*this, "serves a device given with --port");
+        if (auto why = ServeError(args, ctx.request)) return UsageError(*this, *why);
         std::string error;
         const std::string folder = ShareFolder(error);
         const std::string path =

@@ -27,9 +27,12 @@ class CmdTerminal : public CliCommand {
     const char* Summary() const override {
         return "send stdin lines, print the time-stamped Tx/Rx log on stdout";
     }
+    std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
+                                             const CliOptions&) const override {
+        return NoArguments(args);
+    }
 
-    int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        if (!args.empty()) return UsageError(*this, "takes no arguments");
+    int Run(CliContext& ctx, const std::vector<std::string>& /*args*/) override {
         ctx.host.SetLogStream(stdout);
         ctx.host.TrackExchanges(false);
         Command& command = ctx.session.command();

@@ -5,10 +5,29 @@
 
 #include "cli/CliCommand.h"
 #include "cli/CliHost.h"
+#include "cli/CliOptions.h"
 #include "protocol/CameraSession.h"
 
 namespace cam::cli {
 namespace {
+
+// A flash area and whether it is loaded or stored into.
+struct UsersetArguments {
+    bool load = false;
+    int32_t area = 0;
+};
+
+std::optional<std::string> ParseUserset(const std::vector<std::string>& args, bool factoryMode,
+                                        UsersetArguments& parsed) {
+    if (args.size() != 2) return "needs load or store and an area";
+    parsed.load = args[0] == "load";
+    if (!parsed.load && args[0] != "store") return "first say load or store";
+    if (!ParseValue(args[1], parsed.area) || parsed.area < 0 || parsed.area > 3)
+        return "the area is 0 (Factory), 1, 2 or 3";
+    if (!parsed.load && parsed.area == 0 && !factoryMode)
+        return "the Factory area cannot be stored into";
+    return std::nullopt;
+}
 
 class CmdUserset : public CliCommand {
   public:
@@ -18,17 +37,16 @@ class CmdUserset : public CliCommand {
         return "load flash area N (0 Factory, 1..3 User) or store the settings into 1..3";
     }
 
+    std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
+                                             const CliOptions& options) const override {
+        UsersetArguments parsed;
+        return ParseUserset(args, options.factoryMode, parsed);
+    }
+
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        if (args.size() != 2) return UsageError(*this, "needs load or store and an area");
-        const bool load = args[0] == "load";
-        if (!load && args[0] != "store") return UsageError(*this, "first say load or store");
-        int32_t area = 0;
-        if (!ParseValue(args[1], area) || area < 0 || area > 3) {
-            return UsageError(*this, "the area is 0 (Factory), 1, 2 or 3");
-        }
-        if (!load && area == 0 && !ctx.factoryMode) {
-            return UsageError(*this, "the Factory area cannot be stored into");
-        }
+        UsersetArguments parsed;
+        if (auto why = ParseUserset(args, ctx.factoryMode, parsed)) return UsageError(*this, *why);
+        const auto [load, area] = parsed;
         Command& command = ctx.session.command();
         if (!command.WriteCmd(cmd::FlashArea, area) ||
             !command.WriteCmd(load ? cmd::FlashLoad : cmd::FlashStore, 1))

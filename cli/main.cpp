@@ -53,6 +53,16 @@ int OpenLine(Connection& connection, const ConnectionRequest& request, CameraSes
     return kExitPort;
 }
 
+// The usage error of arguments the command refuses without a camera, said once before any trace
+// or line is opened; -1 when the run goes on. A run that compares several cameras takes the
+// arguments ComparesCameras accepts instead of the command's own.
+int CheckArguments(const CliOptions& options, const CliCommand& command,
+                   const std::vector<std::string>& args, bool several) {
+    if (several && command.ComparesCameras(args)) return -1;
+    if (const auto why = command.ArgumentError(args, options)) return UsageError(command, *why);
+    return -1;
+}
+
 int RunCommand(const CliOptions& options, CliCommand& command,
                const std::vector<std::string>& args) {
     CliHost host;
@@ -105,12 +115,13 @@ int Run(int argc, char** argv) {
     CliCommand* command = CliRegistry::Instance().Find(argv[options.commandIndex]);
     if (!command) return CliUsage(std::string("unknown command ") + argv[options.commandIndex]);
     std::vector<std::string> args(argv + options.commandIndex + 1, argv + argc);
-    // From here a signal lets the command stop after its exchange in flight; the shell's
-    // convention for a run a signal ended is 128 plus the signal's number.
-    CliHost::CatchSignals();
     // A command that needs no line (ports, diff of two files) runs once, whatever the cameras.
     const bool several =
         options.cameras.size() > 1 && (command->NeedsConnection(args) || !command->RunsOnSeveral());
+    if (int rc = CheckArguments(options, *command, args, several); rc >= 0) return rc;
+    // From here a signal lets the command stop after its exchange in flight; the shell's
+    // convention for a run a signal ended is 128 plus the signal's number.
+    CliHost::CatchSignals();
     const int result =
         several ? RunOnEveryCamera(options, *command, args) : RunCommand(options, *command, args);
     if (const int signal = CliHost::CaughtSignal(); signal != 0) return 128 + signal;

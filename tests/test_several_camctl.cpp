@@ -235,6 +235,39 @@ TEST_F(SeveralCameras, UsageErrorsStopTheRunBeforeItStarts) {
     EXPECT_EQ(twice.exitCode, 2) << twice.err;
 }
 
+// Arguments the command refuses are refused once for the whole run, before any camera (served,
+// simulated or missing) is opened or asked anything.
+TEST_F(SeveralCameras, BadArgumentsAreSaidOnceBeforeAnyCameraIsAsked) {
+    const struct {
+        std::vector<std::string> command;
+        const char* why;
+    } cases[] = {
+        {{"get", "Expo Time"}, "camctl get: no feature \"Expo Time\""},
+        {{"set", "Gamma", "high"}, "camctl set: the value is not a number"},
+        {{"userset", "store", "0"}, "camctl userset: the Factory area cannot be stored into"},
+        {{"save", "a-{n}.cam", "b-{n}.cam"}, "camctl save: unexpected argument b-{n}.cam"},
+        {{"diff", "camera", "camera"}, "camctl diff: compares the camera once"},
+        {{"identify", "now"}, "camctl identify: takes no arguments"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--port",     Port(0),  "--port",  Port(1),
+                                         "--simulate", "mono8k", "--port",  "/dev/no-such",
+                                         "--baud",     "460800", "--trace", Path("trace-{n}.txt")};
+        args.insert(args.end(), c.command.begin(), c.command.end());
+        const ProcessResult r = test::RunCamctl(args);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(test::CountLines(r.err), 1) << r.err;
+        EXPECT_TRUE(r.err.starts_with(c.why)) << r.err;
+    }
+    for (int i : {0, 1}) {
+        EXPECT_EQ(cameras_[i]->camera().ReadCount(), 0) << "camera " << i + 1;
+        EXPECT_EQ(cameras_[i]->camera().WriteCount(), 0) << "camera " << i + 1;
+    }
+    for (const char* name : {"trace-1.txt", "trace-2.txt", "trace-3.txt", "trace-4.txt"})
+        EXPECT_FALSE(fs::exists(Path(name))) << name;
+}
+
 TEST_F(SeveralCameras, TraceFilePerCamera) {
     const ProcessResult r = Camctl({"--trace", Path("trace-{n}.txt"), "identify"}, 2);
     ASSERT_EQ(r.exitCode, 0) << r.err;
