@@ -25,7 +25,7 @@ int Prepare(CliContext& ctx, const CliCommand& command, const FeatureRef& f,
     if (!ctx.session.Identify()) return CameraFailure(ctx, "identifying the camera");
     const ControlBindingTable& b = ctx.session.bindings();
     CameraFamily family = ctx.session.model().family;
-    if (f.row >= 0 && !IsModelParam(f.cmdId, family, b))
+    if (f.row && !IsModelParam(f.cmdId, family, b))
         return UsageError(command,
                           "\"" + name + "\" does not apply to a " + FamilyName(family) + " camera");
     return kExitOk;
@@ -55,7 +55,7 @@ class CmdGet : public CliCommand {
         CameraSession& s = ctx.session;
         JsonWriter json;
         json.BeginObject()
-            .Member("feature", f.row >= 0 ? s.bindings().row(f.row).caption : args[0].c_str())
+            .Member("feature", f.row ? s.bindings().row(*f.row).caption : args[0].c_str())
             .Member("command", CmdNumber(f.cmdId))
             .Member("register", s.commands().GetCmdAddressText(f.cmdId))
             .Member("value", value)
@@ -80,8 +80,8 @@ class CmdSet : public CliCommand {
             return UsageError(*this, UnknownFeatureText(ctx.session.bindings(), args[0]));
         if (!ParseValue(args[1], value)) return UsageError(*this, "the value is not a number");
         if (int rc = Prepare(ctx, *this, f, args[0]); rc != kExitOk) return rc;
-        if (f.row >= 0) {
-            const std::string why = OutOfRangeText(ctx.session.bindings().row(f.row),
+        if (f.row) {
+            const std::string why = OutOfRangeText(ctx.session.bindings().row(*f.row),
                                                    ctx.session.model().family, value);
             if (!why.empty()) return UsageError(*this, why);
         }
