@@ -7,6 +7,7 @@
 // (or false) and reports two lines through the host, the operation that failed and what it was
 // asked for which control or command.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
