@@ -38,14 +38,14 @@ std::string CameraDisplay::Text(int ctrlId) const {
 }
 
 void CameraDisplay::UpdateLineRateDisplay() {
-    const int ticks = values_.bindings().GetDataValue(ctrl::InternalLineRate);
+    const int ticks = *values_.bindings().GetDataValue(ctrl::InternalLineRate);
     SetText(ctrl::InternalLineRateMicros, FormatMicroseconds(ticks, Tick()));
     SetText(ctrl::InternalLineRateHz, FormatLineRate(ticks, Tick()));
 }
 
 void CameraDisplay::UpdateExposureDisplay() {
     SetText(ctrl::ExposureTimeMicros,
-            FormatMicroseconds(values_.bindings().GetDataValue(ctrl::ExposureTime), Tick()));
+            FormatMicroseconds(*values_.bindings().GetDataValue(ctrl::ExposureTime), Tick()));
 }
 
 void CameraDisplay::WriteTicks(int ctrlId, int ticks) {

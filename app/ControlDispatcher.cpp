@@ -222,7 +222,7 @@ void ControlDispatcher::EditCommit(int editId) {
     auto* spin = values_.controls().As<UpDownControl>(edit->property(kSpinIdProperty).toInt());
     if (!spin) return;
     int value = spin->SyncFromBuddy();
-    if (values_.bindings().GetBoundsMode(editId) == 1) {
+    if (values_.bindings().GetBoundsMode(editId).value_or(false)) {
         int minValue = 0, maxValue = 0;
         values_.bindings().GetDataRange(editId, minValue, maxValue);
         if (static_cast<int64_t>(value) <= static_cast<int64_t>(minValue) - 1) value = minValue;
@@ -242,7 +242,7 @@ void ControlDispatcher::SpinCommit(UpDownControl& spin, int& position, int& delt
     if (editId == 0) return;
     lastSpinWrite_ = values_.StoreAndWrite(editId, value);
     if (lastSpinWrite_ == WriteOutcome::Refused) {
-        position = values_.bindings().GetCommittedValue(editId);
+        position = values_.bindings().GetCommittedValue(editId).value_or(position);
         delta = 0;
     }
 }

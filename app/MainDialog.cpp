@@ -134,7 +134,7 @@ QAction* MainDialog::MenuAction(int commandId) const {
 void MainDialog::SetSpinRangesFromTable() {
     const ControlBindingTable& bindings = services_.session.bindings();
     for (int i = 0; i < bindings.size(); ++i) {
-        const ControlBinding& row = bindings.row(i);
+        const BindingRow& row = bindings.row(i);
         if (row.kind != BindingKind::EditSpin) continue;
         auto* edit = controls_.As<QLineEdit>(row.ctrlId);
         if (!edit) continue;
@@ -273,9 +273,10 @@ void MainDialog::ReadWrittenElsewhere() {
         std::snprintf(text, sizeof text, "0x%08X", address);
         const std::optional<CmdId> cmdId =
             session.commands().FindCmdByAddressText(text, session.model().family);
-        const int row = cmdId ? session.bindings().FindByCmdId(*cmdId) : -1;
-        if (row < 0) continue;  // a register no control shows
-        const int ctrlId = session.bindings().row(row).ctrlId;
+        const std::optional<int> row =
+            cmdId ? session.bindings().FindByCmdId(*cmdId) : std::nullopt;
+        if (!row) continue;  // a register no control shows
+        const int ctrlId = session.bindings().row(*row).ctrlId;
         if (!controls_.Find(ctrlId)) continue;
         values_.ReadControlValue(ctrlId);
         dispatcher_.FollowUp(ctrlId, WriteOutcome::Written);

@@ -46,7 +46,8 @@ void ModelConfiguration::ApplyComboLists() {
         combo->clear();
         for (const ComboItem& item : FamilyComboItems(comboId, model.family, model.versionNumber))
             combo->addItem(QString::fromUtf8(item.text), item.data);
-        values_.ShowValue(comboId, values_.bindings().GetDataValue(comboId));
+        if (const std::optional<int> value = values_.bindings().GetDataValue(comboId))
+            values_.ShowValue(comboId, *value);
     }
 }
 

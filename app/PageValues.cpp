@@ -121,20 +121,21 @@ void PageValues::ShowValue(int ctrlId, int value) {
     }
 }
 
-void PageValues::ShowRow(const ControlBinding& row) {
-    if (!ControlBindingTable::IsKnown(row)) return ShowUnknown(row.ctrlId);
-    ShowValue(row.ctrlId, row.value);
-    ShowKnown(row.ctrlId);
+void PageValues::ShowRow(int index) {
+    const int ctrlId = bindings_.row(index).ctrlId;
+    if (!bindings_.IsKnownAt(index)) return ShowUnknown(ctrlId);
+    ShowValue(ctrlId, bindings_.state(index).value);
+    ShowKnown(ctrlId);
 }
 
 void PageValues::ShowAllValues() {
-    for (int i = 0; i < bindings_.size(); ++i) ShowRow(bindings_.row(i));
+    for (int i = 0; i < bindings_.size(); ++i) ShowRow(i);
 }
 
 void PageValues::ShowChangedValues() {
     for (int i = 0; i < bindings_.size(); ++i) {
-        const ControlBinding& row = bindings_.row(i);
-        if (row.value != row.committedValue) ShowRow(row);
+        const BindingValue& state = bindings_.state(i);
+        if (state.value != state.committedValue) ShowRow(i);
     }
 }
 
@@ -165,15 +166,15 @@ void PageValues::ShowKnown(int ctrlId) {
 
 void PageValues::HideUnknownValues() {
     for (int i = 0; i < bindings_.size(); ++i)
-        if (!ControlBindingTable::IsKnown(bindings_.row(i))) ShowUnknown(bindings_.row(i).ctrlId);
+        if (!bindings_.IsKnownAt(i)) ShowUnknown(bindings_.row(i).ctrlId);
 }
 
 WriteOutcome PageValues::WriteChangedValues() {
     WriteOutcome outcome = WriteOutcome::Unchanged;
     for (int i = 0; i < bindings_.size(); ++i) {
-        const ControlBinding& row = bindings_.row(i);
-        if (row.value == row.committedValue) continue;
-        if (!command_.WriteCmd(row.cmdId, row.value)) return WriteOutcome::Refused;
+        const BindingValue& state = bindings_.state(i);
+        if (state.value == state.committedValue) continue;
+        if (!command_.WriteCmd(bindings_.row(i).cmdId, state.value)) return WriteOutcome::Refused;
         outcome = WriteOutcome::Written;
     }
     return outcome;
@@ -189,9 +190,10 @@ WriteOutcome PageValues::WriteOrRevert(int ctrlId) {
         CommitDataValues();
         return outcome;
     }
-    const int committed = bindings_.GetCommittedValue(ctrlId);
-    bindings_.SetDataValue(ctrlId, committed);
-    ShowValue(ctrlId, committed);
+    const std::optional<int> committed = bindings_.GetCommittedValue(ctrlId);
+    if (!committed) return outcome;
+    bindings_.SetDataValue(ctrlId, *committed);
+    ShowValue(ctrlId, *committed);
     return outcome;
 }
 

@@ -12,7 +12,6 @@ namespace cam {
 
 class Command;
 class ControlBindingTable;
-struct ControlBinding;
 class ControlRegistry;
 
 // What a commit sent: nothing (every row held its committed value), every changed row, or a
@@ -62,7 +61,7 @@ class PageValues {
 
   private:
     void ShowEditValue(QLineEdit& edit, int value);
-    void ShowRow(const ControlBinding& row);
+    void ShowRow(int index);
     // Gives a control that ShowUnknown disabled back its state once its value is known.
     void ShowKnown(int ctrlId);
 

@@ -63,7 +63,7 @@ int ReadEverySetting(CliContext& ctx, const std::string& consequence) {
         return kExitCamera;
     }
     if (read.failedRows.empty()) return kExitOk;
-    const ControlBinding& row = s.bindings().row(read.failedRows.back());
+    const BindingRow& row = s.bindings().row(read.failedRows.back());
     return CameraFailure(ctx,
                          "reading " + FeatureAndRegister(s.commands(), row) + ", " + consequence);
 }

@@ -105,9 +105,9 @@ class CmdDiff : public CliCommand {
 
     // "Width (0x01303040)"
     static std::string Describe(CliContext& ctx, CmdId cmdId) {
-        const int row = ctx.session.bindings().FindByCmdId(cmdId);
+        const std::optional<int> row = ctx.session.bindings().FindByCmdId(cmdId);
         const CommandTable& table = ctx.session.commands();
-        if (row >= 0) return FeatureAndRegister(table, ctx.session.bindings().row(row));
+        if (row) return FeatureAndRegister(table, ctx.session.bindings().row(*row));
         return FeatureAndRegister(table, cmdId, "command " + std::to_string(CmdNumber(cmdId)));
     }
 
@@ -125,9 +125,9 @@ class CmdDiff : public CliCommand {
         JsonWriter json;
         json.BeginArray();
         for (const Difference& d : differences) {
-            const int row = ctx.session.bindings().FindByCmdId(d.cmdId);
+            const std::optional<int> row = ctx.session.bindings().FindByCmdId(d.cmdId);
             json.BeginObject()
-                .Member("feature", row >= 0 ? ctx.session.bindings().row(row).caption : "")
+                .Member("feature", row ? ctx.session.bindings().row(*row).caption : "")
                 .Member("register", ctx.session.commands().GetCmdAddressText(d.cmdId));
             if (d.a) json.Member("a", *d.a);
             if (d.b) json.Member("b", *d.b);

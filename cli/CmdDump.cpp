@@ -34,14 +34,15 @@ class CmdDump : public CliCommand {
         json.BeginObject().Member("family", FamilyName(s.model().family));
         json.Key("settings").BeginArray();
         for (int i = 0; i < b.size(); ++i) {
-            const ControlBinding& row = b.row(i);
+            const BindingRow& row = b.row(i);
             if (!file.PassesSaveFilter(row, SettingFileVariant::AllData)) continue;
             const std::string address = s.commands().GetCmdAddressText(row.cmdId);
-            if (!ctx.json) std::fprintf(ctx.out, "%s=%d\n", address.c_str(), row.value);
+            const int value = b.state(i).value;
+            if (!ctx.json) std::fprintf(ctx.out, "%s=%d\n", address.c_str(), value);
             json.BeginObject()
                 .Member("feature", row.caption)
                 .Member("register", address)
-                .Member("value", row.value)
+                .Member("value", value)
                 .EndObject();
         }
         if (ctx.json) PrintJson(json.EndArray().EndObject(), ctx.out);

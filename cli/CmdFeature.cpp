@@ -54,7 +54,7 @@ int Prepare(CliContext& ctx, const CliCommand& command, const FeatureRef& f,
     if (!ctx.session.Identify()) return CameraFailure(ctx, "identifying the camera");
     const ControlBindingTable& b = ctx.session.bindings();
     CameraFamily family = ctx.session.model().family;
-    if (f.row >= 0 && !IsModelParam(f.cmdId, family, b))
+    if (f.row && !IsModelParam(f.cmdId, family, b))
         return UsageError(command,
                           "\"" + name + "\" does not apply to a " + FamilyName(family) + " camera");
     return kExitOk;
@@ -87,7 +87,7 @@ class CmdGet : public CliCommand {
         CameraSession& s = ctx.session;
         JsonWriter json;
         json.BeginObject()
-            .Member("feature", f.row >= 0 ? s.bindings().row(f.row).caption : args[0].c_str())
+            .Member("feature", f.row ? s.bindings().row(*f.row).caption : args[0].c_str())
             .Member("command", CmdNumber(f.cmdId))
             .Member("register", s.commands().GetCmdAddressText(f.cmdId))
             .Member("value", value)
@@ -115,8 +115,8 @@ class CmdSet : public CliCommand {
         if (auto why = ParseSet(ctx.session.bindings(), args, f, value))
             return UsageError(*this, *why);
         if (int rc = Prepare(ctx, *this, f, args[0]); rc != kExitOk) return rc;
-        if (f.row >= 0) {
-            const std::string why = OutOfRangeText(ctx.session.bindings().row(f.row),
+        if (f.row) {
+            const std::string why = OutOfRangeText(ctx.session.bindings().row(*f.row),
                                                    ctx.session.model().family, value);
             if (!why.empty()) return UsageError(*this, why);
         }

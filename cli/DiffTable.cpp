@@ -14,8 +14,8 @@ using Row = std::vector<std::string>;
 
 // "Width (0x01303040)"
 std::string Describe(CameraSession& session, CmdId cmdId) {
-    const int row = session.bindings().FindByCmdId(cmdId);
-    if (row >= 0) return FeatureAndRegister(session.commands(), session.bindings().row(row));
+    const std::optional<int> row = session.bindings().FindByCmdId(cmdId);
+    if (row) return FeatureAndRegister(session.commands(), session.bindings().row(*row));
     return FeatureAndRegister(session.commands(), cmdId,
                               "command " + std::to_string(CmdNumber(cmdId)));
 }
@@ -45,9 +45,9 @@ void PrintJsonTable(CameraSession& session, const std::vector<DiffSide>& sides,
     for (const DiffSide& side : sides) json.String(side.name);
     json.EndArray().Key("differences").BeginArray();
     for (const SettingColumns& d : differing) {
-        const int row = session.bindings().FindByCmdId(d.cmdId);
+        const std::optional<int> row = session.bindings().FindByCmdId(d.cmdId);
         json.BeginObject()
-            .Member("feature", row >= 0 ? session.bindings().row(row).caption : "")
+            .Member("feature", row ? session.bindings().row(*row).caption : "")
             .Member("register", session.commands().GetCmdAddressText(d.cmdId));
         json.Key("values").BeginArray();
         for (const std::optional<int>& value : d.values) value ? json.Number(*value) : json.Null();

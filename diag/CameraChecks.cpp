@@ -85,10 +85,10 @@ CameraReport ReadCameraReport(CameraSession& session, bool factoryMode) {
     file.SetFactoryModeSource([factoryMode] { return factoryMode; });
     const ControlBindingTable& b = session.bindings();
     for (int i = 0; i < b.size(); ++i) {
-        const ControlBinding& row = b.row(i);
-        if (!file.PassesSaveFilter(row, SettingFileVariant::AllData) || !row.known) continue;
+        const BindingRow& row = b.row(i);
+        if (!file.PassesSaveFilter(row, SettingFileVariant::AllData) || !b.state(i).known) continue;
         report.dump += session.commands().GetCmdAddressText(row.cmdId) + "=" +
-                       std::to_string(row.value) + "\n";
+                       std::to_string(b.state(i).value) + "\n";
     }
     if (!read.complete())
         report.note = std::to_string(read.failedRows.size()) +

@@ -49,39 +49,43 @@ bool SettingFile::IsModelCommand(CmdId cmdId, int ccmIndex) const {
     return IsModelParam(cmdId, model_.family, ccmIndex);
 }
 
-bool SettingFile::PassesSaveFilter(const ControlBinding& row, SettingFileVariant variant) const {
-    if (row.masterFile == 0) return false;
-    if (!IsModelCommand(row.cmdId, bindings_.GetDataValue(ctrl::CcmSelector))) return false;
-    if (!bindings_.IsFactoryParam(row.ctrlId)) return true;
+bool SettingFile::PassesSaveFilter(const BindingRow& row, SettingFileVariant variant) const {
+    if (!row.inSettingFiles) return false;
+    if (!IsModelCommand(row.cmdId, *bindings_.GetDataValue(ctrl::CcmSelector))) return false;
+    if (!row.factory) return true;
     return variant == SettingFileVariant::AllData && FactoryMode();
 }
 
 std::string SettingFile::Contents(SettingFileVariant variant) const {
     std::string text;
     for (int i = 0; i < bindings_.size(); ++i) {
-        const ControlBinding& row = bindings_.row(i);
+        const BindingRow& row = bindings_.row(i);
         if (!PassesSaveFilter(row, variant)) continue;
         char line[64];
         std::snprintf(line, sizeof line, "%s%s%d\r\n",
-                      command_.table().GetCmdAddressText(row.cmdId).c_str(), "=", row.value);
+                      command_.table().GetCmdAddressText(row.cmdId).c_str(), "=",
+                      bindings_.state(i).value);
         text += line;
     }
     return text;
 }
 
-const ControlBinding* SettingFile::FirstUnknownRow(SettingFileVariant variant) const {
-    for (int i = 0; i < bindings_.size(); ++i) {
-        const ControlBinding& row = bindings_.row(i);
-        if (PassesSaveFilter(row, variant) && !ControlBindingTable::IsKnown(row)) return &row;
-    }
-    return nullptr;
+std::optional<int> SettingFile::FirstUnknownRow(SettingFileVariant variant) const {
+    for (int i = 0; i < bindings_.size(); ++i)
+        if (PassesSaveFilter(bindings_.row(i), variant) && !bindings_.IsKnownAt(i)) return i;
+    return std::nullopt;
+}
+
+const BindingRow& SettingFile::RowOf(CmdId cmdId) const {
+    return bindings_.row(*bindings_.FindByCmdId(cmdId));
 }
 
 int SettingFile::WriteSettingFile(const std::string& path, SettingFileVariant variant) {
     fault_ = SettingFileFault::None;
-    if (const ControlBinding* row = FirstUnknownRow(variant))
+    if (const std::optional<int> row = FirstUnknownRow(variant))
         return Fail(SettingFileFault::NotRead,
-                    path + "\nNothing was saved: " + FeatureAndRegister(command_.table(), *row) +
+                    path + "\nNothing was saved: " +
+                        FeatureAndRegister(command_.table(), bindings_.row(*row)) +
                         " was not read from the camera.\nRead the camera again, then save.");
     std::string reason;
     if (!WriteFileAtomically(path, Contents(variant), &reason))
@@ -115,20 +119,22 @@ SettingText ScanSettingText(TextPieceReader& reader, const Command& command, siz
 
 SettingFile::LineFate SettingFile::JudgeLine(const SettingLine& line, int ccmIndex,
                                              FileLine& out) const {
-    const int ctrlId = bindings_.ToCtrlId(line.cmdId);  // reports a command without a row
-    if (ctrlId < 0) return LineFate::Skip;
-    if (bindings_.IsFactoryParam(ctrlId) && !FactoryMode()) return LineFate::Skip;
-    if (bindings_.GetMasterFileCommand(ctrlId) == 0) return LineFate::Skip;
+    // A command without a row is reported, naming the line, and the line skipped.
+    const std::optional<int> ctrlId =
+        bindings_.ToCtrlId(line.cmdId, "line " + std::to_string(line.line) + " of " + source_);
+    if (!ctrlId) return LineFate::Skip;
+    const BindingRow& row = RowOf(line.cmdId);
+    if (row.factory && !FactoryMode()) return LineFate::Skip;
+    if (!row.inSettingFiles) return LineFate::Skip;
     if (!IsModelCommand(line.cmdId, ccmIndex)) {
         const bool familyHasIt = IsModelCommand(line.cmdId, kAnyCcmIndex);
         const bool known = model_.family != CameraFamily::Unidentified;
         return known && !familyHasIt ? LineFate::OtherFamily : LineFate::Skip;
     }
-    const int row = bindings_.CtrlId2TblIndex(ctrlId);
-    if (const auto range = FamilyRange(bindings_.row(row), model_.family))
+    if (const auto range = FamilyRange(row, model_.family))
         if (line.value < range->minValue || line.value > range->maxValue)
             return LineFate::OutOfRange;
-    out = {line.cmdId, ctrlId, line.value, line.line};
+    out = {line.cmdId, *ctrlId, line.value, line.line};
     return LineFate::Apply;
 }
 
@@ -139,7 +145,7 @@ void SettingFile::NoteSkipped(LineFate fate, const SettingLine& line) {
 
 // "line 7: Width 20000 is outside 32..8192"
 std::string SettingFile::OutOfRangeNote(const SettingLine& line) const {
-    const ControlBinding& row = bindings_.row(bindings_.FindByCmdId(line.cmdId));
+    const BindingRow& row = RowOf(line.cmdId);
     const ValueRange range = *FamilyRange(row, model_.family);
     return "line " + std::to_string(line.line) + ": " + row.caption + " " +
            std::to_string(line.value) + " is outside " + std::to_string(range.minValue) + ".." +
@@ -148,8 +154,8 @@ std::string SettingFile::OutOfRangeNote(const SettingLine& line) const {
 
 // The caption of the command's feature, or its register when no feature binds it.
 std::string SettingFile::DescribeCommand(CmdId cmdId) const {
-    const int row = bindings_.FindByCmdId(cmdId);
-    return row >= 0 ? bindings_.row(row).caption : command_.table().GetCmdAddressText(cmdId);
+    const std::optional<int> row = bindings_.FindByCmdId(cmdId);
+    return row ? bindings_.row(*row).caption : command_.table().GetCmdAddressText(cmdId);
 }
 
 // "f.cam line 3: abc is not a value for Width", and how many more lines are bad.
@@ -166,7 +172,8 @@ std::string SettingFile::BadValueMessage(const std::string& name, const SettingT
     return message;
 }
 
-void SettingFile::ResetReport() {
+void SettingFile::ResetReport(const std::string& source) {
+    source_ = source;
     fault_ = SettingFileFault::None;
     faultLine_ = 0;
     settingLines_ = 0;
@@ -178,7 +185,7 @@ void SettingFile::ResetReport() {
 }
 
 bool SettingFile::Scan(const std::string& path, TextPieceReader& reader, SettingText& text) {
-    ResetReport();
+    ResetReport(path);
     if (!reader.Open(path)) {
         Fail(SettingFileFault::Open,
              path + "\nCouldn't open this file\n" + std::strerror(reader.error()));
@@ -219,7 +226,7 @@ int SettingFile::ReadSettingFile(const std::string& path) {
 }
 
 int SettingFile::ReadSettingText(const std::string& name, std::string_view contents) {
-    ResetReport();
+    ResetReport(name);
     TextPieceReader reader(kMaxPiece);
     reader.SetText(contents);
     const SettingText text = ScanSettingText(reader, command_, kMaxSettingLines);
@@ -249,7 +256,7 @@ int SettingFile::Apply(const SettingText& text) {
         // before its coefficients has them applied.
         const SettingLine& setting = text.lines[next++];
         FileLine line;
-        const LineFate fate = JudgeLine(setting, bindings_.GetDataValue(ctrl::CcmSelector), line);
+        const LineFate fate = JudgeLine(setting, *bindings_.GetDataValue(ctrl::CcmSelector), line);
         if (fate != LineFate::Apply) {
             NoteSkipped(fate, setting);
             continue;
@@ -262,8 +269,7 @@ int SettingFile::Apply(const SettingText& text) {
         if (!written) bindings_.MarkUnknown(line.ctrlId);
         if (silence.Silent(written)) {
             stoppedAt = line.line;
-            failedFeature_ = FeatureAndRegister(command_.table(),
-                                                bindings_.row(bindings_.FindByCmdId(line.cmdId)));
+            failedFeature_ = FeatureAndRegister(command_.table(), RowOf(line.cmdId));
         }
     }
     if (hooks_.showAllValues) hooks_.showAllValues();
@@ -291,7 +297,7 @@ int SettingFile::VerifySettingFile(const std::string& path,
     // colour matrix selector follows the file as it does while loading.
     std::map<CmdId, int> lastValue;
     std::vector<CmdId> order;
-    int ccmIndex = bindings_.GetDataValue(ctrl::CcmSelector);
+    int ccmIndex = *bindings_.GetDataValue(ctrl::CcmSelector);
     for (const SettingLine& setting : text.lines) {
         FileLine line;
         const LineFate fate = JudgeLine(setting, ccmIndex, line);
@@ -313,8 +319,7 @@ int SettingFile::VerifySettingFile(const std::string& path,
         int32_t cameraValue = 0;
         if (!command_.ReadCmd(cmdId, cameraValue, kWriteTimeoutMs, true)) {
             // A register that cannot be read is not known to match; the verify fails there.
-            failedFeature_ =
-                FeatureAndRegister(command_.table(), bindings_.row(bindings_.FindByCmdId(cmdId)));
+            failedFeature_ = FeatureAndRegister(command_.table(), RowOf(cmdId));
             fault_ = SettingFileFault::ReadFailed;
             return 0;
         }

@@ -6,6 +6,7 @@
 // Thread: the host's main thread only.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,7 +20,7 @@ class CameraModel;
 class Command;
 class ControlBindingTable;
 class TextPieceReader;
-struct ControlBinding;
+struct BindingRow;
 struct Host;
 
 enum class SettingFileVariant { AllData, ShippingData };
@@ -147,7 +148,7 @@ class SettingFile {
 
     // The file's contents as WriteSettingFile writes them.
     std::string Contents(SettingFileVariant variant) const;
-    bool PassesSaveFilter(const ControlBinding& row, SettingFileVariant variant) const;
+    bool PassesSaveFilter(const BindingRow& row, SettingFileVariant variant) const;
 
   private:
     struct FileLine {
@@ -166,8 +167,11 @@ class SettingFile {
     std::string BadValueMessage(const std::string& name, const SettingText& text) const;
     std::string DescribeCommand(CmdId cmdId) const;
     // The first row that would be saved but holds no value read from the camera.
-    const ControlBinding* FirstUnknownRow(SettingFileVariant variant) const;
-    void ResetReport();
+    std::optional<int> FirstUnknownRow(SettingFileVariant variant) const;
+    // The binding row of a command that passed JudgeLine.
+    const BindingRow& RowOf(CmdId cmdId) const;
+    // Clears what the last file left; `source` names the file now read.
+    void ResetReport(const std::string& source);
     bool FactoryMode() const { return factoryMode_ && factoryMode_(); }
     bool IsModelCommand(CmdId cmdId, int ccmIndex) const;
     bool Cancelled() const;
@@ -193,6 +197,7 @@ class SettingFile {
     std::string failedFeature_;
     SettingFileFault fault_ = SettingFileFault::None;
     int faultLine_ = 0;
+    std::string source_;  // the path or name of the file last read or verified
 };
 
 }  // namespace cam

@@ -13,7 +13,7 @@ SettingValues SavedSettingValues(const SettingFile& file, const ControlBindingTa
     SettingValues values;
     for (int i = 0; i < bindings.size(); ++i)
         if (file.PassesSaveFilter(bindings.row(i), SettingFileVariant::AllData))
-            values.emplace_back(bindings.row(i).cmdId, bindings.row(i).value);
+            values.emplace_back(bindings.row(i).cmdId, bindings.state(i).value);
     return values;
 }
 

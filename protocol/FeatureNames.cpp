@@ -80,8 +80,8 @@ std::vector<std::string> ClosestNames(const std::string& text,
 
 bool FindFeature(const ControlBindingTable& bindings, const std::string& text, FeatureRef& out) {
     out.row = bindings.FindByCaption(text);
-    if (out.row >= 0) {
-        out.cmdId = bindings.row(out.row).cmdId;
+    if (out.row) {
+        out.cmdId = bindings.row(*out.row).cmdId;
         return true;
     }
     const std::optional<int32_t> number = ParseValueText(text);
@@ -102,7 +102,7 @@ std::string UnknownFeatureText(const ControlBindingTable& bindings, const std::s
     return why;
 }
 
-std::string OutOfRangeText(const ControlBinding& row, CameraFamily family, int value) {
+std::string OutOfRangeText(const BindingRow& row, CameraFamily family, int value) {
     // The range is the camera family's: a 16k camera takes widths an 8k one refuses.
     const auto range = FamilyRange(row, family);
     if (!range || (value >= range->minValue && value <= range->maxValue)) return "";

@@ -3,6 +3,7 @@
 // mistyped one (the known names nearest to it by edit distance, letter case ignored). camctl and
 // the Python module share them.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 namespace cam {
 
 class ControlBindingTable;
-struct ControlBinding;
+struct BindingRow;
 
 // Number of single-character insertions, deletions and substitutions that turn `a` into `b`,
 // letter case ignored.
@@ -23,10 +24,10 @@ size_t EditDistance(const std::string& a, const std::string& b);
 std::vector<std::string> ClosestNames(const std::string& text,
                                       const std::vector<std::string>& names, size_t count);
 
-// The command a feature name stands for, and its binding row (-1 for an unbound command).
+// The command a feature name stands for, and its binding row (none for an unbound command).
 struct FeatureRef {
     CmdId cmdId = cmd::DeviceType;
-    int row = -1;
+    std::optional<int> row;
 };
 
 // A caption first, then a command ID (0 to 123) as a number text. False when it is neither.
@@ -38,6 +39,6 @@ std::string UnknownFeatureText(const ControlBindingTable& bindings, const std::s
 
 // Why `value` cannot go into the edit row `row` on a `family` camera ("\"Width\" takes 16 to
 // 8192 on a Color8K camera"); "" when it can or when the row is a list.
-std::string OutOfRangeText(const ControlBinding& row, CameraFamily family, int value);
+std::string OutOfRangeText(const BindingRow& row, CameraFamily family, int value);
 
 }  // namespace cam

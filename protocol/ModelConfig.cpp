@@ -54,7 +54,7 @@ bool IsModelParam(CmdId cmdId, CameraFamily family, int ccmSelectorIndex) {
 }
 
 bool IsModelParam(CmdId cmdId, CameraFamily family, const ControlBindingTable& bindings) {
-    return IsModelParam(cmdId, family, bindings.GetDataValue(ctrl::CcmSelector));
+    return IsModelParam(cmdId, family, *bindings.GetDataValue(ctrl::CcmSelector));
 }
 
 void ApplyAddressSubstitution(CommandTable& table, CameraFamily family) {
@@ -77,7 +77,7 @@ int FamilyLineWidth(CameraFamily family) {
     return family == CameraFamily::Mono16K ? 16384 : 8192;
 }
 
-std::optional<ValueRange> FamilyRange(const ControlBinding& row, CameraFamily family) {
+std::optional<ValueRange> FamilyRange(const BindingRow& row, CameraFamily family) {
     if (row.kind != BindingKind::EditSpin) return std::nullopt;
     const int line = FamilyLineWidth(family);
     switch (row.ctrlId) {

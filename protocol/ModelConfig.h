@@ -11,7 +11,7 @@ namespace cam {
 
 class CommandTable;
 class ControlBindingTable;
-struct ControlBinding;
+struct BindingRow;
 
 // Whether the register of `cmdId` is read for `family`. On Color8K the colour matrix
 // coefficients are read only while the CCM Selector is not at "Default" (index 0).
@@ -25,7 +25,7 @@ int FamilyLineWidth(CameraFamily family);
 // The range of an edit row on `family`: the row's own limits, except that the width, the
 // horizontal offset and the calibration area follow the family's line width. nullopt for a
 // list (its values are the camera's to judge).
-std::optional<ValueRange> FamilyRange(const ControlBinding& row, CameraFamily family);
+std::optional<ValueRange> FamilyRange(const BindingRow& row, CameraFamily family);
 
 // For a Mono16K camera, replaces the four addresses that differ; other families change nothing
 // (an earlier substitution stays in force).

@@ -13,7 +13,7 @@ namespace cam {
 
 namespace {
 
-bool Eligible(const ControlBinding& row, bool factoryMode, CameraFamily family, int ccmIndex) {
+bool Eligible(const BindingRow& row, bool factoryMode, CameraFamily family, int ccmIndex) {
     if (row.factory && !factoryMode) return false;
     if (row.kind == BindingKind::NoReadBack) return false;
     return IsModelParam(row.cmdId, family, ccmIndex);
@@ -38,10 +38,10 @@ ReadResult ReadParameters(Command& command, ControlBindingTable& bindings, const
     SilenceWatch silence(command);
     int done = 0;
     for (int i = 0; i < bindings.size(); ++i) {
-        const ControlBinding& row = bindings.row(i);
+        const BindingRow& row = bindings.row(i);
         // The selector is taken per row: it is read before the coefficients it decides on, so
         // the coefficients of the selector just read are read, and saved, with it.
-        const int ccmIndex = bindings.GetDataValue(ctrl::CcmSelector);
+        const int ccmIndex = *bindings.GetDataValue(ctrl::CcmSelector);
         if (!Eligible(row, factoryMode, model.family, ccmIndex)) continue;
         int32_t value = 0;
         const bool read = command.ReadCmd(row.cmdId, value);
@@ -62,7 +62,7 @@ ReadResult ReadParameters(Command& command, ControlBindingTable& bindings, const
     return result;
 }
 
-std::string FeatureAndRegister(const CommandTable& table, const ControlBinding& row) {
+std::string FeatureAndRegister(const CommandTable& table, const BindingRow& row) {
     return FeatureAndRegister(table, row.cmdId, row.caption);
 }
 

@@ -12,7 +12,7 @@ class Command;
 class CommandTable;
 class ControlBindingTable;
 class CameraModel;
-struct ControlBinding;
+struct BindingRow;
 struct Host;
 
 // What to do after a read that failed.
@@ -49,7 +49,7 @@ ReadResult ReadParameters(Command& command, ControlBindingTable& bindings, const
 inline constexpr const char* kReadingSettingsText = "Now, reading camera settings.";
 
 // "Width (0x01303038)": a feature as messages name it, with the register its command uses now.
-std::string FeatureAndRegister(const CommandTable& table, const ControlBinding& row);
+std::string FeatureAndRegister(const CommandTable& table, const BindingRow& row);
 // The same for a command without a row of its own, named by `caption`.
 std::string FeatureAndRegister(const CommandTable& table, CmdId cmdId, const std::string& caption);
 

@@ -147,7 +147,7 @@ FeatureRef Camera::Resolve(const FeatureName& feature) {
     }
     EnsureIdentified();
     const CameraFamily family = session_->model().family;
-    if (ref.row >= 0 && !IsModelParam(ref.cmdId, family, b))
+    if (ref.row && !IsModelParam(ref.cmdId, family, b))
         throw std::invalid_argument(Describe(ref.cmdId) + " does not apply to a " +
                                     FamilyName(family) + " camera");
     return ref;
@@ -155,9 +155,9 @@ FeatureRef Camera::Resolve(const FeatureName& feature) {
 
 std::string Camera::Describe(CmdId cmdId, std::string* caption) {
     CameraSession& s = Session();
-    const int row = s.bindings().FindByCmdId(cmdId);
+    const std::optional<int> row = s.bindings().FindByCmdId(cmdId);
     const std::string name =
-        row >= 0 ? s.bindings().row(row).caption : "command " + std::to_string(CmdNumber(cmdId));
+        row ? s.bindings().row(*row).caption : "command " + std::to_string(CmdNumber(cmdId));
     if (caption) *caption = name;
     return FeatureAndRegister(s.commands(), cmdId, name);
 }
@@ -179,9 +179,9 @@ void Camera::Set(const FeatureName& feature, int64_t value) {
     Run([&] {
         const FeatureRef f = Resolve(feature);
         const int32_t v = RegisterValue(value);
-        if (f.row >= 0) {
+        if (f.row) {
             const std::string why =
-                OutOfRangeText(session_->bindings().row(f.row), session_->model().family, v);
+                OutOfRangeText(session_->bindings().row(*f.row), session_->model().family, v);
             if (!why.empty()) throw std::invalid_argument(why);
         }
         if (!session_->command().WriteCmd(f.cmdId, v)) {

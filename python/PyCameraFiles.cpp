@@ -35,7 +35,7 @@ void Camera::ReadEverySetting() {
                                               s.host(), ReadFailurePolicy::StopAtFirst);
     if (read.cancelled && read.failedRows.empty()) throw CameraFailure("cancelled");
     if (read.failedRows.empty()) return;
-    const ControlBinding& row = s.bindings().row(read.failedRows.back());
+    const BindingRow& row = s.bindings().row(read.failedRows.back());
     ExchangeFailed("reading " + FeatureAndRegister(s.commands(), row),
                    s.commands().GetCmdAddress(row.cmdId), row.caption);
 }

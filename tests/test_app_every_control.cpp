@@ -30,7 +30,7 @@ TEST_P(EveryBoundControl, WritesToTheCameraAndShowsItsAnswer) {
     const ControlBindingTable& bindings = app.session->bindings();
     int checked = 0;
     for (int i = 0; i < bindings.size(); ++i) {
-        const ControlBinding& row = bindings.row(i);
+        const BindingRow& row = bindings.row(i);
         QWidget* control = app.dialog->controls().Find(row.ctrlId);
         ASSERT_NE(control, nullptr) << row.ctrlId;
         if (!control->isEnabled() || !IsShownOnItsPage(*control)) continue;

@@ -231,10 +231,10 @@ TEST_F(AppLine, SilentCameraStopsTheReloadAndIsReadAgainWhenItAnswers) {
     ASSERT_NE(open, std::string::npos) << notice;
     const std::string caption = notice.substr(strlen(kStopped), open - strlen(kStopped));
     const ControlBindingTable& b = app_.session->bindings();
-    const int stoppedAt = b.FindByCaption(caption);
-    ASSERT_GE(stoppedAt, 0) << notice;
-    const ControlBinding& row = b.row(stoppedAt);
-    EXPECT_FALSE(ControlBindingTable::IsKnown(row));
+    const std::optional<int> stoppedAt = b.FindByCaption(caption);
+    ASSERT_TRUE(stoppedAt) << notice;
+    const BindingRow& row = b.row(*stoppedAt);
+    EXPECT_FALSE(b.IsKnownAt(*stoppedAt));
     EXPECT_EQ(notice, std::string(kStopped) + FeatureAndRegister(app_.session->commands(), row) +
                           "\nThe pages show the values read until then; a feature whose value "
                           "is not known is empty. The settings are read again as soon as the "
@@ -251,7 +251,7 @@ TEST_F(AppLine, SilentCameraStopsTheReloadAndIsReadAgainWhenItAnswers) {
                                 CameraConnection::kCameraProbeMs + 3000));
     EXPECT_TRUE(app_.dialog->strip()->IsOnline());
     EXPECT_EQ(control->toolTip(), "");
-    EXPECT_TRUE(ControlBindingTable::IsKnown(b.row(stoppedAt)));
+    EXPECT_TRUE(b.IsKnownAt(*stoppedAt));
     EXPECT_FALSE(app_.dialog->connection().awaitingAnswer());
     EXPECT_EQ(Count(app_.MessageTexts(), kStopped), 1);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/PageTable.h"
-#include "protocol/ControlBindingTable.h"
+#include "protocol/BindingSchema.h"
 #include "protocol/ControlIds.h"
 
 namespace cam {
@@ -33,8 +33,8 @@ Located OneRow(int id) {
     return found.size() == 1 ? found.front() : Located{};
 }
 
-const ControlBinding* BindingOf(int ctrlId) {
-    for (const auto& b : ControlBindingTable::DefaultRows())
+const BindingRow* BindingOf(int ctrlId) {
+    for (const auto& b : BindingRows())
         if (b.ctrlId == ctrlId) return &b;
     return nullptr;
 }
@@ -114,7 +114,7 @@ TEST(FeaturePages, GroupsOfEachPage) {
 }
 
 TEST(FeaturePages, EveryBindingRowOnceOnItsPageWithItsCommandAndKind) {
-    for (const auto& b : ControlBindingTable::DefaultRows()) {
+    for (const auto& b : BindingRows()) {
         SCOPED_TRACE(b.caption);
         auto found = RowsWithId(b.ctrlId);
         ASSERT_EQ(found.size(), 1u);
@@ -136,7 +136,7 @@ TEST(FeaturePages, BoundRowsAreInTheBindingTableAndValueControlsAreBound) {
                 EXPECT_FALSE(row.cmdId) << "only combos and edits with spin are bound";
                 continue;
             }
-            const ControlBinding* b = BindingOf(row.id);
+            const BindingRow* b = BindingOf(row.id);
             ASSERT_NE(b, nullptr) << "value control without binding row";
             EXPECT_EQ(row.cmdId, b->cmdId);
         }

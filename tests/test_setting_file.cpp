@@ -123,8 +123,8 @@ TEST_F(SettingFileTest, NegativeValuesAreWrittenSigned) {
 struct LineCase {
     const char* fault;
     std::string text;
-    int expectedWidth;  // camera and table value of Width afterwards
-    const char* message;
+    int expectedWidth;    // camera and table value of Width afterwards
+    std::string message;  // "{file}" stands for the loaded file's path
 };
 
 class SettingFileLine : public SettingFileTest, public testing::WithParamInterface<LineCase> {};
@@ -134,9 +134,12 @@ TEST_P(SettingFileLine, AppliesOrSkipsTheLine) {
     EXPECT_EQ(Load(c.text), 1);
     EXPECT_EQ(CameraValue(cmd::Width), c.expectedWidth) << c.fault;
     EXPECT_EQ(bindings().GetDataValue(ctrl::Width), c.expectedWidth) << c.fault;
-    if (*c.message) {
+    if (!c.message.empty()) {
         ASSERT_EQ(sim_.fake.messages.size(), 1u) << c.fault;
-        EXPECT_EQ(sim_.fake.messages[0].text, c.message);
+        std::string message = c.message;
+        const size_t file = message.find("{file}");
+        if (file != std::string::npos) message.replace(file, 6, (dir_ / "load.cam").string());
+        EXPECT_EQ(sim_.fake.messages[0].text, message);
     } else {
         EXPECT_TRUE(sim_.fake.messages.empty()) << c.fault << ": " << sim_.fake.messages[0].text;
     }
@@ -161,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"unknown address", "0x0FFFFFF0=1\r\n0x01303040=4096\r\n", 4096, ""},
         LineCase{"no separator", "0x01303040 4000\r\n0x01303040=4096\r\n", 4096, ""},
         LineCase{"area register without a row", "0x01600310=2\r\n0x01303040=4096\r\n", 4096,
-                 "Unexpected error occurred in ToCtrlId(): Command id is 110"},
+                 "Unexpected error occurred in ToCtrlId(): Command id is 110\n"
+                 "command 110 (FlashArea) is bound to no control (line 1 of {file})"},
         LineCase{"duplicate: the later value wins", "0x01303040=2048\r\n0x01303040=4096\r\n", 4096,
                  ""},
         LineCase{"piece over 255 characters: the address starts the second piece",
@@ -175,6 +179,27 @@ TEST_F(SettingFileTest, MasterFileZeroLineIsIgnoredWithoutWriting) {
     EXPECT_EQ(sim_.camera().WriteCount(), writes);
     EXPECT_EQ(bindings().GetDataValue(ctrl::LutIndex), 0);
     EXPECT_TRUE(sim_.fake.messages.empty());
+}
+
+// A register no control is bound to is skipped; the message names the line and the file it
+// came from, in a load and in a verify alike.
+TEST_F(SettingFileTest, UnboundRegisterIsSkippedAndItsLineNamed) {
+    const std::string text = "0x01303040=4096\r\n# flash area\r\n0x01600310=2\r\n";
+    const std::string firstLine = "Unexpected error occurred in ToCtrlId(): Command id is 110\n";
+    const std::string unbound = "command 110 (FlashArea) is bound to no control";
+    EXPECT_EQ(file_->ReadSettingText("mem.cam", text), 1);
+    EXPECT_EQ(file_->AppliedLines(), 1);
+    ASSERT_EQ(sim_.fake.messages.size(), 1u);
+    EXPECT_EQ(sim_.fake.messages[0].text, firstLine + unbound + " (line 3 of mem.cam)");
+
+    const fs::path path = dir_ / "verify.cam";
+    WriteBytes(path, text);
+    std::vector<SettingMismatch> mismatches;
+    EXPECT_EQ(file_->VerifySettingFile(path.string(), mismatches), 1);
+    EXPECT_EQ(file_->Compared(), 1);
+    ASSERT_EQ(sim_.fake.messages.size(), 2u);
+    EXPECT_EQ(sim_.fake.messages[1].text,
+              firstLine + unbound + " (line 3 of " + path.string() + ")");
 }
 
 TEST_F(SettingFileTest, DuplicateLinesAreBothWrittenInFileOrder) {

@@ -158,6 +158,20 @@ TEST_F(CamctlFiles, LinesOfAnotherFamilyAreNamed) {
     EXPECT_EQ(camera().Get(Address(cmd::Width)), 4096);
 }
 
+// A register no feature is bound to is skipped; camctl says so in one line that names the line
+// of the file.
+TEST_F(CamctlFiles, UnboundRegisterIsSkippedInOneLine) {
+    test::WriteBytes(Path("area.cam"), "0x01303040=4096\r\n0x01600310=2\r\n");
+    RunResult load = Camera({"load", Path("area.cam")});
+    EXPECT_EQ(load.exitCode, 0) << load.err;
+    EXPECT_EQ(
+        load.err,
+        "camctl load: Unexpected error occurred in ToCtrlId(): Command id is 110: command 110 "
+        "(FlashArea) is bound to no control (line 2 of " +
+            Path("area.cam") + ")\n");
+    EXPECT_EQ(camera().Get(Address(cmd::Width)), 4096);
+}
+
 TEST_F(CamctlFiles, RefusedWritesNameTheirCountPortAndLine) {
     camera().RefuseWritesTo(Address(cmd::ExposureTime));  // Exposure Time
     test::WriteBytes(Path("x.cam"), "0x01303040=4096\r\n0x01001010=5000\r\n0x01001010=6000\r\n");

@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
+#include "protocol/BindingSchema.h"
 #include "protocol/CommandTable.h"
-#include "protocol/ControlBindingTable.h"
 #include "sim/SimRegisterMap.h"
 #include "support/ToolAddress.h"
 
@@ -94,7 +94,7 @@ CmdId OwnerOf(CmdId cmdId, CameraFamily family) {
 }
 
 Meaning MeaningOf(CmdId cmdId) {
-    for (const ControlBinding& row : ControlBindingTable::DefaultRows())
+    for (const BindingRow& row : BindingRows())
         if (row.cmdId == cmdId) return {row.caption, Use::Setting};
     const auto it = kUnboundCommands.find(cmdId);
     return it == kUnboundCommands.end() ? Meaning{"?", Use::Read} : it->second;
