@@ -6,6 +6,9 @@ SAN_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+# Most tests wait on a simulated camera's answer or time-out rather than on the processor, so
+# `make test` runs three of them per job.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 3 )))
 PREFIX ?= /usr/local
 PACKAGES := cmake g++ make qt6-base-dev libgtest-dev libgmock-dev clang-format ser2net \
             pybind11-dev python3-dev python3-pytest \
@@ -52,7 +55,7 @@ run: build ## build, then open the window on the simulated colour camera
 	$(BUILD)/app/camtool --simulate color8k
 
 test: build ## build, then run every test headless
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(TEST_JOBS)
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps ## run every test under AddressSanitizer and UBSan
