@@ -1,9 +1,11 @@
 #include "cli/CliCommand.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "cli/CliHost.h"
 #include "cli/FilePattern.h"
@@ -17,8 +19,13 @@ CliRegistry& CliRegistry::Instance() {
     return registry;
 }
 
+// Kept in name order: commands register from static objects of their own files, and the order
+// those start in is the linker's, not one a reader of `--help` should depend on.
 void CliRegistry::Add(std::unique_ptr<CliCommand> command) {
-    commands_.push_back(std::move(command));
+    const auto at = std::upper_bound(
+        commands_.begin(), commands_.end(), command,
+        [](const auto& a, const auto& b) { return std::string_view(a->Name()) < b->Name(); });
+    commands_.insert(at, std::move(command));
 }
 
 CliCommand* CliRegistry::Find(const std::string& name) const {

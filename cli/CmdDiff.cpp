@@ -137,7 +137,7 @@ class CmdDiff : public CliCommand {
     }
 };
 
-CliRegistration<CmdDiff> registration;
+CliRegistration<CmdDiff> diffRegistration;
 
 }  // namespace
 }  // namespace cam::cli

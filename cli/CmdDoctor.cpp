@@ -59,7 +59,7 @@ class CmdDoctor : public CliCommand {
     }
 };
 
-CliRegistration<CmdDoctor> registration;
+CliRegistration<CmdDoctor> doctorRegistration;
 
 }  // namespace
 }  // namespace cam::cli

@@ -50,7 +50,7 @@ class CmdDump : public CliCommand {
     }
 };
 
-CliRegistration<CmdDump> registration;
+CliRegistration<CmdDump> dumpRegistration;
 
 }  // namespace
 }  // namespace cam::cli

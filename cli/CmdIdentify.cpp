@@ -46,7 +46,7 @@ class CmdIdentify : public CliCommand {
     }
 };
 
-CliRegistration<CmdIdentify> registration;
+CliRegistration<CmdIdentify> identifyRegistration;
 
 }  // namespace
 }  // namespace cam::cli

@@ -89,7 +89,7 @@ class CmdInfo : public CliCommand {
     }
 };
 
-CliRegistration<CmdInfo> registration;
+CliRegistration<CmdInfo> infoRegistration;
 
 }  // namespace
 }  // namespace cam::cli

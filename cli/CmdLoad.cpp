@@ -42,7 +42,7 @@ class CmdLoad : public CameraFileCommand {
     }
 };
 
-CliRegistration<CmdLoad> registration;
+CliRegistration<CmdLoad> loadRegistration;
 
 }  // namespace
 }  // namespace cam::cli

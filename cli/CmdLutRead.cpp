@@ -36,7 +36,7 @@ class CmdLutRead : public CameraFileCommand {
     }
 };
 
-CliRegistration<CmdLutRead> registration;
+CliRegistration<CmdLutRead> lutReadRegistration;
 
 }  // namespace
 }  // namespace cam::cli

@@ -44,7 +44,7 @@ class CmdLutWrite : public CameraFileCommand {
     }
 };
 
-CliRegistration<CmdLutWrite> registration;
+CliRegistration<CmdLutWrite> lutWriteRegistration;
 
 }  // namespace
 }  // namespace cam::cli

@@ -104,7 +104,7 @@ class CmdPorts : public CliCommand {
     }
 };
 
-CliRegistration<CmdPorts> registration;
+CliRegistration<CmdPorts> portsRegistration;
 
 }  // namespace
 }  // namespace cam::cli

@@ -75,7 +75,7 @@ class CmdReport : public CliCommand {
     }
 };
 
-CliRegistration<CmdReport> registration;
+CliRegistration<CmdReport> reportRegistration;
 
 }  // namespace
 }  // namespace cam::cli

@@ -29,7 +29,7 @@ class CmdSave : public CameraFileCommand {
     }
 };
 
-CliRegistration<CmdSave> registration;
+CliRegistration<CmdSave> saveRegistration;
 
 }  // namespace
 }  // namespace cam::cli

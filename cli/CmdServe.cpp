@@ -76,7 +76,7 @@ class CmdServe : public CliCommand {
     }
 };
 
-CliRegistration<CmdServe> registration;
+CliRegistration<CmdServe> serveRegistration;
 
 }  // namespace
 }  // namespace cam::cli

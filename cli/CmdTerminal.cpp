@@ -91,7 +91,7 @@ class CmdTerminal : public CliCommand {
     }
 };
 
-CliRegistration<CmdTerminal> registration;
+CliRegistration<CmdTerminal> terminalRegistration;
 
 }  // namespace
 }  // namespace cam::cli

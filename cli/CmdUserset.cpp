@@ -56,7 +56,7 @@ class CmdUserset : public CliCommand {
     }
 };
 
-CliRegistration<CmdUserset> registration;
+CliRegistration<CmdUserset> usersetRegistration;
 
 }  // namespace
 }  // namespace cam::cli

@@ -22,7 +22,7 @@ class CmdVerify : public CameraFileCommand {
     }
 };
 
-CliRegistration<CmdVerify> registration;
+CliRegistration<CmdVerify> verifyRegistration;
 
 }  // namespace
 }  // namespace cam::cli

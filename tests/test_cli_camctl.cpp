@@ -139,6 +139,19 @@ TEST(Camctl, HelpListsCommandsAndRawAccessExamples) {
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 
+// Fault caught: the commands listed in the order their files' static objects happened to start,
+// which a change of link or build order reshuffled.
+TEST(Camctl, HelpListsTheCommandsInNameOrder) {
+    const std::vector<std::string> lines = Lines(test::RunCamctl({"--help"}).out);
+    auto line = std::find(lines.begin(), lines.end(), "Commands:");
+    ASSERT_NE(line, lines.end());
+    std::vector<std::string> names;
+    for (++line; line != lines.end() && line->starts_with("  "); ++line)
+        names.push_back(line->substr(2, line->find(' ', 2) - 2));
+    EXPECT_GT(names.size(), 20u);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << testing::PrintToString(names);
+}
+
 // Each option is one word or an option and its argument joined by one blank, and its help starts
 // in one column; a help of two lines goes on in that column. The help reads as a table, and the
 // man page made from it lists every option with its text.
