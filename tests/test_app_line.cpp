@@ -29,13 +29,6 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kPacedBaud = 9600;  // a full read then takes seconds
 constexpr const char* kCancelled = "Reading the camera settings was cancelled.";
-constexpr const char* kLost = "Lost the line to the camera: COM1 (";
-
-int Count(const std::vector<std::string>& texts, const char* prefix) {
-    int n = 0;
-    for (const std::string& t : texts) n += t.rfind(prefix, 0) == 0;
-    return n;
-}
 
 // The camera behind a link in the fixture's folder, as /dev/serial/by-id names an adapter.
 class AppLine : public testing::Test {
@@ -98,7 +91,7 @@ TEST_F(AppLine, CancelStopsTheReloadAndKeepsWhatWasRead) {
     // The exchange in flight ends, and the pages are brought up to date from what was read.
     EXPECT_LT(app_.camera().ReadCount() - readsAtCancel, fullReload / 10) << fullReload;
     EXPECT_GT(readsAtCancel, before);
-    EXPECT_EQ(Count(app_.MessageTexts(), kCancelled), 1);
+    EXPECT_EQ(CountStartingWith(app_.MessageTexts(), kCancelled), 1);
     EXPECT_FALSE(app_.progress.IsShown());
     EXPECT_TRUE(app_.dialog->isEnabled());
     EXPECT_TRUE(app_.dialog->strip()->IsOnline());
@@ -138,7 +131,9 @@ TEST_F(AppLine, AccessibilityAnswersDuringAReloadAgainstASilentCamera) {
     EXPECT_TRUE(app_.progress.CancelRequested());
     EXPECT_FALSE(app_.progress.IsShown());
     // The camera did stop answering: that is what the window says, and it waits for the camera.
-    EXPECT_EQ(Count(app_.MessageTexts(), "The camera stopped answering at Device Model Name"), 1);
+    EXPECT_EQ(
+        CountStartingWith(app_.MessageTexts(), "The camera stopped answering at Device Model Name"),
+        1);
     EXPECT_TRUE(app_.dialog->connection().awaitingAnswer());
 }
 
@@ -162,7 +157,7 @@ TEST_F(AppLine, UnplugDuringAReloadEndsItAndReplugReconnects) {
     const long long after = ReloadWith(400, [&] { Unplug(); });
     EXPECT_LT(after, 3000) << "every later register would otherwise wait out 5 s";
     EXPECT_FALSE(app_.dialog->strip()->IsOnline());
-    EXPECT_EQ(Count(app_.MessageTexts(), kLost), 1);
+    EXPECT_EQ(CountStartingWith(app_.MessageTexts(), kLostLine), 1);
     EXPECT_TRUE(app_.dialog->isEnabled());
 
     // The device comes back behind the same link: the window opens, identifies and reads it.
@@ -174,14 +169,14 @@ TEST_F(AppLine, UnplugDuringAReloadEndsItAndReplugReconnects) {
     // Identified and read in full, not just opened.
     EXPECT_TRUE(QTest::qWaitFor([&] { return app_.camera().ReadCount() > reads + 50; }, 3000));
     EXPECT_EQ(app_.session->model().family, CameraFamily::Color8K);
-    EXPECT_EQ(Count(app_.MessageTexts(), kLost), 1);
+    EXPECT_EQ(CountStartingWith(app_.MessageTexts(), kLostLine), 1);
 }
 
 TEST_F(AppLine, UnplugWhileIdleTurnsTheStripRedWithOneMessage) {
     Unplug();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !app_.dialog->strip()->IsOnline(); }, 1000));
     QTest::qWait(100);  // more receiver ticks
-    EXPECT_EQ(Count(app_.MessageTexts(), kLost), 1);
+    EXPECT_EQ(CountStartingWith(app_.MessageTexts(), kLostLine), 1);
 }
 
 // With the window's own message sink: the lost-line notice does not wait for OK. While it is
@@ -198,7 +193,7 @@ TEST_F(AppLine, LostLineNoticeClosesByItselfWhenTheDeviceIsBack) {
     auto noticeShown = [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w))
-                if (box->isVisible() && box->text().startsWith(kLost)) return true;
+                if (box->isVisible() && box->text().startsWith(kLostLine)) return true;
         return false;
     };
     Unplug();
@@ -221,7 +216,7 @@ constexpr const char* kNotRead = "not read: no answer from the camera";
 TEST_F(AppLine, SilentCameraStopsTheReloadAndIsReadAgainWhenItAnswers) {
     app_.server->SetBaud(kPacedBaud);
     ReloadWith(400, [&] { app_.server->SetFault(sim::Fault::Silent); });
-    ASSERT_EQ(Count(app_.MessageTexts(), kStopped), 1);
+    ASSERT_EQ(CountStartingWith(app_.MessageTexts(), kStopped), 1);
     EXPECT_FALSE(app_.dialog->strip()->IsOnline());
     EXPECT_TRUE(app_.dialog->connection().awaitingAnswer());
     EXPECT_TRUE(app_.dialog->isEnabled());
@@ -253,7 +248,7 @@ TEST_F(AppLine, SilentCameraStopsTheReloadAndIsReadAgainWhenItAnswers) {
     EXPECT_EQ(control->toolTip(), "");
     EXPECT_TRUE(b.IsKnownAt(*stoppedAt));
     EXPECT_FALSE(app_.dialog->connection().awaitingAnswer());
-    EXPECT_EQ(Count(app_.MessageTexts(), kStopped), 1);
+    EXPECT_EQ(CountStartingWith(app_.MessageTexts(), kStopped), 1);
 }
 
 // Started against a camera that does not answer, no field shows a template value as if read;

@@ -7,14 +7,6 @@
 namespace cam::test {
 namespace {
 
-constexpr const char* kLost = "Lost the line to the camera: COM1 (";
-
-int Count(const std::vector<std::string>& texts, const std::string& prefix) {
-    int n = 0;
-    for (const std::string& t : texts) n += t.rfind(prefix, 0) == 0;
-    return n;
-}
-
 TEST(AppSer2Net, GoesOfflineWhenSer2NetStopsAndReconnectsWhenItIsBack) {
     if (Ser2NetServer::Program().empty())
         GTEST_SKIP() << "ser2net is not installed (apt-get install ser2net; make test does)";
@@ -30,8 +22,8 @@ TEST(AppSer2Net, GoesOfflineWhenSer2NetStopsAndReconnectsWhenItIsBack) {
     ser2net.Kill();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !app.dialog->strip()->IsOnline(); }, 1000));
     QTest::qWait(600);  // more line watch ticks: still one message, no reconnect
-    const std::string lost = std::string(kLost) + ser2net.TelnetUrl() + ")";
-    EXPECT_EQ(Count(app.MessageTexts(), lost), 1);
+    const std::string lost = std::string(kLostLine) + ser2net.TelnetUrl() + ")";
+    EXPECT_EQ(CountStartingWith(app.MessageTexts(), lost), 1);
     EXPECT_FALSE(app.dialog->strip()->IsOnline());
 
     const int reads = app.camera().ReadCount();
@@ -39,7 +31,7 @@ TEST(AppSer2Net, GoesOfflineWhenSer2NetStopsAndReconnectsWhenItIsBack) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return app.dialog->strip()->IsOnline(); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return app.camera().ReadCount() > reads + 50; }, 5000))
         << "identified and read in full, not just opened";
-    EXPECT_EQ(Count(app.MessageTexts(), kLost), 1);
+    EXPECT_EQ(CountStartingWith(app.MessageTexts(), kLostLine), 1);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "dialogs/StatusStrip.h"
 #include "dialogs/UserIdDialog.h"
 #include "gui/Accessible.h"
+#include "gui/FindControl.h"
 #include "protocol/ControlIds.h"
 #include "protocol/DeviceInfo.h"
 #include "protocol/IdentityWrite.h"
@@ -42,13 +43,6 @@ constexpr uint32_t kUserIdAddress = 0x00000184;
 constexpr uint32_t kSerialAddress = 0x00000144;
 constexpr int kLoadTimeoutMs = 15000;  // a silent camera takes one read time-out
 
-template <class T = QLineEdit>
-T* Find(const QWidget& window, int id) {
-    T* control = FindChildById<T>(&window, id);
-    if (!control) ADD_FAILURE() << "no control " << id;
-    return control;
-}
-
 QString TextOf(const QWidget& window, int id) {
     if (auto* edit = FindChildById<QLineEdit>(&window, id)) return edit->text();
     if (auto* label = FindChildById<QLabel>(&window, id)) return label->text();
@@ -63,14 +57,14 @@ void OpenAndRead(DeviceDialog& window) {
 }
 
 void Click(const QWidget& window, int id) {
-    auto* button = Find<QAbstractButton>(window, id);
+    auto* button = test::FindControl<QAbstractButton>(window, id);
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // Replaces the text of edit `id` as typed.
 void Type(const QWidget& window, int id, const QString& text) {
-    auto* edit = Find(window, id);
+    auto* edit = test::FindControl<QLineEdit>(window, id);
     ASSERT_NE(edit, nullptr);
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
@@ -109,14 +103,14 @@ TEST_P(AboutFields, ShowTitleVersionAndEveryCameraField) {
         {ctrl::AboutUserId, "Line 3 left"},
     };
     for (const auto& [id, text] : expected) {
-        QLineEdit* edit = Find(about, id);
+        QLineEdit* edit = test::FindControl<QLineEdit>(about, id);
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->text(), text) << id;
         EXPECT_EQ(edit->alignment() & Qt::AlignHCenter, Qt::AlignHCenter) << id;
         EXPECT_EQ(edit->isReadOnly(), id != ctrl::AboutUserId) << id;
     }
     EXPECT_EQ(TextOf(about, ctrl::AboutDeviceVersionLabel), "Device Version");
-    EXPECT_TRUE(Find<StatusStrip>(about, ctrl::AboutStrip)->IsOnline());
+    EXPECT_TRUE(test::FindControl<StatusStrip>(about, ctrl::AboutStrip)->IsOnline());
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, AboutFields,
@@ -174,9 +168,10 @@ TEST(DeviceFieldNames, EveryFieldIsAnnouncedByItsLabel) {
     }
     EXPECT_EQ(named, 11);
     UserIdDialog userId(nullptr, *f.session);
-    EXPECT_EQ(AccessibleName(Find(userId, ctrl::UserIdEdit)), "Device User ID");
+    EXPECT_EQ(AccessibleName(test::FindControl<QLineEdit>(userId, ctrl::UserIdEdit)),
+              "Device User ID");
     SerialNumberDialog serial(nullptr, *f.session, false);
-    EXPECT_EQ(AccessibleName(Find(serial, ctrl::SerialNumberChars[2])),
+    EXPECT_EQ(AccessibleName(test::FindControl<QLineEdit>(serial, ctrl::SerialNumberChars[2])),
               "Device Serial Number character 3");
 }
 
@@ -219,7 +214,7 @@ TEST_F(About, SilentCameraLeavesPlaceholdersAndTheWindowPaints) {
     for (const auto& [id, text] : kPlaceholders) EXPECT_EQ(TextOf(about, id), text) << id;
     EXPECT_EQ(TextOf(about, ctrl::AboutVersion), "0.10");
     EXPECT_EQ(SentLines(f_.fake), std::vector<std::string>{"rd 0x01600088"});
-    EXPECT_FALSE(Find<StatusStrip>(about, ctrl::AboutStrip)->IsOnline());
+    EXPECT_FALSE(test::FindControl<StatusStrip>(about, ctrl::AboutStrip)->IsOnline());
 }
 
 TEST_F(About, CodedFieldsOutsideTheirTables) {
@@ -232,10 +227,10 @@ TEST_F(About, CodedFieldsOutsideTheirTables) {
 
 TEST_F(About, UserIdIsProtectedUntilEditingIsEnabled) {
     auto about = Open();
-    auto* userId = Find(*about, ctrl::AboutUserId);
-    auto* save = Find<QPushButton>(*about, ctrl::AboutSaveUserId);
-    auto* protect = Find<QRadioButton>(*about, ctrl::AboutProtectUserId);
-    auto* enable = Find<QRadioButton>(*about, ctrl::AboutEnableUserId);
+    auto* userId = test::FindControl<QLineEdit>(*about, ctrl::AboutUserId);
+    auto* save = test::FindControl<QPushButton>(*about, ctrl::AboutSaveUserId);
+    auto* protect = test::FindControl<QRadioButton>(*about, ctrl::AboutProtectUserId);
+    auto* enable = test::FindControl<QRadioButton>(*about, ctrl::AboutEnableUserId);
     EXPECT_FALSE(userId->isEnabled());
     EXPECT_FALSE(save->isEnabled());
     EXPECT_TRUE(protect->isChecked());
@@ -278,7 +273,7 @@ class AboutRefuses : public About, public testing::WithParamInterface<RefusedCas
 TEST_P(AboutRefuses, NothingIsSent) {
     auto about = Open();
     Click(*about, ctrl::AboutEnableUserId);
-    Find(*about, ctrl::AboutUserId)->setText(GetParam().text);
+    test::FindControl<QLineEdit>(*about, ctrl::AboutUserId)->setText(GetParam().text);
     const size_t before = SentCount();
     Click(*about, ctrl::AboutSaveUserId);
     EXPECT_EQ(SentCount(), before);
@@ -299,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(About, EmptyUserIdWritesNothingAndReportsEmptyQuotes) {
     auto about = Open();
     Click(*about, ctrl::AboutEnableUserId);
-    Find(*about, ctrl::AboutUserId)->clear();
+    test::FindControl<QLineEdit>(*about, ctrl::AboutUserId)->clear();
     const std::vector<std::string> before = SentLines(f_.fake);
     Click(*about, ctrl::AboutSaveUserId);
     std::vector<std::string> sent = SentLines(f_.fake);
@@ -314,8 +309,8 @@ TEST_F(About, EnterDoesNothingAndEscapeCloses) {
     Click(*about, ctrl::AboutEnableUserId);
     const size_t before = SentCount();
     for (int id : {ctrl::AboutUserId, ctrl::AboutSaveUserId, ctrl::AboutEnableUserId}) {
-        QTest::keyClick(Find<QWidget>(*about, id), Qt::Key_Return);
-        QTest::keyClick(Find<QWidget>(*about, id), Qt::Key_Enter);
+        QTest::keyClick(test::FindControl<QWidget>(*about, id), Qt::Key_Return);
+        QTest::keyClick(test::FindControl<QWidget>(*about, id), Qt::Key_Enter);
     }
     EXPECT_TRUE(about->isVisible());
     EXPECT_EQ(SentCount(), before);
@@ -345,7 +340,7 @@ TEST_F(About, ReadsAgainOnEveryOpening) {
         f_.camera().SetText(kUserIdAddress, userId);
         auto about = Open();
         EXPECT_EQ(TextOf(*about, ctrl::AboutUserId), userId);
-        EXPECT_TRUE(Find<QRadioButton>(*about, ctrl::AboutProtectUserId)->isChecked());
+        EXPECT_TRUE(test::FindControl<QRadioButton>(*about, ctrl::AboutProtectUserId)->isChecked());
     }
 }
 
@@ -388,7 +383,7 @@ TEST_P(DeviceWindows, RegisteredWhileTheyLiveWithTheirStrip) {
     auto window = GetParam().make(*f.session);
     QWidget* raw = window.get();
     EXPECT_TRUE(BusyWindows().Contains(raw));
-    auto* strip = Find<StatusStrip>(*window, GetParam().stripId);
+    auto* strip = test::FindControl<StatusStrip>(*window, GetParam().stripId);
     ASSERT_NE(strip, nullptr);
     EXPECT_FALSE(strip->IsOnline()) << "red before the first exchange";
     OpenAndRead(*window);
@@ -452,7 +447,7 @@ TEST_F(UserId, UnreadUserIdShowsQuestionMarks) {
 TEST_F(UserId, TooLongIsRefusedBeforeSending) {
     UserIdDialog window(nullptr, *f_.session);
     OpenAndRead(window);
-    Find(window, ctrl::UserIdEdit)->setText(QString(65, QLatin1Char('u')));
+    test::FindControl<QLineEdit>(window, ctrl::UserIdEdit)->setText(QString(65, QLatin1Char('u')));
     const size_t before = SentLines(f_.fake).size();
     Click(window, ctrl::UserIdSave);
     EXPECT_EQ(SentLines(f_.fake).size(), before);
@@ -510,7 +505,7 @@ TEST_F(SerialNumber, TypingTwoCharactersIntoOneFieldKeepsTheFirst) {
 TEST_F(SerialNumber, UserModeShowsTheNumberWithoutSave) {
     auto window = Open("AB12", false);
     EXPECT_EQ(Fields(*window)[3], "2");
-    EXPECT_TRUE(Find<QPushButton>(*window, ctrl::SerialNumberSave)->isHidden());
+    EXPECT_TRUE(test::FindControl<QPushButton>(*window, ctrl::SerialNumberSave)->isHidden());
 }
 
 TEST_F(SerialNumber, UnreadNumberLeavesTheFieldsEmpty) {

@@ -23,6 +23,7 @@
 #include "dialogs/LutEditorDialog.h"
 #include "dialogs/LutPlot.h"
 #include "dialogs/StatusStrip.h"
+#include "gui/FindControl.h"
 #include "gui/QtPrinters.h"
 #include "lut/LutEditorModel.h"
 #include "protocol/ControlIds.h"
@@ -36,13 +37,6 @@ namespace {
 constexpr int kEdge = 2;
 constexpr int kPlotLeft = 160;
 constexpr int kPlotTop = 20;
-
-template <class T = QWidget>
-T* Find(const QWidget& window, int id) {
-    T* control = FindChildById<T>(&window, id);
-    if (!control) ADD_FAILURE() << "no control " << id;
-    return control;
-}
 
 // A mouse move over the plot at dialog position (mx, my) with `buttons` held.
 void MoveMouse(LutPlot& plot, int mx, int my, Qt::MouseButtons buttons,
@@ -81,11 +75,11 @@ class LutEditorWindow : public testing::Test {
         dialog_->plot()->repaint();
     }
     void Click(int id) {
-        auto* button = Find<QPushButton>(*dialog_, id);
+        auto* button = test::FindControl<QPushButton>(*dialog_, id);
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    QString ModeText() { return Find<QLabel>(*dialog_, ctrl::LutModeText)->text(); }
+    QString ModeText() { return test::FindControl<QLabel>(*dialog_, ctrl::LutModeText)->text(); }
     LutPlot& plot() { return *dialog_->plot(); }
     QImage Grab() { return plot().grab().toImage(); }
     QColor PixelAt(const QImage& image, int x, int y) {
@@ -137,7 +131,7 @@ TEST_F(LutEditorWindow, HasItsButtonsTextsAndCountControl) {
                                                    {ctrl::LutConvertEditable, "Convert Editable"},
                                                    {ctrl::LutGamma, "Gamma..."}};
     for (const auto& [id, caption] : buttons) {
-        auto* button = Find<QPushButton>(*dialog_, id);
+        auto* button = test::FindControl<QPushButton>(*dialog_, id);
         ASSERT_NE(button, nullptr) << caption;
         EXPECT_EQ(button->text(), caption);
         EXPECT_FALSE(button->autoDefault()) << caption;
@@ -145,8 +139,8 @@ TEST_F(LutEditorWindow, HasItsButtonsTextsAndCountControl) {
     EXPECT_EQ(FindChildById(dialog_.get(), 1058), nullptr);  // the functionless button is gone
     EXPECT_EQ(ModeText(), "Edit Mode");
 
-    auto* count = Find<QLineEdit>(*dialog_, ctrl::LutPointCount);
-    auto* spin = Find<QSpinBox>(*dialog_, ctrl::LutPointCountSpin);
+    auto* count = test::FindControl<QLineEdit>(*dialog_, ctrl::LutPointCount);
+    auto* spin = test::FindControl<QSpinBox>(*dialog_, ctrl::LutPointCountSpin);
     ASSERT_TRUE(count && spin);
     EXPECT_EQ(count->text(), "8");
     EXPECT_TRUE(count->isReadOnly());
@@ -177,7 +171,7 @@ TEST_F(LutEditorWindow, HasItsButtonsTextsAndCountControl) {
 
 TEST_F(LutEditorWindow, WheelOverTheUnfocusedCountDoesNothing) {
     ShowPainted();
-    auto* spin = Find<QSpinBox>(*dialog_, ctrl::LutPointCountSpin);
+    auto* spin = test::FindControl<QSpinBox>(*dialog_, ctrl::LutPointCountSpin);
     ASSERT_NE(spin, nullptr);
     const QPointF at(spin->width() / 2.0, spin->height() / 2.0);
     QWheelEvent wheel(at, spin->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
@@ -219,7 +213,7 @@ TEST_F(LutEditorWindow, ClearGivesTheStaircaseAndConvertAtEightTheListedCurve) {
 }
 
 TEST_F(LutEditorWindow, ConvertTakesTheCountOfTheUpDown) {
-    auto* spin = Find<QSpinBox>(*dialog_, ctrl::LutPointCountSpin);
+    auto* spin = test::FindControl<QSpinBox>(*dialog_, ctrl::LutPointCountSpin);
     ASSERT_NE(spin, nullptr);
     model_.SetEditorMode(LutEditorMode::View);
     spin->stepUp();
@@ -357,7 +351,7 @@ TEST_F(LutEditorWindow, EscAndTheCloseBoxHideAndKeepEverything) {
 TEST_F(LutEditorWindow, EnterDoesNothing) {
     ShowPainted();
     model_.SetEditorMode(LutEditorMode::View);
-    auto* clear = Find<QPushButton>(*dialog_, ctrl::LutClearTable);
+    auto* clear = test::FindControl<QPushButton>(*dialog_, ctrl::LutClearTable);
     ASSERT_NE(clear, nullptr);
     clear->setFocus();
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -451,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(Channels, LutCurvePen,
 
 TEST_F(LutEditorWindow, ShowsInputAndOutputUnderTheMouse) {
     ShowPainted();
-    auto* label = Find<QLabel>(*dialog_, ctrl::LutCursorValue);
+    auto* label = test::FindControl<QLabel>(*dialog_, ctrl::LutCursorValue);
     ASSERT_NE(label, nullptr);
     model_.ApplyGamma(2.2);
     MoveMouse(plot(), kPlotLeft + 128, kPlotTop + 30, Qt::NoButton);
@@ -464,7 +458,7 @@ TEST_F(LutEditorWindow, ShowsInputAndOutputUnderTheMouse) {
 
 TEST_F(LutEditorWindow, ValueUnderTheMouseFollowsADrag) {
     ShowPainted();
-    auto* label = Find<QLabel>(*dialog_, ctrl::LutCursorValue);
+    auto* label = test::FindControl<QLabel>(*dialog_, ctrl::LutCursorValue);
     ASSERT_NE(label, nullptr);
     MoveMouse(plot(), kPlotLeft + 128, kPlotTop + 28, Qt::LeftButton);  // adds (128, 28)
     plot().repaint();
@@ -497,7 +491,7 @@ TEST_F(LutEditorWindow, CancelledGammaChangesNothing) {
 // --- Link state, busy windows and the model's hooks ----------------------------------------------
 
 TEST_F(LutEditorWindow, ShowsTheLinkStateAndIsBusyUntilDestroyed) {
-    auto* strip = Find<StatusStrip>(*dialog_, ctrl::LutStrip);
+    auto* strip = test::FindControl<StatusStrip>(*dialog_, ctrl::LutStrip);
     ASSERT_NE(strip, nullptr);
     EXPECT_FALSE(strip->IsOnline());
     status_.SetOnline();

@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/MainDialog.h"
 #include "app/MenuTable.h"
@@ -29,6 +32,16 @@
 #include "support/ToolAddress.h"
 
 namespace cam::test {
+
+// The start of the message the window shows, once, when the line to the camera is lost.
+inline constexpr const char* kLostLine = "Lost the line to the camera: COM1 (";
+
+// How many of `texts` start with `prefix`.
+inline int CountStartingWith(const std::vector<std::string>& texts, std::string_view prefix) {
+    int n = 0;
+    for (const std::string& t : texts) n += t.starts_with(prefix);
+    return n;
+}
 
 // Chooses the main window's menu item of `commandId`, as a click on it does.
 inline void TriggerMenu(MainDialog& dialog, int commandId) {
