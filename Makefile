@@ -22,7 +22,7 @@ FUZZ_RUNS ?= -1
 FUZZ_SMOKE_SECONDS ?= 20
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps deps-fuzz configure build run test test-sanitize test-tsan fuzz-build fuzz \
+.PHONY: all deps deps-fuzz configure build build-bench run test test-sanitize test-tsan fuzz-build fuzz \
         fuzz-smoke bench bench-a11y bench-several install uninstall package lint-package test-install format \
         clean help
 
@@ -48,8 +48,11 @@ deps-fuzz: deps
 configure: deps ## configure the build folder
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-build: configure ## build the programs, tests and benchmarks
+build: configure ## build the programs and tests
 	cmake --build $(BUILD) -j$(JOBS)
+
+build-bench: build ## build the benchmarks as well
+	cmake --build $(BUILD) -j$(JOBS) --target benches
 
 run: build ## build, then open the window on the simulated colour camera
 	$(BUILD)/app/camtool --simulate color8k
@@ -86,7 +89,7 @@ fuzz: fuzz-build ## run every fuzz target for FUZZ_SECONDS
 fuzz-smoke: fuzz-build ## run every fuzz target briefly, as CI does
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS) $(FUZZ_TARGETS)
 
-bench: build ## run the benchmarks
+bench: build-bench ## run the benchmarks
 	$(BUILD)/bench/exchange
 	$(BUILD)/bench/window
 	$(BUILD)/bench/luteditor
@@ -98,7 +101,7 @@ bench: build ## run the benchmarks
 	if ls $(BUILD)/python/camtool*.so >/dev/null 2>&1; then bench/python-get $(BUILD); fi
 
 # Four simulated cameras at 115200 baud saved by one camctl, against one camera.
-bench-several: build ## time camctl on four cameras at once against one camera
+bench-several: build-bench ## time camctl on four cameras at once against one camera
 	$(BUILD)/bench/several
 
 # How fast the window answers a screen reader while it reads a camera or waits for a silent one.

@@ -26,3 +26,14 @@ function(cam_precompile target)
   target_precompile_headers(${target} PRIVATE ${ARGN})
   cam_ccache_for_pch(${target})
 endfunction()
+
+# cam_precompile_like(target other): `target` uses the header `other` precompiled, which saves
+# building a second one (some 10 s of a fresh build each). Both must compile with the same
+# flags; -Winvalid-pch says so when they do not.
+function(cam_precompile_like target other)
+  if(NOT WITH_PCH)
+    return()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${other})
+  cam_ccache_for_pch(${target})
+endfunction()
