@@ -19,21 +19,17 @@ set(CAM_PCH_QT_WIDGETS <QApplication> <QComboBox> <QDialog> <QLabel> <QLineEdit>
   <QString> <QTimer> <QVBoxLayout> <QWidget>)
 
 # cam_precompile(target HEADER...): precompiles the headers for `target`'s C++ files.
+# cam_precompile(target REUSE_FROM other): `target` uses the header `other` precompiled, which
+# saves building a second one (some 10 s of a fresh build each); both must compile with the same
+# flags, and -Winvalid-pch says so when they do not.
 function(cam_precompile target)
   if(NOT WITH_PCH)
     return()
   endif()
-  target_precompile_headers(${target} PRIVATE ${ARGN})
-  cam_ccache_for_pch(${target})
-endfunction()
-
-# cam_precompile_like(target other): `target` uses the header `other` precompiled, which saves
-# building a second one (some 10 s of a fresh build each). Both must compile with the same
-# flags; -Winvalid-pch says so when they do not.
-function(cam_precompile_like target other)
-  if(NOT WITH_PCH)
-    return()
+  if(ARGV1 STREQUAL "REUSE_FROM")
+    target_precompile_headers(${target} ${ARGN})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
   endif()
-  target_precompile_headers(${target} REUSE_FROM ${other})
   cam_ccache_for_pch(${target})
 endfunction()
