@@ -36,14 +36,23 @@ int PrintText(CliContext& ctx, CmdId cmdId, const char* what) {
     return kExitOk;
 }
 
+// When `text` has no register bytes (a character outside Latin-1, or no UTF-8): the window's
+// `failure` text and why.
+std::optional<std::string> UnstorableText(const std::string& text, const char* failure) {
+    const RegisterBytes converted = TextToRegisterBytes(text);
+    if (converted.ok) return std::nullopt;
+    return std::string(failure) + " " + RefusalReason(converted);
+}
+
 // No text prints the field; a text is written.
 std::optional<std::string> ParseUserId(const std::vector<std::string>& args) {
     if (args.size() > 1) return "takes at most one text";
-    const size_t length = args.empty() ? 0 : SplitCharacters(args[0]).size();
+    if (args.empty()) return std::nullopt;
+    const size_t length = SplitCharacters(args[0]).size();
     if (length > static_cast<size_t>(kTextRegisterBytes))
         return "the user ID is too long: at most " + std::to_string(kTextRegisterBytes) +
                " characters, not " + std::to_string(length);
-    return std::nullopt;
+    return UnstorableText(args[0], kUserIdNotWritten);
 }
 
 std::optional<std::string> ParseSerial(const std::vector<std::string>& args, bool factoryMode) {
@@ -53,7 +62,7 @@ std::optional<std::string> ParseSerial(const std::vector<std::string>& args, boo
         return "the serial number is written only in factory mode (--factory)";
     if (SplitCharacters(args[0]).size() > static_cast<size_t>(kSerialNumberFields))
         return "a serial number has at most 10 characters";
-    return std::nullopt;
+    return UnstorableText(args[0], kSerialNotSaved);
 }
 
 class CmdUserId : public CliCommand {

@@ -10,8 +10,6 @@ namespace cam {
 namespace {
 
 constexpr const char* kUserIdTooLong = "User ID string is too long !!";
-constexpr const char* kUserIdNotWritten = "Couldn't write the User ID.";
-constexpr const char* kSerialNotSaved = "Couldn't save the Device Serial ID.";
 
 void ShowError(const Host& host, const std::string& text) {
     host.Message(text, MessageIcon::Error);

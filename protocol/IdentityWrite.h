@@ -24,6 +24,9 @@ struct Host;
 inline constexpr uint32_t kUserIdLastWordAddress = 0x000001C0;
 // The serial number window shows this many one-character fields.
 inline constexpr int kSerialNumberFields = 10;
+// The first line of the error when a text is refused or the camera does not confirm it.
+inline constexpr const char* kUserIdNotWritten = "Couldn't write the User ID.";
+inline constexpr const char* kSerialNotSaved = "Couldn't save the Device Serial ID.";
 
 // Writing the serial number is for the factory: the window offers "Save" only when the stored
 // "Control Mode" is exactly 1 (a hand-edited 2 opens the factory menu but counts as user mode

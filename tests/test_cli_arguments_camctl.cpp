@@ -104,6 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--factory"},
                      {"serial", "ABCDEFGHIJK"},
                      "a serial number has at most 10 characters"},
+        ArgumentCase{
+            "UserIdOutsideLatin1",
+            {},
+            {"user-id", "Line \u03a9"},
+            "Couldn't write the User ID. The character \"\u03a9\" (U+03A9) cannot be stored"},
+        ArgumentCase{"SerialOutsideLatin1",
+                     {"--factory"},
+                     {"serial", "AB\u20ac"},
+                     "Couldn't save the Device Serial ID. The character \"\u20ac\" (U+20AC) cannot "
+                     "be stored"},
         ArgumentCase{"ServeOnTheWindowsLine",
                      {"--via-window"},
                      {"serve"},
