@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -75,12 +76,22 @@ class SeveralCameras : public testing::Test {
     test::TempFolder folder_;
 };
 
-// The lines of `text` that name `port`.
+// Whether `line` holds `port` as a whole: a line about /dev/pts/12 does not name /dev/pts/1.
+bool NamesPort(const std::string& line, const std::string& port) {
+    const auto isAlnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (size_t at = line.find(port); at != std::string::npos; at = line.find(port, at + 1)) {
+        const size_t end = at + port.size();
+        if (port.empty() || end == line.size() || !isAlnum(port.back()) || !isAlnum(line[end]))
+            return true;
+    }
+    return false;
+}
+
+// The lines of `text` that name `port` (or start with a prefix that names it).
 int LinesNaming(const std::string& text, const std::string& port) {
     const std::vector<std::string> lines = Lines(text);
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-        return l.find(port) != std::string::npos;
-    }));
+    return static_cast<int>(std::count_if(
+        lines.begin(), lines.end(), [&](const std::string& l) { return NamesPort(l, port); }));
 }
 
 TEST_F(SeveralCameras, EveryLineOfTheReportStartsWithItsCamera) {
