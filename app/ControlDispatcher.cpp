@@ -241,8 +241,10 @@ void ControlDispatcher::SpinCommit(UpDownControl& spin, int& position, int& delt
     const int editId = ControlId(spin.buddy());
     if (editId == 0) return;
     lastSpinWrite_ = values_.StoreAndWrite(editId, value);
-    if (lastSpinWrite_ == WriteOutcome::Refused) {
-        position = values_.bindings().GetCommittedValue(editId).value_or(position);
+    // Refused, or kept as another value: the spin stands where the camera's value is.
+    const std::optional<int> held = values_.bindings().GetCommittedValue(editId);
+    if (lastSpinWrite_ == WriteOutcome::Refused || (held && *held != value)) {
+        position = held.value_or(position);
         delta = 0;
     }
 }

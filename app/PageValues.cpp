@@ -174,8 +174,15 @@ WriteOutcome PageValues::WriteChangedValues() {
     for (int i = 0; i < bindings_.size(); ++i) {
         const BindingValue& state = bindings_.state(i);
         if (state.value == state.committedValue) continue;
-        if (!command_.WriteCmd(bindings_.row(i).cmdId, state.value)) return WriteOutcome::Refused;
+        const BindingRow& row = bindings_.row(i);
         outcome = WriteOutcome::Written;
+        if (command_.WriteCmd(row.cmdId, state.value)) continue;
+        if (command_.LastFault() != ExchangeFault::NotKept) return WriteOutcome::Refused;
+        // The camera took the write but kept another value (it clamped it): the field shows what
+        // the camera holds, not what was typed.
+        const int kept = static_cast<int32_t>(command_.LastError().kept);
+        bindings_.SetDataValue(row.ctrlId, kept);
+        ShowValue(row.ctrlId, kept);
     }
     return outcome;
 }

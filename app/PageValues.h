@@ -40,7 +40,8 @@ class PageValues {
     // or by another control, which would otherwise hand an unknown control back to the user.
     void HideUnknownValues();
     // Writes every row whose value differs from its committed value, in table order; stops at
-    // the first failed write (Refused). Unchanged when no row differed and nothing was sent.
+    // the first failed write (Refused). Unchanged when no row differed and nothing was sent. A
+    // row whose write the camera kept as another value (it clamped it) takes that value.
     WriteOutcome WriteChangedValues();
     void CommitDataValues();
     // Writes the changed rows; on success commits them, otherwise returns the row and the

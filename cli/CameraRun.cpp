@@ -29,6 +29,7 @@ CameraRun::CameraRun(const CliOptions& options, const ConnectionRequest& request
     host_.SetLinePrefix("");
     host_.SetErrorStream(Or(err_.file(), stderr));
     host_.SetVerbose(options.verbose);
+    host_.Follow(&session_.command());
     if (options.verbose) host_.SetLogStream(Or(err_.file(), stderr));
     ctx_.out = Or(out_.file(), stdout);
     ctx_.camera = &label_;
@@ -58,7 +59,7 @@ void CameraRun::OpenAndIdentify() {
 
 void CameraRun::IdentifyCamera() {
     if (!session_.Identify() || session_.channel().LineLost()) {
-        host_.PrintFailure("identifying the camera", session_.channel().LineLost());
+        host_.PrintFailure("identifying the camera", session_.command().LastError());
         result_ = session_.channel().LineLost() ? kExitPort : kExitCamera;
         return;
     }
@@ -69,7 +70,7 @@ void CameraRun::IdentifyCamera() {
     if (ReadTextField(session_.command(), cmd::SerialNumber, serial) && !serial.empty())
         label_.serial = serial;
     if (session_.channel().LineLost()) {
-        host_.PrintFailure("reading the serial number", true);
+        host_.PrintFailure("reading the serial number", session_.command().LastError());
         result_ = kExitPort;
     }
 }

@@ -57,10 +57,7 @@ int UsageError(const CliCommand& command, const std::string& why) {
 }
 
 int CameraFailure(CliContext& ctx, const std::string& what) {
-    const Command& command = ctx.session.command();
-    if (command.LastFault() == ExchangeFault::BadReply)
-        ctx.host.NoteBadReply(command.LastBadValue());
-    ctx.host.PrintFailure(what, ctx.session.channel().LineLost());
+    ctx.host.PrintFailure(what, ctx.session.command().LastError());
     return kExitCamera;
 }
 

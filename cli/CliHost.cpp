@@ -7,7 +7,6 @@
 
 #include "cli/CliTrace.h"
 #include "comm/TimeStamp.h"
-#include "protocol/Command.h"
 
 namespace cam::cli {
 
@@ -62,7 +61,7 @@ MessageResult CliHost::Show(const std::string& text, const std::string&, Message
                             bool yesNo) {
     if (icon == MessageIcon::Information && !yesNo && !verbose_) return MessageResult::Ok;
     ++messages_;
-    if (tracking_ && !request_.empty() && !ExchangeSucceeded()) {
+    if (Holding()) {
         // Printed with the outcome of the exchange that fails; once for a run of them.
         const std::string line = OneLine(text);
         if (std::find(held_.begin(), held_.end(), line) == held_.end()) held_.push_back(line);
@@ -75,55 +74,26 @@ MessageResult CliHost::Show(const std::string& text, const std::string&, Message
 
 void CliHost::AddTerminalLine(const std::string& line) {
     if (trace_) trace_->Add(line);
-    if (tracking_ && line.starts_with("Tx: ")) {
-        request_ = line.substr(4);
-        replies_.clear();
-        badValue_.reset();
-    } else if (tracking_ && line.starts_with(Command::kDiscardedPrefix) && !replies_.empty()) {
-        replies_.pop_back();  // the rest of an answer that came too late: no reply to this request
-    } else if (tracking_ && line.starts_with("Rx: ") && !request_.empty()) {
-        replies_.push_back(line.substr(4));
-        if (ExchangeSucceeded()) {
-            for (const std::string& held : held_) PrintLine(held);
-            held_.clear();
-        }
-    }
     if (!logStream_) return;
     std::fprintf(logStream_, "%s%s\n", TerminalTimeStamp().c_str(), line.c_str());
     std::fflush(logStream_);
 }
 
-bool CliHost::ExchangeSucceeded() const {
-    return replies_.size() >= 2 && replies_[0].find('=') != std::string::npos &&
-           replies_[1] == "OK>";
+bool CliHost::Holding() const {
+    return command_ && (command_->Exchanging() || command_->LastFault() != ExchangeFault::None);
 }
 
-std::string CliHost::DescribeLastExchange() const {
-    const std::string camera = "the camera" + (port_.empty() ? "" : " on " + port_);
-    const std::string request = "\"" + request_ + "\"";
-    if (request_.empty()) return camera + " was not asked anything";
-    if (replies_.empty()) return "no answer from " + camera + " to " + request;
-    if (badValue_)
-        return "bad reply from " + camera + " to " + request + ": \"" + *badValue_ + "\"";
-    if (replies_[0].find('=') == std::string::npos)
-        return camera + " refused " + request + ": " + replies_[0];
-    if (replies_.size() < 2)
-        return camera + " sent no prompt \"OK>\" after its answer to " + request;
-    if (replies_[1] != "OK>")
-        return camera + " ended its answer to " + request + " with \"" + replies_[1] +
-               "\" instead of \"OK>\"";
-    return camera + " answered " + request;
+std::string CliHost::Describe(const ExchangeError& error) const {
+    return DescribeExchangeError(error, port_);
 }
 
-void CliHost::PrintFailure(const std::string& what, bool lineLost) {
+void CliHost::PrintFailure(const std::string& what, const ExchangeError& error) {
     std::string line = what;
     for (const std::string& held : held_) line += (line.empty() ? "" : ": ") + held;
-    const bool told = lineLost && !held_.empty();
+    const bool told = error.fault == ExchangeFault::LineLost && !held_.empty();
     held_.clear();
     if (told) return PrintLine(line);
-    const std::string outcome =
-        lineLost ? "the line to the camera" + (port_.empty() ? "" : " on " + port_) + " went away"
-                 : DescribeLastExchange();
+    const std::string outcome = Describe(error);
     if (line.empty()) {
         line = outcome;
     } else if (EndsSentence(line)) {
@@ -139,10 +109,10 @@ void CliHost::PrintLine(const std::string& text) const {
     std::fprintf(errorStream_, "%s%s\n", prefix_.c_str(), text.c_str());
 }
 
-// Messages held for an exchange that never completed are printed with its outcome.
+// Messages held for a failure that was never printed are printed on their own.
 void CliHost::FlushHeld() {
-    if (held_.empty()) return;
-    PrintFailure("");
+    for (const std::string& held : held_) PrintLine(held);
+    held_.clear();
 }
 
 void CliHost::ShowProgress(const std::string& message) {

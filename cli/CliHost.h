@@ -3,10 +3,10 @@
 // to stderr with --verbose (or to stdout in terminal mode), progress to stderr when it is a
 // terminal, and Ctrl-C (SIGINT) or SIGTERM becomes a cancel request of the running transfer.
 //
-// It also follows the exchanges in the log, so a failure can say what the camera did with which
-// request on which port. A message shown while an exchange is unanswered (a reply too long for
-// the line buffer, "Couldn't write the User ID.") is held and printed once with the outcome of
-// the failure it belongs to, or on its own once an exchange succeeds again.
+// A failure line says what the camera did with which request on which port, from the exchange's
+// own outcome (ExchangeError). A message shown while an exchange runs or after one failed (a reply
+// too long for the line buffer, the lost line, "Couldn't write the User ID.") is held and printed
+// once with the failure line it belongs to, or on its own when the command ends without one.
 
 #include <atomic>
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "comm/Host.h"
+#include "protocol/Command.h"
 
 namespace cam::cli {
 
@@ -57,20 +58,18 @@ class CliHost : public IMessageSink, public ILogSink, public IProgress {
     void SetLinePrefix(const std::string& prefix) { prefix_ = prefix; }
     void SetPortName(const std::string& port) { port_ = port; }
     const std::string& portName() const { return port_; }
-    // Off for the terminal, whose lines are no exchanges.
-    void TrackExchanges(bool on) { tracking_ = on; }
+    // The exchanges whose failures this host words: messages shown while one of them runs, or
+    // after one failed, are held for its failure line. Null (the default): none are held.
+    void Follow(const Command* command) { command_ = command; }
 
-    // Prints one line: the prefix, `what` (when given), then what the last exchange went wrong
-    // with and where, with the messages held for it. When the line was lost (`lineLost`), the
-    // message that says so is the outcome: the camera was not silent, its device went away.
-    void PrintFailure(const std::string& what, bool lineLost = false);
+    // Prints one line: the prefix, `what` (when given), then what went wrong with `error` and
+    // where, with the messages held for it. When the line was lost, the message that says so is
+    // the outcome: the camera was not silent, its device went away.
+    void PrintFailure(const std::string& what, const ExchangeError& error);
     // Prints one line: the prefix and `text`.
     void PrintLine(const std::string& text) const;
-    // What went wrong with the last exchange: no answer, a refusal, a bad prompt, a bad reply.
-    std::string DescribeLastExchange() const;
-    // The request of the last exchange, as the log showed it ("rd 0x01001010").
-    // The last exchange was answered with `value`, which is no number.
-    void NoteBadReply(const std::string& value) { badValue_ = value; }
+    // What went wrong with `error`, on this host's port.
+    std::string Describe(const ExchangeError& error) const;
 
     const Host& host() const { return host_; }
     Host& host() { return host_; }
@@ -78,7 +77,7 @@ class CliHost : public IMessageSink, public ILogSink, public IProgress {
 
   private:
     void PrintProgress() const;
-    bool ExchangeSucceeded() const;
+    bool Holding() const;
     void FlushHeld();
 
     Host host_;
@@ -93,11 +92,8 @@ class CliHost : public IMessageSink, public ILogSink, public IProgress {
     int percent_ = 0;
     std::string prefix_ = "camctl: ";
     std::string port_;
-    bool tracking_ = true;
-    // The last request and the lines that came back for it; messages shown while it waited.
-    std::string request_;
-    std::vector<std::string> replies_;
-    std::optional<std::string> badValue_;
+    const Command* command_ = nullptr;
+    // Messages shown while an exchange ran or after it failed, for its failure line.
     std::vector<std::string> held_;
 };
 

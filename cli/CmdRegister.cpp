@@ -4,6 +4,8 @@
 
 #include "cli/CliCommand.h"
 #include "protocol/CameraSession.h"
+#include "protocol/CommandTable.h"
+#include "protocol/ValueText.h"
 
 namespace cam::cli {
 namespace {
@@ -33,11 +35,21 @@ std::optional<std::string> ParseCmdId(const std::vector<std::string>& args, CmdI
     return std::nullopt;
 }
 
+// The feature whose register `address` is, on the camera as the session knows it.
+std::optional<CmdId> FeatureAt(CameraSession& session, uint32_t address) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", address);
+    return session.command().table().FindCmdByAddressText(text, session.model().family);
+}
+
 class CmdRead : public CliCommand {
   public:
     const char* Name() const override { return "read"; }
     const char* Usage() const override { return "ADDRESS"; }
-    const char* Summary() const override { return "read a register (0x-hex or decimal address)"; }
+    const char* Summary() const override {
+        return "read a register (0x-hex or decimal address); its value unsigned, or signed where "
+               "a feature that takes negative values lives there";
+    }
     std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
                                              const CliOptions&) const override {
         uint32_t address = 0;
@@ -47,9 +59,10 @@ class CmdRead : public CliCommand {
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         uint32_t address = 0;
         if (auto why = ParseRead(args, address)) return UsageError(*this, *why);
-        int32_t value = 0;
-        if (!ctx.session.command().ReadRegister(address, value)) return CameraFailure(ctx);
-        std::fprintf(ctx.out, "%d\n", value);
+        const ExchangeResult value = ctx.session.command().Read(address);
+        if (!value) return CameraFailure(ctx);
+        const std::string text = RegisterValueText(*value, FeatureAt(ctx.session, address));
+        std::fprintf(ctx.out, "%s\n", text.c_str());
         return kExitOk;
     }
 };

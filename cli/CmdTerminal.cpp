@@ -34,7 +34,7 @@ class CmdTerminal : public CliCommand {
 
     int Run(CliContext& ctx, const std::vector<std::string>& /*args*/) override {
         ctx.host.SetLogStream(stdout);
-        ctx.host.TrackExchanges(false);
+        ctx.host.Follow(nullptr);  // its lines are no exchanges
         Command& command = ctx.session.command();
         std::string pending;
         bool inputOpen = true;

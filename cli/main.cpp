@@ -72,6 +72,7 @@ int RunCommand(const CliOptions& options, CliCommand& command,
     CliTrace trace;
     if (int rc = OpenTrace(options, trace, host); rc != kExitOk) return rc;
     CameraSession session(host.host(), nullptr);
+    host.Follow(&session.command());
     CliContext ctx{session,
                    host,
                    nullptr,

@@ -1,5 +1,6 @@
-// The simulated camera's request parser: each line of the fuzzer's bytes is a request to a camera
-// of the family the first byte picks. A reply is empty (blank line) or ends with the prompt.
+// The wire's request parser, as the simulated camera uses it: each line of the fuzzer's bytes is
+// a request to a camera of the family the first byte picks. A reply is empty (blank line) or ends
+// with the prompt, and a request the codec takes reads back the same from its own text.
 // One camera per family serves every input, as a camera serves one request after another: making
 // a camera (four user sets, three tables) would cost far more than the requests themselves.
 
@@ -8,7 +9,7 @@
 #include <string>
 
 #include "sim/SimCamera.h"
-#include "sim/SimRequest.h"
+#include "wire/WireCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
@@ -23,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         const std::string line = text.substr(start, end - start);
-        sim::SimRequest request;
-        sim::ParseSimRequest(line, request);
+        const std::optional<WireRequest> request = ParseRequest(line);
+        if (request && ParseRequest(RequestText(*request)) != request) __builtin_trap();
         uint32_t silentForMs = 0;
         const std::string reply = camera.HandleRequest(line, silentForMs);
         if (!reply.empty() && !reply.ends_with("OK>\r\n")) __builtin_trap();

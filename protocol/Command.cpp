@@ -1,10 +1,7 @@
 #include "protocol/Command.h"
 
 #include <algorithm>
-#include <cctype>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
+#include <array>
 
 #include "comm/Clock.h"
 #include "comm/CommChannel.h"
@@ -15,38 +12,10 @@ namespace cam {
 
 namespace {
 
-int32_t Saturate(long long v) {
-    if (v > INT32_MAX) return INT32_MAX;
-    if (v < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(v);
-}
-
-// Decimal with optional sign up to the first non-digit; 0 without digits; saturating.
-int32_t ParseDecimal(const std::string& text) {
-    return Saturate(std::strtoll(text.c_str(), nullptr, 10));
-}
-
-// "&H" followed by hexadecimal digits: an unsigned 32-bit number whose bits form the result.
-// Fills the text fields of `parsed`: blanks, CR and LF removed, then name, separator and value
-// texts. False when the line has neither "=" nor "?".
-bool SplitLine(const std::string& line, ParsedLine& parsed) {
-    parsed = ParsedLine{};
-    for (char c : line)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') parsed.text.push_back(c);
-    size_t sep = parsed.text.find('=');
-    if (sep == std::string::npos) sep = parsed.text.find('?');
-    if (sep == std::string::npos) {
-        parsed.parseError = true;
-        return false;
-    }
-    parsed.name = parsed.text.substr(0, sep);
-    parsed.separator = parsed.text.substr(sep, 1);
-    std::string rest = parsed.text.substr(sep + 1);
-    size_t comma = parsed.separator == "=" ? rest.find(',') : std::string::npos;
-    parsed.valueText = rest.substr(0, comma);
-    if (comma != std::string::npos) parsed.secondValueText = rest.substr(comma + 1);
-    return true;
-}
+// Registers read only to put the line back in step after a time-out: the last word of the
+// vendor name, the model name and the device version. Every camera has them (the texts are 64
+// bytes long) and they are not read otherwise unless a text fills its 64 bytes.
+constexpr std::array<uint32_t, 3> kSyncRegisters = {0x00000040, 0x00000080, 0x00000100};
 
 // Marks an exchange in progress for as long as it lives.
 class ExchangeFlag {
@@ -60,57 +29,18 @@ class ExchangeFlag {
     bool& flag_;
 };
 
-// True when `name` is the address text of `address`: "0x" and its hexadecimal digits, in either
-// case.
-bool NamesRegister(const std::string& name, uint32_t address) {
-    if (name.size() < 3 || name.size() > 10 || name[0] != '0' || (name[1] != 'x' && name[1] != 'X'))
-        return false;
-    for (size_t i = 2; i < name.size(); ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
-    return std::strtoul(name.c_str() + 2, nullptr, 16) == address;
-}
-
-std::string WithoutLineEnd(std::string text) {
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
-    return text;
-}
-
-int32_t ParseAmpersandHex(const std::string& digits) {
-    uint32_t v = 0;
-    for (char c : digits) {
-        int d;
-        if (c >= '0' && c <= '9')
-            d = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            d = c - 'A' + 10;
-        else
-            break;
-        v = v * 16u + static_cast<uint32_t>(d);
-    }
-    return static_cast<int32_t>(v);
+bool Answers(const ReplyLine& reply, uint32_t address) {
+    return reply.kind == ReplyKind::Answer && reply.address == address;
 }
 
 }  // namespace
-
-bool ParseRegisterValue(const std::string& text, int32_t& value) {
-    if (text.empty() ||
-        !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '+'))
-        return false;
-    char* end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 0);  // beyond its range: saturated
-    if (end == text.c_str() || end != text.c_str() + text.size()) return false;
-    value = Saturate(v);
-    return true;
-}
 
 Command::Command(CommChannel& channel, CommandTable& table, OnlineStatusRegistry& status,
                  const Host& host)
     : channel_(channel), table_(table), status_(status), host_(host) {}
 
 void Command::ResetReceive() {
-    count_ = 0;
+    splitter_.Reset();
     lines_.clear();
 }
 
@@ -119,28 +49,28 @@ bool Command::ReceiveLine(bool log) {
 }
 
 // Takes bytes one at a time until a line ends, the line buffer overflows, or no byte arrives
-// within `maxWaitMs`. A CR just before the LF (the camera's CR LF) is not part of the line; a line
-// ended by LF alone keeps all its bytes.
+// within `maxWaitMs`. Line ends are the codec's (wire/LineSplitter.h).
 bool Command::ReceiveLineWithin(bool log, uint32_t maxWaitMs) {
     for (;;) {
-        if (channel_.ReadUntil(&buffer_[count_], 1, maxWaitMs) == 0) return false;
-        if (buffer_[count_] == '\n') {
-            const int length = count_ > 0 && buffer_[count_ - 1] == '\r' ? count_ - 1 : count_;
-            std::string line(buffer_, static_cast<size_t>(length));
-            lines_.push_back(line);
-            if (log && host_.log) {
-                host_.log->AddTerminalLine("Rx: " + line);
-                host_.log->AddMessage(line);
-            }
-            count_ = 0;
-            return true;
+        char byte = 0;
+        if (channel_.ReadUntil(&byte, 1, maxWaitMs) == 0) return false;
+        switch (splitter_.Feed(byte)) {
+            case LineSplitter::Step::More:
+                continue;
+            case LineSplitter::Step::Overflow:
+                host_.Message("RS-232C receiving buffer overflowed", MessageIcon::Exclamation,
+                              "Communication Error");
+                return false;
+            case LineSplitter::Step::Line:
+                break;
         }
-        if (++count_ >= kLineBufferSize) {
-            host_.Message("RS-232C receiving buffer overflowed", MessageIcon::Exclamation,
-                          "Communication Error");
-            count_ = 0;
-            return false;
+        std::string line = splitter_.TakeLine();
+        if (log && host_.log) {
+            host_.log->AddTerminalLine("Rx: " + line);
+            host_.log->AddMessage(line);
         }
+        lines_.push_back(std::move(line));
+        return true;
     }
 }
 
@@ -174,33 +104,47 @@ bool Command::Abandoned() const {
 // At least one attempt is made even when the time is already up. With a wait pump the wait is
 // cut into slices and the pump runs between them. A line whose device went away, or a run the
 // host abandoned, ends the wait at once.
-bool Command::WaitForLine(uint32_t start, uint32_t timeout) {
+Command::Wait Command::WaitForLine(uint32_t start, uint32_t timeout) {
     for (;;) {
         uint32_t wait = RemainingMs(start, timeout);
         if (waitPump_) wait = std::min(wait, kPumpSliceMs);
-        if (ReceiveLineWithin(true, wait)) return true;
-        if (ElapsedSince(start) >= timeout || LineGone()) return false;
+        if (ReceiveLineWithin(true, wait)) return Wait::Line;
+        if (LineGone()) return Wait::Lost;
+        if (ElapsedSince(start) >= timeout) return Wait::TimeOut;
         if (waitPump_) {
             waitPump_->PumpEvents();
-            if (waitPump_->RunAbandoned()) return false;
+            if (waitPump_->RunAbandoned()) return Wait::Abandoned;
         }
     }
 }
 
-bool Command::TimedOut() const {
-    return fault_ == ExchangeFault::NoAnswer && !channel_.LineLost() && !Abandoned();
+ExchangeFault Command::NoLineFault(Wait wait) const {
+    switch (wait) {
+        case Wait::Lost:
+            return ExchangeFault::LineLost;
+        case Wait::Abandoned:
+            return ExchangeFault::Abandoned;
+        default:
+            // Lines came, but none answered this request: that is what the camera did.
+            return error_.discarded.empty() ? ExchangeFault::NoAnswer
+                                            : ExchangeFault::WrongRegister;
+    }
 }
 
-bool Command::Fail(ExchangeFault fault, bool offline) {
-    fault_ = fault;
+bool Command::TimedOut() const {
+    return error_.fault == ExchangeFault::NoAnswer;
+}
+
+Unexpected<ExchangeError> Command::Fail(ExchangeFault fault, bool offline) {
+    error_.fault = fault;
     if (offline) status_.SetOffline();
-    return false;
+    return Unexpected(error_);
 }
 
 // Logs that `line` was taken off the line but is no part of the running exchange's answer.
-void Command::Discard(const std::string& line) {
-    if (host_.log)
-        host_.log->AddTerminalLine(kDiscardedPrefix + line + " (no answer to " + request_ + ")");
+void Command::Discard(const std::string& line, const std::string& note) {
+    error_.discarded.push_back(line);
+    if (host_.log) host_.log->AddTerminalLine(kDiscardedPrefix + line + " (" + note + ")");
 }
 
 // Waits for the first line of the answer to the request for `address`. A line that names another
@@ -209,52 +153,149 @@ void Command::Discard(const std::string& line) {
 // is never taken for this request's. A line without "=" is the camera's refusal; the rest of it,
 // up to the prompt, is taken so that the next exchange does not read that prompt.
 ExchangeFault Command::WaitForAnswer(uint32_t address, uint32_t start, uint32_t timeout,
-                                     ParsedLine& answer) {
+                                     ReplyLine& answer) {
+    const std::string note = "no answer to " + error_.request;
     for (;;) {
-        if (!WaitForLine(start, timeout)) return ExchangeFault::NoAnswer;
-        const std::string line = PopLine();
-        if (line == "OK>") {
-            Discard(line);
-            continue;
-        }
-        if (line.find('=') == std::string::npos) {
+        const Wait wait = WaitForLine(start, timeout);
+        if (wait != Wait::Line) return NoLineFault(wait);
+        std::string line = PopLine();
+        ReplyLine reply = ParseReplyLine(line);
+        if (reply.kind == ReplyKind::Other) {
+            error_.reply.push_back(std::move(line));
             TakeUntilPrompt(start, timeout);
             return ExchangeFault::Refused;
         }
-        SplitLine(line, answer);
-        if (NamesRegister(answer.name, address)) return ExchangeFault::None;
-        Discard(line);
+        if (Answers(reply, address)) {
+            error_.reply.push_back(std::move(line));
+            answer = std::move(reply);
+            return ExchangeFault::None;
+        }
+        Discard(line, note);
     }
 }
 
-bool Command::Exchange(const std::string& request, uint32_t address, uint32_t timeout,
-                       bool notifyStatus, int32_t* value) {
+ExchangeFault Command::WaitForPrompt(uint32_t start, uint32_t timeout) {
+    const Wait wait = WaitForLine(start, timeout);
+    if (wait != Wait::Line)
+        return wait == Wait::TimeOut ? ExchangeFault::NoAnswer : NoLineFault(wait);
+    error_.reply.push_back(PopLine());
+    if (error_.reply.back() == kPrompt) return ExchangeFault::None;
+    ReceiveLineWithin(true, 5);  // take and log what follows a bad prompt
+    return ExchangeFault::BadPrompt;
+}
+
+// The rest of a refusal, up to its prompt. Without the prompt the camera is not done with the
+// request: the line is out of step.
+void Command::TakeUntilPrompt(uint32_t start, uint32_t timeout) {
+    while (WaitForLine(start, timeout) == Wait::Line) {
+        error_.reply.push_back(PopLine());
+        if (error_.reply.back() == kPrompt) return;
+    }
+    outOfStep_ = true;
+}
+
+ExchangeResult Command::Read(uint32_t address, uint32_t timeout, bool notifyStatus) {
+    return Exchange({RequestKind::Read, address, 0}, timeout, notifyStatus);
+}
+
+ExchangeResult Command::Write(uint32_t address, uint32_t value, uint32_t timeout,
+                              bool notifyStatus) {
+    return Exchange({RequestKind::Write, address, value}, timeout, notifyStatus);
+}
+
+ExchangeResult Command::Exchange(const WireRequest& request, uint32_t timeout, bool notifyStatus) {
     RunBetweenExchanges();
-    fault_ = ExchangeFault::None;
-    badValue_.clear();
-    // Lines that arrived before the request are logged and then discarded; they are never taken
-    // for this request's answer.
+    error_ = ExchangeError{};
+    error_.request = RequestText(request);
+    error_.sent = false;
     if (Abandoned()) return Fail(ExchangeFault::NotSent, false);
+    // Lines that arrived before the request are logged and then dropped; they are never taken
+    // for this request's answer.
     ReceiveAvailable(true);
     ResetReceive();
-    request_ = WithoutLineEnd(request);
-    // Not every byte went out: the camera cannot answer this request.
-    if (!channel_.Write(request)) return Fail(ExchangeFault::NotSent, notifyStatus);
-    const uint32_t start = TickCount();
     ExchangeFlag waiting(exchanging_);
-    ParsedLine answer;
-    const ExchangeFault fault = WaitForAnswer(address, start, timeout, answer);
+    if (outOfStep_) {
+        const ExchangeFault sync = Resync(request.address, timeout);
+        if (sync != ExchangeFault::None)
+            return Fail(sync, notifyStatus && sync == ExchangeFault::NoAnswer);
+    }
+    if (!channel_.Write(FormatRequest(request)))
+        return Fail(channel_.LineLost() ? ExchangeFault::LineLost : ExchangeFault::NotSent,
+                    notifyStatus);
+    error_.sent = true;
+    const uint32_t start = TickCount();
+    ReplyLine answer;
+    ExchangeFault fault = WaitForAnswer(request.address, start, timeout, answer);
+    if (fault == ExchangeFault::None) fault = WaitForPrompt(start, timeout);
+    if (fault == ExchangeFault::NoAnswer || fault == ExchangeFault::WrongRegister ||
+        fault == ExchangeFault::Abandoned)
+        outOfStep_ = true;  // the camera may still answer, at any time
     if (fault != ExchangeFault::None)
         return Fail(fault, notifyStatus && fault == ExchangeFault::NoAnswer);
-    const bool isNumber = !value || ParseRegisterValue(answer.valueText, *value);
-    if (!isNumber) badValue_ = answer.valueText;
-    if (!WaitForLine(start, timeout)) return Fail(ExchangeFault::NoAnswer, notifyStatus);
-    if (PopLine() != "OK>") {
-        ReceiveLineWithin(true, 5);  // take and log what follows a bad prompt
-        return Fail(ExchangeFault::BadPrompt, false);
-    }
     status_.SetOnline();  // the camera answered, whatever it said
-    return isNumber || Fail(ExchangeFault::BadReply, false);
+    return Judge(request, answer);
+}
+
+// The answer's value, strictly read; a write's echo must name the value written.
+ExchangeResult Command::Judge(const WireRequest& request, const ReplyLine& answer) {
+    const std::optional<uint32_t> value = ParseReplyValue(answer.valueText);
+    if (!value) return Fail(ExchangeFault::BadReply, false);
+    if (request.kind == RequestKind::Write && *value != request.value) {
+        error_.kept = *value;
+        return Fail(ExchangeFault::NotKept, false);
+    }
+    return *value;
+}
+
+// After a time-out the camera may still answer the request that gave up, at any time, and a late
+// answer to the same register (the LUT data register is read thousands of times in a row) would
+// look like the answer to the next request. So the next exchange first reads a sync register,
+// one that neither that exchange nor any other the tool makes reads, and discards everything up
+// to its answer and prompt: the camera answers in order, so whatever it still owed came first.
+// A camera that talks but never answers the sync had a whole time-out to send what it owed, and
+// is taken as in step as well. Silence is a time-out of the exchange that wanted to go out.
+ExchangeFault Command::Resync(uint32_t nextAddress, uint32_t timeout) {
+    const uint32_t sync = PickSyncRegister(nextAddress);
+    if (!channel_.Write(FormatRead(sync)))
+        return channel_.LineLost() ? ExchangeFault::LineLost : ExchangeFault::NotSent;
+    const uint32_t start = TickCount();
+    const std::string note = "putting the line back in step after a time-out";
+    bool heard = false;
+    bool answered = false;  // the line before is the sync register's answer
+    for (;;) {
+        const Wait wait = WaitForLine(start, timeout);
+        if (wait == Wait::Lost) return ExchangeFault::LineLost;
+        if (wait == Wait::Abandoned) return ExchangeFault::Abandoned;
+        if (wait == Wait::TimeOut) {
+            if (std::find(unansweredSyncs_.begin(), unansweredSyncs_.end(), sync) ==
+                unansweredSyncs_.end())
+                unansweredSyncs_.push_back(sync);
+            if (!heard) return ExchangeFault::NoAnswer;
+            outOfStep_ = false;
+            return ExchangeFault::None;
+        }
+        heard = true;
+        const std::string line = PopLine();
+        const ReplyLine reply = ParseReplyLine(line);
+        if (answered && reply.kind == ReplyKind::Prompt) {
+            outOfStep_ = false;
+            unansweredSyncs_.clear();
+            return ExchangeFault::None;
+        }
+        answered = Answers(reply, sync);
+        if (!answered) Discard(line, note);
+    }
+}
+
+// A sync register other than the one the next request names, and whose own answer is not still
+// on its way from an earlier sync that went unanswered.
+uint32_t Command::PickSyncRegister(uint32_t nextAddress) const {
+    for (uint32_t candidate : kSyncRegisters) {
+        const bool owed = std::find(unansweredSyncs_.begin(), unansweredSyncs_.end(), candidate) !=
+                          unansweredSyncs_.end();
+        if (candidate != nextAddress && !owed) return candidate;
+    }
+    return kSyncRegisters[0] != nextAddress ? kSyncRegisters[0] : kSyncRegisters[1];
 }
 
 void Command::RunBetweenExchanges() {
@@ -263,107 +304,13 @@ void Command::RunBetweenExchanges() {
     between_();
 }
 
-ExchangeFault Command::Forward(const std::string& request, std::vector<std::string>& reply,
-                               uint32_t timeout) {
-    reply.clear();
-    fault_ = ExchangeFault::None;
-    if (Abandoned()) return fault_ = ExchangeFault::NotSent;
-    ReceiveAvailable(true);
-    ResetReceive();
-    request_ = WithoutLineEnd(request);
-    if (!channel_.Write(request)) {
-        Fail(ExchangeFault::NotSent, true);
-        return fault_;
-    }
-    const uint32_t start = TickCount();
-    ExchangeFlag waiting(exchanging_);
-    while (WaitForLine(start, timeout)) {
-        reply.push_back(PopLine());
-        if (reply.back() == "OK>") {
-            status_.SetOnline();
-            return fault_;
-        }
-    }
-    Fail(ExchangeFault::NoAnswer, true);
-    return fault_;
-}
-
-void Command::TakeUntilPrompt(uint32_t start, uint32_t timeout) {
-    while (WaitForLine(start, timeout))
-        if (PopLine() == "OK>") return;
-}
-
-bool Command::ReadRegister(uint32_t address, int32_t& value, uint32_t timeout, bool notifyStatus) {
-    char request[32];
-    std::snprintf(request, sizeof request, "rd 0x%08X\r\n", address);
-    return Exchange(request, address, timeout, notifyStatus, &value);
-}
-
-bool Command::WriteRegister(uint32_t address, int32_t value, uint32_t timeout, bool notifyStatus) {
-    char request[48];
-    std::snprintf(request, sizeof request, "wr 0x%08X %u\r\n", address,
-                  static_cast<uint32_t>(value));
-    return Exchange(request, address, timeout, notifyStatus, nullptr);
-}
-
-bool Command::ReadCmd(CmdId cmdId, int32_t& value, uint32_t timeout, bool notifyStatus) {
-    return ReadRegister(table_.GetCmdAddress(cmdId), value, timeout, notifyStatus);
-}
-
-bool Command::WriteCmd(CmdId cmdId, int32_t value, uint32_t timeout, bool notifyStatus) {
-    return WriteRegister(table_.GetCmdAddress(cmdId), value, timeout, notifyStatus);
-}
-
-bool Command::ReadCmdText(CmdId cmdId, int maxBytes, std::string& text, uint32_t timeout,
-                          bool notifyStatus) {
-    return ReadText(table_.GetCmdAddress(cmdId), maxBytes, text, timeout, notifyStatus);
-}
-
-bool Command::ReadText(uint32_t address, int maxBytes, std::string& text, uint32_t timeout,
-                       bool notifyStatus) {
-    text.clear();
-    for (int offset = 0; offset < maxBytes; offset += 4, address += 4) {
-        int32_t word = 0;
-        if (!ReadRegister(address, word, timeout, notifyStatus)) return false;
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            char c = static_cast<char>((static_cast<uint32_t>(word) >> shift) & 0xFF);
-            if (c == 0) return true;
-            text.push_back(c);
-        }
-    }
-    return true;
-}
-
-bool Command::WriteCmdText(CmdId cmdId, int byteCount, const std::string& text, uint32_t timeout,
-                           bool notifyStatus) {
-    const uint32_t address = table_.GetCmdAddress(cmdId);
-    for (int k = 0; k < byteCount; k += 4) {
-        uint32_t word = 0;
-        for (int i = 0; i < 4; ++i) {
-            int pos = k + i;
-            unsigned char c = pos < byteCount && pos < static_cast<int>(text.size())
-                                  ? static_cast<unsigned char>(text[pos])
-                                  : 0;
-            word = (word << 8) | c;
-        }
-        if (!WriteRegister(address + static_cast<uint32_t>(k), static_cast<int32_t>(word), timeout,
-                           notifyStatus))
-            return false;
-    }
-    return true;
-}
-
-bool Command::ParseLine(const std::string& line, ParsedLine& parsed) const {
-    if (!SplitLine(line, parsed)) return false;
-    parsed.cmd = table_.FindCmdByAddressText(parsed.name, family_);
-    if (!parsed.cmd) {
-        parsed.parseError = true;
-        return false;
-    }
-    parsed.intValue = parsed.valueText.rfind("&H", 0) == 0
-                          ? ParseAmpersandHex(parsed.valueText.substr(2))
-                          : ParseDecimal(parsed.valueText);
-    return true;
+ExchangeResult Command::Forward(const WireRequest& request, std::vector<std::string>& reply,
+                                uint32_t timeout) {
+    ExchangeResult result = Exchange(request, timeout, true);
+    const bool ended = !error_.reply.empty() &&
+                       (error_.reply.back() == kPrompt || error_.fault == ExchangeFault::BadPrompt);
+    reply = ended ? error_.reply : std::vector<std::string>{};
+    return result;
 }
 
 }  // namespace cam

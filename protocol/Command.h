@@ -1,10 +1,13 @@
 #pragma once
-// The ASCII register protocol: "rd 0x%08X\r\n" and "wr 0x%08X %u\r\n" requests, answered by a
-// line holding "=" and the value, then "OK>". Collects reply lines byte by byte, checks them,
-// converts values, logs every received line and reports the link state.
+// The ASCII register protocol over the channel: one request ("rd 0x%08X", "wr 0x%08X %u"), then
+// the camera's answer ("0xADDRESS=VALUE") and its prompt ("OK>"), read through the one codec of
+// the wire (wire/WireCodec.h). Each exchange gives its outcome as a value (ExchangeResult) and
+// logs every line it sends and receives. An answer that names another register is never taken
+// for this request's; after a time-out the next exchange first puts the line back in step, so a
+// late answer is never taken for a later request's, even one to the same register.
 //
 // Thread: the host's main thread only; one exchange at a time. Between exchanges the host calls
-// ReceiveLine(true) on its own timer (every 25 ms) so unasked lines are logged as they arrive.
+// ReceiveAvailable on its own timer (every 25 ms) so unasked lines are logged as they arrive.
 // A window that must keep painting while an exchange waits sets a wait pump; the exchange then
 // waits in slices and runs the pump between them (see SetWaitPump).
 
@@ -15,9 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Expected.h"
 #include "comm/Host.h"
 #include "protocol/CameraFamily.h"
 #include "protocol/CommandIds.h"
+#include "wire/LineSplitter.h"
+#include "wire/WireCodec.h"
 
 namespace cam {
 
@@ -36,20 +42,42 @@ struct ParsedLine {
     bool parseError = false;
 };
 
-// Value text of a read reply: optional sign, base from the prefix (0x/0X hex, leading 0 octal,
-// else decimal), saturating at the 32-bit limits. False, with `value` untouched, unless the whole
-// text is one such number: "&H1F", "12abc", a word or nothing are no value.
-bool ParseRegisterValue(const std::string& text, int32_t& value);
-
-// Why the last exchange failed.
+// Why an exchange failed.
 enum class ExchangeFault {
-    None,       // it succeeded
-    NotSent,    // the request did not go out whole, or the host gave up before it was sent
-    NoAnswer,   // no complete answer within the time-out
-    Refused,    // the first answer line holds no "=" (an error text of the camera)
-    BadReply,   // the answer's value is no number (LastBadValue)
-    BadPrompt,  // the line after the answer is not "OK>"
+    None,           // it succeeded
+    NotSent,        // the request did not go out whole, or the host gave up before it was sent
+    NoAnswer,       // no answer within the time-out (or no prompt after the answer)
+    Refused,        // the first line of the answer holds no "=" (an error text of the camera)
+    BadReply,       // the answer's value is no 32-bit number
+    BadPrompt,      // the line after the answer is not "OK>"
+    WrongRegister,  // lines came, but none answered this request's register
+    NotKept,        // a write's echo names another value than the one written
+    LineLost,       // the device went away (unplugged, hung up)
+    Abandoned,      // the host gave up the run while the answer was awaited
 };
+
+// The outcome of a failed exchange, with what crossed the wire for it.
+struct ExchangeError {
+    ExchangeFault fault = ExchangeFault::None;
+    // The request, as sent, without its line end ("rd 0x01001010").
+    std::string request;
+    // False when the request never went out: it could not be sent, or the camera stayed silent
+    // while the line was put back in step after an earlier time-out.
+    bool sent = true;
+    // The lines the camera sent for it, in order, prompt included.
+    std::vector<std::string> reply;
+    // Lines taken off the line that answered something else (a late answer, a stray prompt).
+    std::vector<std::string> discarded;
+    // NotKept: the value the camera's echo names.
+    uint32_t kept = 0;
+};
+
+// What went wrong and where, in one line: `no answer from the camera on /dev/ttyUSB0 to "rd
+// 0x01001010"`. `port` names the line as the user gave it; empty leaves it out.
+std::string DescribeExchangeError(const ExchangeError& error, const std::string& port);
+
+// The 32 bits the camera answered (for a write, the value it kept: the one written), or why not.
+using ExchangeResult = Expected<uint32_t, ExchangeError>;
 
 class Command {
   public:
@@ -91,6 +119,17 @@ class Command {
     std::string PopLine();
     size_t QueuedLines() const { return lines_.size(); }
 
+    // One exchange: sends the request and waits up to `timeout` ms for its answer and prompt.
+    // A read gives the register's 32 bits; a write gives the value the camera kept, which is
+    // the one written (an echo of another value fails with NotKept). `notifyStatus` reports a
+    // time-out as the camera going offline.
+    ExchangeResult Read(uint32_t address, uint32_t timeout = kDefaultTimeout,
+                        bool notifyStatus = true);
+    ExchangeResult Write(uint32_t address, uint32_t value, uint32_t timeout = kDefaultTimeout,
+                         bool notifyStatus = true);
+
+    // Read and Write for callers that only need to know whether it worked; LastError says why
+    // not. A read leaves `value` as it was when it fails.
     bool ReadRegister(uint32_t address, int32_t& value, uint32_t timeout = kDefaultTimeout,
                       bool notifyStatus = true);
     bool WriteRegister(uint32_t address, int32_t value, uint32_t timeout = kDefaultTimeout,
@@ -110,36 +149,46 @@ class Command {
 
     bool ParseLine(const std::string& line, ParsedLine& parsed) const;
 
-    // A request of another program that shares this line, run as one exchange of its own:
-    // sends `request` (one "rd" or "wr" line with its line end) and returns in `reply` the lines
-    // the camera sent, up to and with "OK>". NoAnswer when no prompt came within `timeout`.
-    ExchangeFault Forward(const std::string& request, std::vector<std::string>& reply,
-                          uint32_t timeout = kDefaultTimeout);
+    // A request of another program that shares this line, run as one exchange of its own.
+    // `reply` gets the lines the camera sent for it, up to and with "OK>", when it answered
+    // (also with a refusal, a bad value or another value than written: the other program
+    // judges those itself); nothing when it did not.
+    ExchangeResult Forward(const WireRequest& request, std::vector<std::string>& reply,
+                           uint32_t timeout = kDefaultTimeout);
     // Runs `hook` before each exchange of this object's own starts (not during one, and never
     // within itself), so that requests of other programs go out between this program's
     // exchanges and wait at most for the one in flight. Empty: none.
     void SetBetweenExchanges(std::function<void()> hook) { between_ = std::move(hook); }
 
     // Why the last exchange failed; None after a success.
-    ExchangeFault LastFault() const { return fault_; }
-    // The value text of the last answer that was no number (ExchangeFault::BadReply).
-    const std::string& LastBadValue() const { return badValue_; }
+    ExchangeFault LastFault() const { return error_.fault; }
+    // The last exchange's outcome: fault None after a success.
+    const ExchangeError& LastError() const { return error_; }
+    // True after an exchange gave up on its answer: the answer may still come, so the next
+    // exchange first puts the line back in step (see Resync in Command.cpp).
+    bool OutOfStep() const { return outOfStep_; }
 
     CommandTable& table() { return table_; }
     CommChannel& channel() { return channel_; }
 
   private:
+    enum class Wait { Line, TimeOut, Lost, Abandoned };
+
     bool Abandoned() const;
     bool LineGone();
     bool ReceiveLineWithin(bool log, uint32_t maxWaitMs);
-    bool WaitForLine(uint32_t start, uint32_t timeout);
+    Wait WaitForLine(uint32_t start, uint32_t timeout);
+    ExchangeFault NoLineFault(Wait wait) const;
     ExchangeFault WaitForAnswer(uint32_t address, uint32_t start, uint32_t timeout,
-                                ParsedLine& answer);
-    void Discard(const std::string& line);
+                                ReplyLine& answer);
+    ExchangeFault WaitForPrompt(uint32_t start, uint32_t timeout);
+    void Discard(const std::string& line, const std::string& note);
     void TakeUntilPrompt(uint32_t start, uint32_t timeout);
-    bool Exchange(const std::string& request, uint32_t address, uint32_t timeout, bool notifyStatus,
-                  int32_t* value);
-    bool Fail(ExchangeFault fault, bool offline);
+    ExchangeResult Exchange(const WireRequest& request, uint32_t timeout, bool notifyStatus);
+    ExchangeResult Judge(const WireRequest& request, const ReplyLine& answer);
+    ExchangeFault Resync(uint32_t nextAddress, uint32_t timeout);
+    uint32_t PickSyncRegister(uint32_t nextAddress) const;
+    Unexpected<ExchangeError> Fail(ExchangeFault fault, bool offline);
     void RunBetweenExchanges();
 
     CommChannel& channel_;
@@ -151,11 +200,10 @@ class Command {
     bool exchanging_ = false;  // an exchange waits for its reply
     std::function<void()> between_;
     bool inBetween_ = false;  // the between-exchanges hook runs
-    ExchangeFault fault_ = ExchangeFault::None;
-    std::string badValue_;
-    std::string request_;  // the request of the running exchange, without its line end
-    char buffer_[kLineBufferSize];
-    int count_ = 0;
+    ExchangeError error_;     // the running or last exchange's request, lines and fault
+    bool outOfStep_ = false;  // an answer may still be on its way (see Resync)
+    std::vector<uint32_t> unansweredSyncs_;  // sync registers whose answers may still come
+    LineSplitter splitter_{kLineBufferSize};
     std::deque<std::string> lines_;
 };
 

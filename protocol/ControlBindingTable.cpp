@@ -7,7 +7,7 @@ namespace cam {
 namespace {
 
 // "Unexpected error occurred in GetDataValue()."
-std::string Unexpected(const char* operation) {
+std::string UnexpectedText(const char* operation) {
     return std::string("Unexpected error occurred in ") + operation + "().";
 }
 
@@ -52,7 +52,7 @@ void ControlBindingTable::ReportMissingControl(int ctrlId, const std::string& fi
 std::optional<int> ControlBindingTable::IndexOrReport(int ctrlId, const char* operation,
                                                       std::string_view asked) const {
     const std::optional<int> i = CtrlId2TblIndex(ctrlId);
-    if (!i) ReportMissingControl(ctrlId, Unexpected(operation), asked);
+    if (!i) ReportMissingControl(ctrlId, UnexpectedText(operation), asked);
     return i;
 }
 

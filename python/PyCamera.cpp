@@ -18,24 +18,6 @@ namespace cam::py {
 
 namespace {
 
-std::string FaultText(const Command& command, const std::string& lastReceived) {
-    switch (command.LastFault()) {
-        case ExchangeFault::NotSent:
-            return "the request did not go out";
-        case ExchangeFault::NoAnswer:
-            return "no answer";
-        case ExchangeFault::Refused:
-            return "refused" + (lastReceived.empty() ? "" : " (\"" + lastReceived + "\")");
-        case ExchangeFault::BadReply:
-            return "bad reply \"" + command.LastBadValue() + "\"";
-        case ExchangeFault::BadPrompt:
-            return "no \"OK>\" after the answer";
-        case ExchangeFault::None:
-            break;
-    }
-    return "failed";
-}
-
 // "0x01001010"
 std::string RegisterText(uint32_t address) {
     char text[16];
@@ -89,9 +71,10 @@ std::string Camera::WithMessages(const std::string& what) const {
 void Camera::ExchangeFailed(const std::string& what, std::optional<uint32_t> address,
                             const std::string& feature) {
     CameraSession& s = Session();
-    if (s.channel().LineLost()) throw PortFailure(WithMessages(port_ + " went away, " + what));
-    const std::string why = FaultText(s.command(), host_.LastReceived());
-    throw CameraFailure(WithMessages(what + ": " + why + " from the camera on " + port_), address,
+    const ExchangeError& error = s.command().LastError();
+    if (error.fault == ExchangeFault::LineLost || s.channel().LineLost())
+        throw PortFailure(WithMessages(port_ + " went away, " + what));
+    throw CameraFailure(WithMessages(what + ": " + DescribeExchangeError(error, port_)), address,
                         feature);
 }
 

@@ -6,7 +6,6 @@ namespace pyb = pybind11;
 
 PyHost::PyHost() {
     host_.messages = this;
-    host_.log = this;
     host_.progress = this;
 }
 
@@ -16,13 +15,6 @@ MessageResult PyHost::Show(const std::string& text, const std::string&, MessageI
     if (icon == MessageIcon::Error || icon == MessageIcon::Exclamation) failures_.push_back(text);
     // A script cannot be asked; the answer that changes nothing is No.
     return yesNo ? MessageResult::No : MessageResult::Ok;
-}
-
-void PyHost::AddTerminalLine(const std::string& prefixedLine) {
-    // The prompt ends every answer; what the camera said is the line before it.
-    if (!prefixedLine.starts_with(kReceivedPrefix)) return;
-    const std::string line = prefixedLine.substr(std::string(kReceivedPrefix).size());
-    if (line != kPrompt) lastReceived_ = line;
 }
 
 void PyHost::ShowProgress(const std::string& message) {
@@ -60,7 +52,6 @@ void PyHost::BeginCall(pyb::object progress) {
     percent_ = -1;
     messages_.clear();
     failures_.clear();
-    lastReceived_.clear();
 }
 
 void PyHost::EndCall() {

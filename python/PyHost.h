@@ -17,14 +17,12 @@
 
 namespace cam::py {
 
-class PyHost : public IMessageSink, public ILogSink, public IProgress {
+class PyHost : public IMessageSink, public IProgress {
   public:
     PyHost();
 
     MessageResult Show(const std::string& text, const std::string& caption, MessageIcon icon,
                        bool yesNo) override;
-    void AddTerminalLine(const std::string& prefixedLine) override;
-    void AddMessage(const std::string&) override {}
     void ShowProgress(const std::string& message) override;
     void SetProgressPos(int percent) override;
     void CloseProgress() override {}
@@ -44,8 +42,6 @@ class PyHost : public IMessageSink, public ILogSink, public IProgress {
     // The failures shown since the call began (error and exclamation boxes), as one line; ""
     // when none.
     std::string Messages() const;
-    // The last line the camera sent in this call ("" when none): what a refusal said.
-    const std::string& LastReceived() const { return lastReceived_; }
 
   private:
     void Report(int percent);
@@ -56,10 +52,7 @@ class PyHost : public IMessageSink, public ILogSink, public IProgress {
     int percent_ = -1;
     std::vector<std::string> messages_;
     std::vector<std::string> failures_;
-    std::string lastReceived_;
     std::optional<pybind11::error_already_set> stopped_;
-    static constexpr const char* kReceivedPrefix = "Rx: ";
-    static constexpr const char* kPrompt = "OK>";
 };
 
 }  // namespace cam::py

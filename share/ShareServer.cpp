@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <regex>
 
 #include "comm/Host.h"
 #include "comm/ShareSocket.h"
@@ -58,17 +57,6 @@ bool Served(const sockaddr_un& address) {
 }
 
 }  // namespace
-
-bool ParseShareRequest(const std::string& line, bool& write, uint32_t& address) {
-    static const std::regex pattern("(rd|wr) 0x([0-9A-Fa-f]{1,8})( [0-9]{1,10})?");
-    std::smatch match;
-    if (!std::regex_match(line, match, pattern)) return false;
-    write = match[1] == "wr";
-    if (write != match[3].matched) return false;
-    if (write && std::stoull(match[3].str().substr(1)) > UINT32_MAX) return false;
-    address = static_cast<uint32_t>(std::stoul(match[2].str(), nullptr, 16));
-    return true;
-}
 
 ShareServer::ShareServer(Command& command, Host& host) : command_(command), host_(host) {}
 
@@ -153,31 +141,34 @@ void ShareServer::Receive(Client& client) {
             client.gone = true;  // hung up; what it queued is dropped with it
             return;
         }
-        client.input.append(chunk, static_cast<size_t>(n));
-        TakeLines(client);
+        TakeBytes(client, chunk, static_cast<size_t>(n));
         if (client.gone) return;
     }
 }
 
-void ShareServer::TakeLines(Client& client) {
-    size_t end;
-    while ((end = client.input.find('\n')) != std::string::npos) {
-        std::string line = client.input.substr(0, end);
-        client.input.erase(0, end + 1);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > kShareMaxRequest) break;  // refused below
-        bool write = false;
-        uint32_t address = 0;
-        if (line.empty()) continue;
-        if (ParseShareRequest(line, write, address))
-            client.requests.push_back(line);
-        else
-            Send(client, std::string(kShareErrorPrefix) + "bad request: " + line);
+// Request lines end as the camera's lines do (wire/LineSplitter.h).
+void ShareServer::TakeBytes(Client& client, const char* bytes, size_t count) {
+    for (size_t i = 0; i < count && !client.gone; ++i) {
+        switch (client.input.Feed(bytes[i])) {
+            case LineSplitter::Step::More:
+                break;
+            case LineSplitter::Step::Line:
+                TakeLine(client, client.input.TakeLine());
+                break;
+            case LineSplitter::Step::Overflow:
+                Send(client, std::string(kShareErrorPrefix) + "line too long");
+                client.gone = true;
+                break;
+        }
     }
-    if (client.input.size() > kShareMaxRequest || end != std::string::npos) {
-        Send(client, std::string(kShareErrorPrefix) + "line too long");
-        client.gone = true;
-    }
+}
+
+// A line the codec does not take as a request never reaches the camera.
+void ShareServer::TakeLine(Client& client, const std::string& line) {
+    if (const std::optional<WireRequest> request = ParseRequest(line))
+        client.requests.push_back(*request);
+    else
+        Send(client, std::string(kShareErrorPrefix) + "bad request: " + line);
 }
 
 void ShareServer::Send(Client& client, const std::string& line) {
@@ -211,7 +202,7 @@ void ShareServer::RunQueued() {
         for (size_t i = 0; i < clients_.size(); ++i) {
             Client& client = *clients_[i];
             if (client.gone || client.requests.empty()) continue;
-            const std::string request = std::move(client.requests.front());
+            const WireRequest request = client.requests.front();
             client.requests.pop_front();
             RunRequest(client, request);
         }
@@ -220,20 +211,17 @@ void ShareServer::RunQueued() {
     DropGone();
 }
 
-void ShareServer::RunRequest(Client& client, const std::string& request) {
-    bool write = false;
-    uint32_t address = 0;
-    ParseShareRequest(request, write, address);
+// The request goes to the camera in the codec's own form, and the client gets the camera's lines
+// for it alone; a late answer to an earlier request (another client's too) is never among them.
+void ShareServer::RunRequest(Client& client, const WireRequest& request) {
     std::vector<std::string> reply;
-    ExchangeFault fault;
+    bool kept;
     {
         ClientLog log(host_, client.pid);
-        fault = command_.Forward(request + "\r\n", reply);
+        kept = command_.Forward(request, reply).has_value();
     }
     for (const std::string& line : reply) Send(client, line);
-    const bool accepted = fault == ExchangeFault::None && reply.size() >= 2 &&
-                          reply.front().find('=') != std::string::npos;
-    if (write && accepted && written_) written_(address);
+    if (request.kind == RequestKind::Write && kept && written_) written_(request.address);
 }
 
 void ShareServer::DropGone() {

@@ -19,7 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "comm/ShareSocket.h"
 #include "comm/UniqueFd.h"
+#include "wire/LineSplitter.h"
+#include "wire/WireCodec.h"
 
 namespace cam {
 
@@ -55,19 +58,23 @@ class ShareServer {
     size_t clientCount() const { return clients_.size(); }
 
   private:
+    // A request line longer than this is refused and its client hung up on.
+    static constexpr size_t kMaxLine = kShareMaxRequest + 1;
+
     struct Client {
         UniqueFd fd;
         pid_t pid = 0;
-        std::string input;
-        std::deque<std::string> requests;
+        LineSplitter input{kMaxLine};
+        std::deque<WireRequest> requests;
         bool gone = false;
     };
 
     void Accept();
     void Receive(Client& client);
-    void TakeLines(Client& client);
+    void TakeBytes(Client& client, const char* bytes, size_t count);
+    void TakeLine(Client& client, const std::string& line);
     void Send(Client& client, const std::string& line);
-    void RunRequest(Client& client, const std::string& request);
+    void RunRequest(Client& client, const WireRequest& request);
     void DropGone();
     bool HasQueued() const;
 
@@ -80,9 +87,5 @@ class ShareServer {
     std::function<void(uint32_t)> written_;
     bool running_ = false;  // RunQueued is on its way: clients stay where they are
 };
-
-// Whether `line` is a request the server takes: "rd 0xADDR" or "wr 0xADDR VALUE" (address up to
-// eight hex digits, value a decimal number). Sets `write` and `address`.
-bool ParseShareRequest(const std::string& line, bool& write, uint32_t& address);
 
 }  // namespace cam

@@ -1,10 +1,11 @@
 #include "sim/SimCamera.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "sim/SimDefaults.h"
 #include "sim/SimRegisterMap.h"
-#include "sim/SimRequest.h"
+#include "wire/WireCodec.h"
 
 namespace cam::sim {
 
@@ -66,23 +67,23 @@ uint32_t SimCamera::AddressOf(const std::string& name) const {
 std::string SimCamera::HandleRequest(const std::string& line, uint32_t& silentForMs) {
     silentForMs = 0;
     if (IsBlankLine(line)) return "";
-    SimRequest request;
-    if (!ParseSimRequest(line, request)) return ErrorReply("malformed request");
+    const std::optional<WireRequest> request = ParseRequest(line);
+    if (!request) return ErrorReply("malformed request");
     std::lock_guard lock(mutex_);
-    int32_t value = static_cast<int32_t>(request.value);
+    int32_t value = static_cast<int32_t>(request->value);
     bool ok = false;
-    if (request.write) {
+    if (request->kind == RequestKind::Write) {
         ++writes_;
-        ok = Write(request.address, value, silentForMs);
+        ok = Write(request->address, value, silentForMs);
     } else {
         ++reads_;
-        ok = Read(request.address, value);
+        ok = Read(request->address, value);
     }
-    return ok ? Reply(request.address, value) : ErrorReply(error_);
+    return ok ? Reply(request->address, value) : ErrorReply(error_);
 }
 
 std::string SimCamera::Reply(uint32_t address, int32_t value) const {
-    return Hex(address) + "=" + std::to_string(value) + "\r\nOK>\r\n";
+    return FormatAnswer(address, value) + "\r\n" + std::string(kPrompt) + "\r\n";
 }
 
 bool SimCamera::Read(uint32_t address, int32_t& value) {
@@ -100,7 +101,7 @@ bool SimCamera::Read(uint32_t address, int32_t& value) {
     return true;
 }
 
-bool SimCamera::Write(uint32_t address, int32_t value, uint32_t& silentForMs) {
+bool SimCamera::Write(uint32_t address, int32_t& value, uint32_t& silentForMs) {
     const SimRegister* reg = FindSimRegister(address, config_.family);
     if (!reg) return Fail("unknown address " + Hex(address));
     if (refusedWrites_ != 0 && address == refusedWrites_)
@@ -118,6 +119,7 @@ bool SimCamera::Write(uint32_t address, int32_t value, uint32_t& silentForMs) {
         case RegKind::Setting:
             break;
     }
+    if (clampedWrites_ != 0 && address == clampedWrites_) value = std::min(value, clampCeiling_);
     if (!AcceptsValue(*reg, value))
         return Fail(std::string(reg->name) + " takes " + DescribeValues(*reg) + ", not " +
                     std::to_string(value));
@@ -242,6 +244,12 @@ int SimCamera::WriteCount() const {
 void SimCamera::RefuseWritesTo(uint32_t address) {
     std::lock_guard lock(mutex_);
     refusedWrites_ = address;
+}
+
+void SimCamera::ClampWritesTo(uint32_t address, int32_t ceiling) {
+    std::lock_guard lock(mutex_);
+    clampedWrites_ = address;
+    clampCeiling_ = ceiling;
 }
 
 int SimCamera::ReadCount() const {

@@ -51,6 +51,9 @@ class SimCamera {
     // A fault: every write to `address` is refused with an error line, as a camera refuses a
     // locked register (any thread). 0 refuses nothing.
     void RefuseWritesTo(uint32_t address);
+    // A fault: a value above `ceiling` written to `address` is kept as `ceiling`, and the echo
+    // says so, as a camera that clamps instead of refusing (any thread). Address 0: none.
+    void ClampWritesTo(uint32_t address, int32_t ceiling);
     // Number of "rd" requests handled so far (any thread).
     int ReadCount() const;
 
@@ -85,7 +88,8 @@ class SimCamera {
     Special FindSpecial() const;
 
     std::string Reply(uint32_t address, int32_t value) const;
-    bool Write(uint32_t address, int32_t value, uint32_t& silentForMs);
+    // `value` becomes the value the camera kept, which its echo names.
+    bool Write(uint32_t address, int32_t& value, uint32_t& silentForMs);
     bool Read(uint32_t address, int32_t& value);
     bool LutPosition(int32_t& selector, int32_t& index);
     int32_t LutEntryLocked(int32_t selector, int32_t index) const;
@@ -104,6 +108,8 @@ class SimCamera {
     SimLut lut_;
     std::string error_;  // text of the last refused request
     uint32_t refusedWrites_ = 0;
+    uint32_t clampedWrites_ = 0;
+    int32_t clampCeiling_ = 0;
     int writes_ = 0;
     int reads_ = 0;
 };

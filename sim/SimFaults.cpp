@@ -17,6 +17,8 @@ const char kFaultModes[] =
     "  silent-after=N    answer N requests, then answer nothing (the line stays up)\n"
     "  refuse-writes=ADDRESS\n"
     "                    refuse every write to the register at ADDRESS (0x-hex)\n"
+    "  clamp-writes=ADDRESS:MAX\n"
+    "                    keep a value above MAX written to ADDRESS as MAX, and echo MAX\n"
     "  late=N:MS         answer the N-th request (counted from 1 since the start) MS\n"
     "                    milliseconds late; the answers after it wait behind it\n"
     "  drop=N            do not hear the N-th request: it gets no answer at all, later\n"
@@ -77,6 +79,18 @@ std::string ParseFaultMode(const std::string& mode, FaultOptions& options) {
         options.refuseWrites = static_cast<uint32_t>(number);
         return "";
     }
+    if (name == "clamp-writes") {
+        const size_t colon = value.find(':');
+        unsigned long ceiling = 0;
+        if (colon == std::string::npos || !value.starts_with("0x") ||
+            !ParseNumber(value.substr(2, colon - 2), 16, 0xFFFFFFFFul, number) || number == 0 ||
+            !ParseNumber(value.substr(colon + 1), 10, 0x7FFFFFFFul, ceiling))
+            return "clamp-writes needs a register address and a value, e.g. "
+                   "clamp-writes=0x01001010:4095";
+        options.clampWrites = static_cast<uint32_t>(number);
+        options.clampCeiling = static_cast<int32_t>(ceiling);
+        return "";
+    }
     if (name == "late") {
         const size_t colon = value.find(':');
         unsigned long ms = 0;
@@ -101,6 +115,7 @@ void ApplyFaults(SimServer& server, const FaultOptions& options) {
     server.SetHangUpAfter(options.hangUpAfter);
     server.SetSilentAfter(options.silentAfter);
     server.camera().RefuseWritesTo(options.refuseWrites);
+    server.camera().ClampWritesTo(options.clampWrites, options.clampCeiling);
     for (const LateAnswer& late : options.lateAnswers) server.AddLateAnswer(late);
 }
 

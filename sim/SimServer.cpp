@@ -11,13 +11,14 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "sim/SimRequest.h"
+#include "wire/WireCodec.h"
 
 namespace cam::sim {
 
 namespace {
 
-constexpr size_t kMaxLine = 1024;  // longer request lines are cut (and thus malformed)
+// What a request line too long for the camera's buffer is taken as: no request.
+constexpr const char* kOverlongLine = "(line too long)";
 constexpr size_t kLongLineBytes = 1024;
 const char kGarbage[] = "\x1B[?\xFE\xA5#%&*\x7F~";  // no LF, no "="
 
@@ -60,7 +61,7 @@ bool SimServer::Start() {
         std::lock_guard lock(wireMutex_);
         wire_.clear();
     }
-    line_.clear();
+    line_.Reset();
     lineBytes_ = 0;
     out_.clear();
     outSent_ = 0;
@@ -140,21 +141,25 @@ void SimServer::ReadRequests() {
     }
     Clock::time_point now = Clock::now();
     if (now < silentUntil_) {  // restarting: the camera hears nothing
-        line_.clear();
+        line_.Reset();
         lineBytes_ = 0;
         return;
     }
     for (ssize_t i = 0; i < n && master_.valid(); ++i) {
-        if (lineBytes_++ == 0) lineStart_ = now;
-        char c = buffer[i];
-        if (c != '\n') {
-            if (line_.size() < kMaxLine) line_ += c;
-            continue;
+        const char c = buffer[i];
+        ++lineBytes_;
+        if (line_.partialLength() == 0 && c != '\r' && c != '\n') lineStart_ = now;
+        const LineSplitter::Step step = line_.Feed(c);
+        if (step == LineSplitter::Step::More) continue;
+        // The LF of a CR LF is the same line end: it counts to this request's time on the wire.
+        if (c == '\r' && i + 1 < n && buffer[i + 1] == '\n') {
+            ++i;
+            ++lineBytes_;
         }
-        std::string line;
-        line.swap(line_);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        size_t bytes = lineBytes_;
+        // A line too long for the camera's buffer is no request it can read.
+        const std::string line =
+            step == LineSplitter::Step::Line ? line_.TakeLine() : kOverlongLine;
+        const size_t bytes = lineBytes_;
         lineBytes_ = 0;
         HandleLine(line, bytes, lineStart_);
     }

@@ -18,6 +18,7 @@
 
 #include "comm/UniqueFd.h"
 #include "sim/SimCamera.h"
+#include "wire/LineSplitter.h"
 
 namespace cam::sim {
 
@@ -128,8 +129,9 @@ class SimServer {
 
     // Server thread state: the request line being received and the replies waiting for their
     // time on the wire.
-    std::string line_;
-    size_t lineBytes_ = 0;  // bytes of the current line so far, line end included
+    static constexpr size_t kMaxLine = 1024;  // a camera's line buffer
+    LineSplitter line_{kMaxLine};
+    size_t lineBytes_ = 0;  // bytes since the last line, line ends included
     Clock::time_point lineStart_;
     std::deque<Output> out_;
     size_t outSent_ = 0;       // bytes of out_.front() already written

@@ -249,6 +249,24 @@ TEST(AppWindow, FailedSpinStepEndsAtTheCommittedValue) {
     EXPECT_EQ(app.Register(cmd::Gamma), 300);
 }
 
+// A camera that clamps a value instead of refusing it: the field, the spin and the table show
+// the value the camera kept, not the one typed.
+TEST(AppWindow, ValueTheCameraKeptIsShownInsteadOfTheOneTyped) {
+    AppFixture app;
+    app.ShowAndConnect();
+    app.camera().ClampWritesTo(test::ToolAddress(app.camera(), cmd::Gamma), 400);
+    app.TypeAndLeave(ctrl::Gamma, "500");
+    EXPECT_EQ(app.Register(cmd::Gamma), 400);
+    EXPECT_EQ(app.Text(ctrl::Gamma), "400");
+    EXPECT_EQ(app.session->bindings().GetCommittedValue(ctrl::Gamma), 400);
+    app.TypeAndLeave(ctrl::Gamma, "399");
+    app.Control<UpDownControl>(ctrl::GammaSpin)->Step(+1);
+    app.Control<UpDownControl>(ctrl::GammaSpin)->Step(+1);  // 401, kept as 400
+    EXPECT_EQ(app.Register(cmd::Gamma), 400);
+    EXPECT_EQ(app.Text(ctrl::Gamma), "400");
+    EXPECT_EQ(app.Control<UpDownControl>(ctrl::GammaSpin)->position(), 400);
+}
+
 TEST(AppWindow, ComboWriteRereadsTheLinePeriod) {
     AppFixture app;
     app.ShowAndConnect();

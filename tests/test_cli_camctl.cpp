@@ -2,9 +2,7 @@
 // status of every kind of failure.
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <pty.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include "support/CamctlSim.h"
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
+#include "support/ScriptedCamera.h"
 
 namespace cam {
 namespace {
@@ -220,56 +219,6 @@ TEST(Camctl, SilentCameraExitsOneAfterTheTimeout) {
                          " to \"rd 0x01001010\"\n");
 }
 
-// A camera on a pseudo-terminal that answers every request with its register's name, `value`
-// and the prompt, served on a thread of its own until the end of the test.
-class AnsweringCamera {
-  public:
-    explicit AnsweringCamera(std::string value) : value_(std::move(value)) {
-        char name[128];
-        if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) return;
-        path_ = name;
-        wake_ = eventfd(0, EFD_CLOEXEC);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~AnsweringCamera() {
-        uint64_t one = 1;
-        if (thread_.joinable() && write(wake_, &one, sizeof one) == sizeof one) thread_.join();
-        for (int fd : {master_, slave_, wake_})
-            if (fd >= 0) close(fd);
-    }
-    const std::string& path() const { return path_; }
-
-  private:
-    // The slave stays open here, so the master never sees a hang-up between two camctl runs.
-    void Serve() {
-        std::string line;
-        for (;;) {
-            pollfd fds[2] = {{master_, POLLIN, 0}, {wake_, POLLIN, 0}};
-            if (poll(fds, 2, -1) < 0 && errno != EINTR) return;
-            if (fds[1].revents != 0 || (fds[0].revents & (POLLERR | POLLNVAL))) return;
-            if (!(fds[0].revents & POLLIN)) continue;
-            char buffer[256];
-            const ssize_t n = read(master_, buffer, sizeof buffer);
-            if (n <= 0) return;
-            for (ssize_t i = 0; i < n; ++i) {
-                if (buffer[i] != '\n') {
-                    line += buffer[i];
-                    continue;
-                }
-                // "rd 0x01001010\r": answer with the address as the register's name.
-                const std::string reply = line.substr(3, 10) + "=" + value_ + "\r\nOK>\r\n";
-                if (line.size() >= 13 && write(master_, reply.data(), reply.size()) < 0) return;
-                line.clear();
-            }
-        }
-    }
-
-    std::string value_;
-    std::string path_;
-    int master_ = -1, slave_ = -1, wake_ = -1;
-    std::thread thread_;
-};
-
 struct BadReplyCase {
     const char* value;
     std::vector<std::string> command;
@@ -280,18 +229,19 @@ struct BadReplyCase {
 class CamctlBadReply : public ::testing::TestWithParam<BadReplyCase> {};
 
 // A reply whose value is no number is a failed read: camctl says so in one line that quotes the
-// value, prints nothing and exits 1.
+// reply, prints nothing and exits 1.
 TEST_P(CamctlBadReply, FailsWithOneLineQuotingTheReply) {
     const BadReplyCase& c = GetParam();
-    AnsweringCamera camera(c.value);
-    ASSERT_FALSE(camera.path().empty());
-    std::vector<std::string> args = {"--port", camera.path()};
+    test::ScriptedCamera camera(test::AnswerEvery(c.value));
+    ASSERT_FALSE(camera.port().empty());
+    std::vector<std::string> args = {"--port", camera.port()};
     args.insert(args.end(), c.command.begin(), c.command.end());
     ProcessResult r = test::RunCamctl(args);
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "camctl " + c.command[0] + ": " + c.what + "bad reply from the camera on " +
-                         camera.path() + " to \"" + c.request + "\": \"" + c.value + "\"\n");
+                         camera.port() + " to \"" + c.request + "\": \"" +
+                         std::string(c.request).substr(3) + "=" + c.value + "\"\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

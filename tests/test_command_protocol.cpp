@@ -32,6 +32,16 @@ class Protocol : public ::testing::Test {
     void Answer(const std::string& value) {
         line.SetScript([value](const std::string& request) { return Named(request, value); });
     }
+    // Every request is answered as a camera that takes every value: a read with `value`, a
+    // write with the value written.
+    void Echo(const std::string& value) {
+        line.SetScript([value](const std::string& request) {
+            const std::optional<WireRequest> r =
+                ParseRequest(request.substr(0, request.find('\r')));
+            return Named(request,
+                         r && r->kind == RequestKind::Write ? std::to_string(r->value) : value);
+        });
+    }
     // "0xADDRESS=value" and the prompt, the address taken from `request`.
     static std::string Named(const std::string& request, const std::string& value) {
         return request.substr(3, 10) + "=" + value + "\r\nOK>\r\n";
@@ -46,21 +56,24 @@ class Protocol : public ::testing::Test {
     Command command{channel, table, status, fake.host()};
 };
 
+// Whole replies through the channel, line ends and prompts included; the values themselves are
+// the codec's table (test_protocol_wire.cpp).
 struct ReadCase {
     const char* reply;
-    bool result;
-    int32_t value;
+    std::optional<uint32_t> value;
     ExchangeFault fault;
     const char* what;
 };
 
 class ReadReply : public Protocol, public ::testing::WithParamInterface<ReadCase> {};
 
-TEST_P(ReadReply, ParsesValueAndChecksPrompt) {
+TEST_P(ReadReply, TakesTheAnswerAndChecksThePrompt) {
     Reply(GetParam().reply);
-    int32_t value = -777;
-    EXPECT_EQ(command.ReadRegister(0x01001010, value, 100), GetParam().result) << GetParam().what;
-    EXPECT_EQ(value, GetParam().value) << GetParam().what;
+    const ExchangeResult result = command.Read(0x01001010, 100);
+    ASSERT_EQ(result.has_value(), GetParam().value.has_value()) << GetParam().what;
+    if (result) {
+        EXPECT_EQ(*result, *GetParam().value) << GetParam().what;
+    }
     EXPECT_EQ(command.LastFault(), GetParam().fault) << GetParam().what;
 }
 
@@ -70,42 +83,68 @@ constexpr auto kBadReply = ExchangeFault::BadReply;
 INSTANTIATE_TEST_SUITE_P(
     Values, ReadReply,
     ::testing::Values(
-        ReadCase{"0x01001010=4000\r\nOK>\r\n", true, 4000, kOk, "plain reply"},
-        ReadCase{"0x01001010=0x1F\r\nOK>\r\n", true, 31, kOk, "hex value text"},
-        ReadCase{"0x01001010=+12\r\nOK>\r\n", true, 12, kOk, "a sign before a decimal"},
-        ReadCase{"0x01001010=-0x10\r\nOK>\r\n", true, -16, kOk, "a sign before hex"},
-        ReadCase{"0x01001010=4294967295\r\nOK>\r\n", true, 2147483647, kOk, "saturates high"},
-        ReadCase{"0x01001010=-5\r\nOK>\r\n", true, -5, kOk, "negative"},
-        ReadCase{"0x01001010=-99999999999\r\nOK>\r\n", true, INT32_MIN, kOk, "saturates low"},
-        ReadCase{"0x01001010 = 12 \r\nOK>\r\n", true, 12, kOk, "blanks around ="},
-        ReadCase{"0x0100101c=7\r\nOK>\r\n", false, -777, ExchangeFault::NoAnswer,
-                 "an answer naming another register is no answer"},
-        ReadCase{"0X01001010=7\r\nOK>\r\n", true, 7, kOk, "the name's case does not matter"},
-        ReadCase{"0x01001010=17,3\r\nOK>\r\n", true, 17, kOk, "second value ignored"},
-        ReadCase{"0x01001010=5\r\nOK> \r\n", false, 5, ExchangeFault::BadPrompt,
-                 "prompt with a blank fails, value kept"},
-        ReadCase{"Error: bad\r\nOK>\r\n", false, -777, ExchangeFault::Refused,
+        ReadCase{"0x01001010=4000\r\nOK>\r\n", 4000u, kOk, "plain reply"},
+        ReadCase{"0x01001010 = 12 \r\nOK>\r\n", 12u, kOk, "blanks around = and the value"},
+        ReadCase{"0X01001010=7\r\nOK>\r\n", 7u, kOk, "the name's case does not matter"},
+        ReadCase{"0x1001010=7\r\nOK>\r\n", 7u, kOk, "the name need not have eight digits"},
+        ReadCase{"0x01001010=5\nOK>\n", 5u, kOk, "LF alone ends a line"},
+        ReadCase{"0x01001010=5\rOK>\r", 5u, kOk, "CR alone ends a line"},
+        ReadCase{"0x01001010=5\n\rOK>\n\r", 5u, kOk, "LF CR ends a line"},
+        ReadCase{"0x01001010=4294967295\r\nOK>\r\n", 4294967295u, kOk, "all bits set"},
+        ReadCase{"0x01001010=-1\r\nOK>\r\n", 4294967295u, kOk, "-1 is the same bits"},
+        ReadCase{"0x0100101c=7\r\nOK>\r\n", std::nullopt, ExchangeFault::WrongRegister,
+                 "an answer naming another register is discarded, and said to be so"},
+        ReadCase{"OK>\r\n", std::nullopt, ExchangeFault::WrongRegister,
+                 "a prompt alone answers nothing"},
+        ReadCase{"0x01001010=5\r\nOK> \r\n", std::nullopt, ExchangeFault::BadPrompt,
+                 "prompt with a blank fails"},
+        ReadCase{"0x01001010=5\r\n", std::nullopt, ExchangeFault::NoAnswer,
+                 "no prompt after the answer"},
+        ReadCase{"Error: bad\r\nOK>\r\n", std::nullopt, ExchangeFault::Refused,
                  "first line without = fails at once"},
-        ReadCase{"0x01001010=5\nOK>\n", true, 5, kOk, "LF alone ends a line, keeping its bytes"},
-        ReadCase{"0x01001010=&H1F\r\nOK>\r\n", false, -777, kBadReply, "&H is no number"},
-        ReadCase{"0x01001010=abc\r\nOK>\r\n", false, -777, kBadReply, "a word is no number"},
-        ReadCase{"0x01001010=12abc\r\nOK>\r\n", false, -777, kBadReply, "trailing letters"},
-        ReadCase{"0x01001010=\r\nOK>\r\n", false, -777, kBadReply, "no value at all"},
-        ReadCase{"0x01001010=0x\r\nOK>\r\n", false, -777, kBadReply, "a prefix alone"},
-        ReadCase{"0x01001010=--5\r\nOK>\r\n", false, -777, kBadReply, "two signs"}),
+        ReadCase{"0x01001010=&H1F\r\nOK>\r\n", std::nullopt, kBadReply, "&H is no number"},
+        ReadCase{"0x01001010=17,3\r\nOK>\r\n", std::nullopt, kBadReply,
+                 "a second value is no number"},
+        ReadCase{"0x01001010=12 34\r\nOK>\r\n", std::nullopt, kBadReply, "blanks inside"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
-// A bad reply names its value text, so the operator sees what the camera sent.
-TEST_F(Protocol, BadReplyKeepsTheValueTextAndTheLineStaysOnline) {
+// A failure carries what crossed the wire for it, so a front end can say what the camera did.
+TEST_F(Protocol, FailureCarriesTheRequestAndTheReply) {
     Reply("0x01001010=&H1F\r\nOK>\r\n");
-    int32_t value = 0;
-    EXPECT_FALSE(command.ReadRegister(0x01001010, value, 100));
-    EXPECT_EQ(command.LastBadValue(), "&H1F");
+    const ExchangeResult bad = command.Read(0x01001010, 100);
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.error().request, "rd 0x01001010");
+    EXPECT_EQ(bad.error().reply, (std::vector<std::string>{"0x01001010=&H1F", "OK>"}));
+    EXPECT_EQ(DescribeExchangeError(bad.error(), "/dev/ttyUSB0"),
+              "bad reply from the camera on /dev/ttyUSB0 to \"rd 0x01001010\": "
+              "\"0x01001010=&H1F\"");
     EXPECT_EQ(listener.strips.back(), true) << "the camera answered, with its prompt";
     Reply("0x01001010=9\r\nOK>\r\n");
-    EXPECT_TRUE(command.ReadRegister(0x01001010, value, 100)) << "the prompt was taken";
-    EXPECT_EQ(value, 9);
+    EXPECT_EQ(command.Read(0x01001010, 100).value_or(0), 9u) << "the prompt was taken";
     EXPECT_EQ(command.LastFault(), ExchangeFault::None);
+}
+
+// A write is confirmed by the value the camera's echo names: another value is what the camera
+// kept, and the write fails saying so.
+TEST_F(Protocol, WriteEchoOfAnotherValueFailsWithTheValueKept) {
+    Answer("4095");
+    const ExchangeResult clamped = command.Write(0x01001010, 5000, 100);
+    ASSERT_FALSE(clamped);
+    EXPECT_EQ(clamped.error().fault, ExchangeFault::NotKept);
+    EXPECT_EQ(clamped.error().kept, 4095u);
+    EXPECT_EQ(DescribeExchangeError(clamped.error(), ""),
+              "the camera kept 4095 (asked 5000) for \"wr 0x01001010 5000\"");
+    Answer("-1");
+    EXPECT_EQ(command.Write(0x01001010, 4294967295u, 100).value_or(0), 4294967295u)
+        << "-1 and 4294967295 are one value";
+    Answer("5");
+    EXPECT_FALSE(command.WriteRegister(0x01001010, -5, 100));
+    EXPECT_EQ(DescribeExchangeError(command.LastError(), ""),
+              "the camera kept 5 (asked -5) for \"wr 0x01001010 4294967291\"")
+        << "a value written as a negative number is named as one";
+    Answer("x");
+    EXPECT_EQ(command.Write(0x01001010, 1, 100).error().fault, ExchangeFault::BadReply)
+        << "an echo that is no number confirms nothing";
 }
 
 // What is left of an answer that came after its exchange had given up arrives before the answer
@@ -125,11 +164,12 @@ TEST_F(Protocol, LateAnswerOfAnEarlierRequestIsDiscarded) {
     for (const std::string& l : fake.terminal)
         if (l.starts_with(Command::kDiscardedPrefix)) notes.push_back(l);
     EXPECT_EQ(notes, discarded);
+    line.SetScript([](const std::string&) { return "OK>\r\n0x01001010=5\r\nOK>\r\n"; });
     EXPECT_TRUE(command.WriteRegister(0x01001010, 5, 200)) << "a write passes over it too";
 }
 
 TEST_F(Protocol, WriteSendsUnsignedAndChecksEquals) {
-    Reply("0x01001010=0\r\nOK>\r\n");
+    Echo("0");
     EXPECT_TRUE(command.WriteRegister(0x01001010, -1, 100));
     EXPECT_EQ(line.written.back(), "wr 0x01001010 4294967295\r\n");
     EXPECT_TRUE(command.WriteCmd(cmd::ExposureTime, 5000));
@@ -165,8 +205,9 @@ TEST_F(Protocol, PartlySentRequestFailsAndGoesOffline) {
     const int reads = line.readCalls;
     EXPECT_FALSE(command.ReadCmd(cmd::ExposureTime, value));
     EXPECT_EQ(line.written.back(), "rd 0x");
-    // One read drains what came unasked before the request; none waits for a reply.
-    EXPECT_LE(line.readCalls, reads + 1) << "waited for a reply to a request that never went out";
+    // Reads drain what came unasked before the request (the LF that ended the last answer after
+    // its CR, then nothing); none waits for a reply.
+    EXPECT_LE(line.readCalls, reads + 2) << "waited for a reply to a request that never went out";
     EXPECT_EQ(listener.strips.back(), false);
     EXPECT_FALSE(command.WriteCmd(cmd::ExposureTime, 7, 5000, false));
 }
@@ -217,7 +258,7 @@ TEST_F(Protocol, TextRegistersFourCharactersPerWord) {
 }
 
 TEST_F(Protocol, WriteTextWordsAndTerminator) {
-    Answer("0");
+    Echo("0");
     EXPECT_TRUE(command.WriteCmdText(cmd::UserId, 5, "HELLO", 100));
     ASSERT_EQ(line.written.size(), 2u);
     EXPECT_EQ(line.written[0], "wr 0x00000184 1212501068\r\n");  // "HELL"
@@ -284,17 +325,16 @@ TEST_F(Protocol, OverflowWithoutLineFeedReportsOnceAndRecovers) {
     EXPECT_EQ(fake.messages.size(), 1u);
 }
 
+// Every line end of the wire ends a line, and empty lines carry nothing: the lines are the
+// texts between them, whole.
 TEST_F(Protocol, LongLinesKeepEveryCharacter) {
     std::string longLine = "0123456789012345678901234567890123456789";
-    line.Inject(longLine + "\r\n\n" + longLine + "\n\r\n");
-    ASSERT_TRUE(command.ReceiveLine(false));
-    EXPECT_EQ(command.PopLine(), longLine);
-    ASSERT_TRUE(command.ReceiveLine(false));
-    EXPECT_EQ(command.PopLine(), "") << "a lone LF is an empty line";
-    ASSERT_TRUE(command.ReceiveLine(false));
-    EXPECT_EQ(command.PopLine(), longLine) << "a line ended by LF alone keeps its last character";
-    ASSERT_TRUE(command.ReceiveLine(false));
-    EXPECT_EQ(command.PopLine(), "") << "CR LF alone is an empty line";
+    line.Inject(longLine + "\r\n\n" + longLine + "\n\r\n" + longLine + "\r");
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(command.ReceiveLine(false)) << i;
+        EXPECT_EQ(command.PopLine(), longLine) << i;
+    }
+    EXPECT_FALSE(command.ReceiveLine(false)) << "no empty lines between them";
     EXPECT_TRUE(fake.terminal.empty()) << "log 0 logs nothing";
 }
 

@@ -209,8 +209,10 @@ TEST_P(LutTransferSim, CameraThatStopsAnsweringMidTable) {
     for (const auto& line : sim_.fake.terminal)
         if (line.rfind("Tx: ", 0) == 0) tx.push_back(line.substr(4));
     ASSERT_GE(tx.size(), 2u);
+    // Two attempts: the second only reads the sync register, since the camera stays silent
+    // after the first timed out; then no more requests.
     EXPECT_EQ(tx[tx.size() - 2], "wr 0x01204C08 100");
-    EXPECT_EQ(tx[tx.size() - 1], "wr 0x01204C08 100") << "two attempts, then no more requests";
+    EXPECT_EQ(tx[tx.size() - 1], "rd 0x00000040") << "two attempts, then no more requests";
     ASSERT_FALSE(sim_.fake.messages.empty());
     EXPECT_EQ(sim_.fake.messages.back().text,
               "The camera stopped answering at LUT Index (0x01204C08)\nThe table holds the 100 "

@@ -200,8 +200,9 @@ TEST(SimProtocol, LineThatBreaksMidRequestFailsEveryExchangeAtOnce) {
     EXPECT_FALSE(f.command().ReadRegister(0x01001010, value));
     EXPECT_FALSE(f.session->status().IsOnline());
     EXPECT_FALSE(f.command().WriteRegister(0x01001010, 5000));
-    // Each failed exchange drains what came unasked once and waits for nothing.
-    EXPECT_LE(line.readCalls(), reads + 2) << "an exchange waited for a reply";
+    // Each failed exchange drains what came unasked once (the first also takes the LF that
+    // ended the last answer after its CR) and waits for nothing.
+    EXPECT_LE(line.readCalls(), reads + 3) << "an exchange waited for a reply";
     EXPECT_EQ(line.failedWrites(), 2);
     EXPECT_EQ(line.written(), 2 * request.size() + 5);
     EXPECT_EQ(f.camera().ReadCount(), 2);

@@ -138,15 +138,25 @@ TEST_P(ShareServerBadLines, AreAnsweredAndNeverSent) {
     EXPECT_NE(client->Line(Serve()).find('='), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ShareServerBadLines,
-    testing::Values(BadLine{"hello", "ERR bad request: hello"},
-                    BadLine{"rd 0xZZ", "ERR bad request: rd 0xZZ"},
-                    BadLine{"rd 0x1 5", "ERR bad request: rd 0x1 5"},
-                    BadLine{"wr 0x01600310", "ERR bad request: wr 0x01600310"},
-                    BadLine{"wr 0x1 99999999999", "ERR bad request: wr 0x1 99999999999"},
-                    BadLine{"rd 0x01600310\rwr 0x01600310 1",
-                            "ERR bad request: rd 0x01600310\rwr 0x01600310 1"}));
+INSTANTIATE_TEST_SUITE_P(Lines, ShareServerBadLines,
+                         testing::Values(BadLine{"hello", "ERR bad request: hello"},
+                                         BadLine{"rd 0xZZ", "ERR bad request: rd 0xZZ"},
+                                         BadLine{"rd 0x1 5", "ERR bad request: rd 0x1 5"},
+                                         BadLine{"wr 0x01600310", "ERR bad request: wr 0x01600310"},
+                                         BadLine{"wr 0x1 99999999999",
+                                                 "ERR bad request: wr 0x1 99999999999"}));
+
+// Request lines end as the camera's lines do: CR alone and LF CR end one too.
+TEST_F(ShareServerTest, EveryLineEndOfTheWireEndsARequest) {
+    auto client = Connect();
+    client->Send("rd 0x01600310\rwr 0x01600310 1\n\rrd 0x01600310\r\n");
+    EXPECT_EQ(client->Line(Serve()), "0x01600310=0");
+    EXPECT_EQ(client->Line(Serve()), "OK>");
+    EXPECT_EQ(client->Line(Serve()), "0x01600310=1");
+    EXPECT_EQ(client->Line(Serve()), "OK>");
+    EXPECT_EQ(client->Line(Serve()), "0x01600310=1");
+    EXPECT_EQ(client->Line(Serve()), "OK>");
+}
 
 TEST_F(ShareServerTest, OversizedLineIsRefusedAndTheClientHungUpOn) {
     auto client = Connect();
