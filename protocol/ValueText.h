@@ -14,4 +14,9 @@ namespace cam {
 // whole: "12abc", "1 2", "0x" and "" are none) or does not fit a register.
 std::optional<int32_t> ParseValueText(std::string_view text);
 
+// The number a register's 32 bits stand for, read as unsigned or as signed.
+inline int64_t RegisterNumber(int32_t bits, bool asUnsigned) {
+    return asUnsigned ? int64_t{static_cast<uint32_t>(bits)} : int64_t{bits};
+}
+
 }  // namespace cam
