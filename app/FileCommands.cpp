@@ -100,14 +100,33 @@ void FileCommands::OpenSettingFile() {
     const std::string path = chooser_.ChooseOpenFile(&window_, SettingFileRequest("Open"));
     if (path.empty()) return;
     settingFile_.ReadSettingFile(path);
-    ReportSkippedLines(path);
-    if (settingFile_.LastFault() == SettingFileFault::NoAnswer) window_.connection().AwaitAnswer();
+    const SettingFileReport& report = settingFile_.Report();
+    ShowLoadFault(report);
+    ReportSkippedLines(report);
+    if (report.fault == SettingFileFault::NoAnswer) window_.connection().AwaitAnswer();
     if (Cancelled())
         host_.Message(path +
                           "\nLoading this file was cancelled; the lines before the cancel were "
                           "written to the camera.",
                       MessageIcon::Information);
     RememberSettingFolder(path);  // also when the file could not be read
+}
+
+void FileCommands::ShowLoadFault(const SettingFileReport& report) {
+    switch (report.fault) {
+        case SettingFileFault::None:
+        case SettingFileFault::Cancelled:  // told below, once the progress window is gone
+            return;
+        case SettingFileFault::NoAnswer:
+            // A notice, not a box to answer: the window reads the camera again once it answers.
+            host_.Notice(report.faultText);
+            return;
+        case SettingFileFault::Open:
+            host_.Message(report.faultText, MessageIcon::Exclamation, "File Open Error");
+            return;
+        default:
+            host_.Message(report.faultText, MessageIcon::Exclamation);
+    }
 }
 
 void FileCommands::SaveSettingFile(SettingFileVariant variant) {
@@ -117,14 +136,14 @@ void FileCommands::SaveSettingFile(SettingFileVariant variant) {
     RememberSettingFolder(path);  // also when the write failed
 }
 
-// Lines whose value lies outside the feature's range on this camera were not written.
-void FileCommands::ReportSkippedLines(const std::string& path) {
-    const std::vector<std::string>& skipped = settingFile_.OutOfRangeLines();
-    if (skipped.empty()) return;
-    std::string text = path;
-    for (const std::string& note : skipped) text += "\n" + note;
-    text += "\n" + std::to_string(settingFile_.AppliedLines()) + " applied, " +
-            std::to_string(skipped.size()) + " skipped";
+// Lines whose value lies outside the feature's range on this camera, or whose address names no
+// register, were not written.
+void FileCommands::ReportSkippedLines(const SettingFileReport& report) {
+    if (report.skipped.empty()) return;
+    std::string text = report.file;
+    for (const SkippedLine& skipped : report.skipped) text += "\n" + skipped.note;
+    text += "\n" + std::to_string(report.applied) + " applied, " +
+            std::to_string(report.skipped.size()) + " skipped";
     host_.Message(text, MessageIcon::Exclamation);
 }
 

@@ -56,7 +56,9 @@ class FileCommands {
     void SetUpSettingFileHooks();
     void SetUpTransferHooks();
     void AfterSettingFileLoad();
-    void ReportSkippedLines(const std::string& path);
+    // What kept the last file opened from being applied whole, as its report tells it.
+    void ShowLoadFault(const SettingFileReport& report);
+    void ReportSkippedLines(const SettingFileReport& report);
     FileDialogRequest SettingFileRequest(const char* title) const;
     FileDialogRequest LutFileRequest(const char* title, const char* filter) const;
     void RememberSettingFolder(const std::string& path);

@@ -17,22 +17,28 @@ SettingFile SessionSettingFile(CliContext& ctx) {
     return file;
 }
 
-int FileFailure(CliContext& ctx, const SettingFile& file) {
-    switch (file.LastFault()) {
+int FileFailure(CliContext& ctx, const SettingFileReport& report) {
+    switch (report.fault) {
         case SettingFileFault::Cancelled:
             ctx.host.PrintLine("cancelled");
             return kExitCamera;
         case SettingFileFault::NoAnswer:
-            return CameraFailure(ctx);  // with the message held for the last exchange
+            return CameraFailure(ctx, "stopped at " + report.failedFeature + ", line " +
+                                          std::to_string(report.faultLine) + " of " + report.file +
+                                          "; " + std::to_string(report.applied) +
+                                          " applied, the rest of the file was not written");
         case SettingFileFault::ReadFailed:
-            return CameraFailure(ctx, "reading " + file.FailedFeature());
+            return CameraFailure(ctx, "reading " + report.failedFeature);
         default:
+            ctx.host.PrintLine(OneLine(report.faultText));
             return kExitFile;
     }
 }
 
-void ReportOtherFamily(CliContext& ctx, const SettingFile& file, const std::string& path) {
-    const std::vector<int>& lines = file.OtherFamilyLines();
+namespace {
+
+void ReportOtherFamily(CliContext& ctx, const SettingFileReport& report) {
+    const std::vector<int>& lines = report.otherFamilyLines;
     if (lines.empty()) return;
     constexpr size_t kNamed = 5;
     std::string named;
@@ -40,16 +46,23 @@ void ReportOtherFamily(CliContext& ctx, const SettingFile& file, const std::stri
         named += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
     if (lines.size() > kNamed) named += ", ...";
     ctx.host.PrintLine(std::to_string(lines.size()) + " line" + (lines.size() > 1 ? "s" : "") +
-                       " of " + path + (lines.size() > 1 ? " name" : " names") + " registers a " +
-                       FamilyName(ctx.session.model().family) + " camera does not have (line" +
-                       (lines.size() > 1 ? "s " : " ") + named +
+                       " of " + report.file + (lines.size() > 1 ? " name" : " names") +
+                       " registers a " + FamilyName(ctx.session.model().family) +
+                       " camera does not have (line" + (lines.size() > 1 ? "s " : " ") + named +
                        "); the file is for another camera");
 }
 
-int CheckApplied(CliContext& ctx, const SettingFile& file, const std::string& path) {
-    if (file.AppliedLines() > 0) return kExitOk;
-    ctx.host.PrintLine("none of the " + std::to_string(file.SettingLines()) + " setting lines in " +
-                       path + " applies to a " + FamilyName(ctx.session.model().family) +
+}  // namespace
+
+void ReportPassedOver(CliContext& ctx, const SettingFileReport& report, const std::string& prefix) {
+    ReportOtherFamily(ctx, report);
+    for (const SkippedLine& skipped : report.skipped) ctx.host.PrintLine(prefix + skipped.note);
+}
+
+int CheckApplied(CliContext& ctx, const SettingFileReport& report) {
+    if (!report.NoneApplies()) return kExitOk;
+    ctx.host.PrintLine("none of the " + std::to_string(report.settingLines) + " setting lines in " +
+                       report.file + " applies to a " + FamilyName(ctx.session.model().family) +
                        " camera" + (ctx.factoryMode ? "" : " outside factory mode"));
     return kExitFile;
 }
@@ -70,10 +83,10 @@ int ReadEverySetting(CliContext& ctx, const std::string& consequence) {
 
 namespace {
 
-void PrintMismatchesJson(const std::vector<SettingMismatch>& mismatches, int compared,
-                         const std::string& path, FILE* out) {
+void PrintMismatchesJson(const std::vector<SettingMismatch>& mismatches,
+                         const SettingFileReport& report, const std::string& path, FILE* out) {
     JsonWriter json;
-    json.BeginObject().Member("file", path).Member("compared", compared);
+    json.BeginObject().Member("file", path).Member("compared", report.compared);
     json.Key("differences").BeginArray();
     for (const auto& m : mismatches) {
         json.BeginObject()
@@ -82,24 +95,35 @@ void PrintMismatchesJson(const std::vector<SettingMismatch>& mismatches, int com
             .Member("camera", m.cameraValue)
             .EndObject();
     }
+    json.EndArray().Key("skipped").BeginArray();
+    for (const SkippedLine& skipped : report.skipped)
+        json.BeginObject().Member("line", skipped.line).Member("note", skipped.note).EndObject();
     PrintJson(json.EndArray().EndObject(), out);
+}
+
+void PrintMismatches(const std::vector<SettingMismatch>& mismatches,
+                     const SettingFileReport& report, const std::string& path, FILE* out) {
+    for (const auto& m : mismatches) std::fprintf(out, "%s\n", DescribeMismatch(m).c_str());
+    std::fprintf(out, "%d settings of %s compared, %zu differ", report.compared, path.c_str(),
+                 mismatches.size());
+    if (!report.skipped.empty()) std::fprintf(out, ", %zu skipped", report.skipped.size());
+    std::fprintf(out, "\n");
 }
 
 }  // namespace
 
 int ReportMismatches(CliContext& ctx, SettingFile& file, const std::string& path) {
     std::vector<SettingMismatch> mismatches;
-    if (!file.VerifySettingFile(path, mismatches)) return FileFailure(ctx, file);
-    if (int rc = CheckApplied(ctx, file, path); rc != kExitOk) return rc;
-    ReportOtherFamily(ctx, file, path);
-    if (ctx.json) {
-        PrintMismatchesJson(mismatches, file.Compared(), path, ctx.out);
-    } else {
-        for (const auto& m : mismatches) std::fprintf(ctx.out, "%s\n", DescribeMismatch(m).c_str());
-        std::fprintf(ctx.out, "%d settings of %s compared, %zu differ\n", file.Compared(),
-                     path.c_str(), mismatches.size());
-    }
-    return mismatches.empty() ? kExitOk : kExitCamera;
+    file.VerifySettingFile(path, mismatches);
+    const SettingFileReport& report = file.Report();
+    if (report.fault != SettingFileFault::None) return FileFailure(ctx, report);
+    if (int rc = CheckApplied(ctx, report); rc != kExitOk) return rc;
+    ReportPassedOver(ctx, report);
+    if (ctx.json)
+        PrintMismatchesJson(mismatches, report, path, ctx.out);
+    else
+        PrintMismatches(mismatches, report, path, ctx.out);
+    return mismatches.empty() && report.skipped.empty() ? kExitOk : kExitCamera;
 }
 
 }  // namespace cam::cli

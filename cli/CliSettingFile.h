@@ -1,5 +1,6 @@
 #pragma once
-// The setting file of camctl's camera, shared by the commands that save, load, verify and dump.
+// The setting file of camctl's camera, shared by the commands that save, load, verify and dump,
+// and the lines camctl prints from a setting file's report.
 
 #include <string>
 
@@ -11,16 +12,18 @@ namespace cam::cli {
 // A setting file bound to the session's camera, with camctl's factory mode.
 SettingFile SessionSettingFile(CliContext& ctx);
 
-// The exit code of a load or verify of `path` that returned failure; the reason has been shown,
-// except for a cancel, which this prints.
-int FileFailure(CliContext& ctx, const SettingFile& file);
+// Prints why a load, verify or read of a setting file failed (`report.fault`) in one line and
+// returns the exit code.
+int FileFailure(CliContext& ctx, const SettingFileReport& report);
 
-// Names the lines of the last load or verify that belong to another camera family, when any.
-void ReportOtherFamily(CliContext& ctx, const SettingFile& file, const std::string& path);
+// Names the lines of a load or verify that belong to another camera family, when any, then
+// prints the note of every line passed over, prefixed with `prefix`.
+void ReportPassedOver(CliContext& ctx, const SettingFileReport& report,
+                      const std::string& prefix = {});
 
-// kExitOk when some of the file's setting lines apply to this camera; otherwise prints why not
-// and returns kExitFile.
-int CheckApplied(CliContext& ctx, const SettingFile& file, const std::string& path);
+// kExitOk when some of the file's setting lines apply to this camera or were passed over for a
+// reason of their own; otherwise prints why none applies and returns kExitFile.
+int CheckApplied(CliContext& ctx, const SettingFileReport& report);
 
 // Reads every setting of the camera into the session's table, as the full refresh does, and
 // stops at the first read that fails. kExitOk when all were read; otherwise prints one line
@@ -29,9 +32,9 @@ int CheckApplied(CliContext& ctx, const SettingFile& file, const std::string& pa
 int ReadEverySetting(CliContext& ctx, const std::string& consequence);
 
 // Reads back every register `path` sets and prints "0xADDR: file V, camera W" for each that
-// differs, then how many were compared. kExitOk when none differs, kExitCamera otherwise. A
-// register the camera gave no value for is no difference: one line names it instead, and the
-// result is kExitCamera.
+// differs, then how many were compared (and passed over). kExitOk when none differs and no line
+// was passed over, kExitCamera otherwise. A register the camera gave no value for is no
+// difference: one line names it instead, and the result is kExitCamera.
 int ReportMismatches(CliContext& ctx, SettingFile& file, const std::string& path);
 
 }  // namespace cam::cli

@@ -14,6 +14,7 @@
 #include "cli/JsonWriter.h"
 #include "files/SettingValues.h"
 #include "protocol/CameraSession.h"
+#include "protocol/ModelConfig.h"
 #include "protocol/ParameterReader.h"
 
 namespace cam::cli {
@@ -65,16 +66,19 @@ class CmdDiff : public CliCommand {
     int Compare(const std::vector<CliContext*>& cameras, const std::vector<std::string>& args,
                 FILE* out) override {
         std::vector<DiffSide> sides;
+        size_t passedOver = 0;
         CliContext& first = *cameras.front();
         if (!args.empty()) {
             sides.push_back({args[0], {}});
-            if (int rc = ReadSide(first, args[0], sides.back().values); rc != kExitOk) return rc;
+            if (int rc = ReadSide(first, args[0], sides.back().values, passedOver); rc != kExitOk)
+                return rc;
         }
         for (CliContext* camera : cameras) {
             sides.push_back({camera->camera->Prefix(), {}});
-            ReadSide(*camera, kCamera, sides.back().values, false);
+            ReadSide(*camera, kCamera, sides.back().values, passedOver, false);
         }
-        return PrintDiffTable(first, sides, first.json, out);
+        const int rc = PrintDiffTable(first, sides, first.json, out);
+        return passedOver > 0 ? kExitCamera : rc;
     }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
@@ -82,20 +86,27 @@ class CmdDiff : public CliCommand {
         if (auto why = ParseSides(args, sides)) return UsageError(*this, *why);
         if (NeedsConnection(args) && !IdentifySupported(ctx)) return kExitCamera;
         SettingValues valuesA, valuesB;
-        if (int rc = ReadSide(ctx, sides.a, valuesA); rc != kExitOk) return rc;
-        if (int rc = ReadSide(ctx, sides.b, valuesB); rc != kExitOk) return rc;
+        size_t passedOver = 0;
+        if (int rc = ReadSide(ctx, sides.a, valuesA, passedOver); rc != kExitOk) return rc;
+        if (int rc = ReadSide(ctx, sides.b, valuesB, passedOver); rc != kExitOk) return rc;
         const std::vector<Difference> differences = CompareSettingValues(valuesA, valuesB);
         Print(ctx, differences);
-        return differences.empty() ? kExitOk : kExitCamera;
+        return differences.empty() && passedOver == 0 ? kExitOk : kExitCamera;
     }
 
   private:
     // The values of `side`; the camera's are read from it unless `read` is false (they were).
+    // A file's lines that name no register are named and counted in `passedOver`: they make
+    // the sides differ.
     static int ReadSide(CliContext& ctx, const std::string& side, SettingValues& values,
-                        bool read = true) {
+                        size_t& passedOver, bool read = true) {
         SettingFile file = SessionSettingFile(ctx);
-        if (side != kCamera)  // a refused file has been named with its reason
-            return file.ReadSettingValues(side, values) ? kExitOk : kExitFile;
+        if (side != kCamera) {
+            if (!file.ReadSettingValues(side, values)) return FileFailure(ctx, file.Report());
+            ReportPassedOver(ctx, file.Report(), side + " ");
+            passedOver += file.Report().skipped.size();
+            return kExitOk;
+        }
         if (read) {
             if (int rc = ReadEverySetting(ctx, "nothing compared"); rc != kExitOk) return rc;
         }
@@ -114,10 +125,11 @@ class CmdDiff : public CliCommand {
     static void Print(CliContext& ctx, const std::vector<Difference>& differences) {
         if (!ctx.json) {
             for (const Difference& d : differences) {
-                const std::string values = !d.b ? "only in A"
-                                           : !d.a
-                                               ? "only in B"
-                                               : std::to_string(*d.a) + ", " + std::to_string(*d.b);
+                const std::string values =
+                    !d.b   ? "only in A"
+                    : !d.a ? "only in B"
+                           : std::to_string(FeatureNumber(d.cmdId, *d.a)) + ", " +
+                                 std::to_string(FeatureNumber(d.cmdId, *d.b));
                 std::fprintf(ctx.out, "%s: %s\n", Describe(ctx, d.cmdId).c_str(), values.c_str());
             }
             return;
@@ -129,8 +141,8 @@ class CmdDiff : public CliCommand {
             json.BeginObject()
                 .Member("feature", row ? ctx.session.bindings().row(*row).caption : "")
                 .Member("register", ctx.session.commands().GetCmdAddressText(d.cmdId));
-            if (d.a) json.Member("a", *d.a);
-            if (d.b) json.Member("b", *d.b);
+            if (d.a) json.Member("a", FeatureNumber(d.cmdId, *d.a));
+            if (d.b) json.Member("b", FeatureNumber(d.cmdId, *d.b));
             json.EndObject();
         }
         PrintJson(json.EndArray(), ctx.out);

@@ -20,25 +20,34 @@ class CmdLoad : public CameraFileCommand {
 
     int RunOnFile(CliContext& ctx, const std::string& path, bool verify) override {
         SettingFile file = SessionSettingFile(ctx);
-        if (!file.ReadSettingFile(path)) return FileFailure(ctx, file);
-        if (int rc = CheckApplied(ctx, file, path); rc != kExitOk) return rc;
-        ReportOtherFamily(ctx, file, path);
-        const std::vector<std::string>& skipped = file.OutOfRangeLines();
-        for (const std::string& note : skipped) ctx.host.PrintLine(note);
-        if (!skipped.empty()) {
-            ctx.host.PrintLine(std::to_string(file.AppliedLines()) + " applied, " +
-                               std::to_string(skipped.size()) + " skipped");
-            return kExitCamera;
+        file.ReadSettingFile(path);
+        const SettingFileReport& report = file.Report();
+        if (report.Refused()) return FileFailure(ctx, report);
+        if (report.fault == SettingFileFault::None) {
+            if (int rc = CheckApplied(ctx, report); rc != kExitOk) return rc;
         }
-        if (file.FailedWrites() > 0) {
-            ctx.host.PrintLine(std::to_string(file.FailedWrites()) + " of " +
-                               std::to_string(file.AppliedLines()) + " settings from " + path +
-                               " were not confirmed by the camera on " + ctx.host.portName() +
-                               ", the first on line " + std::to_string(file.FirstFailedLine()));
-            return kExitCamera;
-        }
-        if (!verify) return kExitOk;
+        // What was passed over before the camera stopped answering or the run was cancelled is
+        // told as well.
+        ReportPassedOver(ctx, report);
+        if (report.fault != SettingFileFault::None) return FileFailure(ctx, report);
+        const int rc = ReportApplied(ctx, report);
+        if (rc != kExitOk || !verify) return rc;
         return ReportMismatches(ctx, file, path);
+    }
+
+  private:
+    // "N applied, M skipped" when lines were passed over, and the writes the camera did not
+    // confirm; kExitCamera when either happened.
+    static int ReportApplied(CliContext& ctx, const SettingFileReport& report) {
+        if (!report.skipped.empty())
+            ctx.host.PrintLine(std::to_string(report.applied) + " applied, " +
+                               std::to_string(report.skipped.size()) + " skipped");
+        if (report.failedWrites > 0)
+            ctx.host.PrintLine(std::to_string(report.failedWrites) + " of " +
+                               std::to_string(report.applicable) + " settings from " + report.file +
+                               " were not confirmed by the camera on " + ctx.host.portName() +
+                               ", the first on line " + std::to_string(report.firstFailedLine));
+        return report.skipped.empty() && report.failedWrites == 0 ? kExitOk : kExitCamera;
     }
 };
 

@@ -5,7 +5,7 @@
 #include "cli/CliCommand.h"
 #include "protocol/CameraSession.h"
 #include "protocol/CommandTable.h"
-#include "protocol/ValueText.h"
+#include "protocol/ModelConfig.h"
 
 namespace cam::cli {
 namespace {
@@ -61,8 +61,10 @@ class CmdRead : public CliCommand {
         if (auto why = ParseRead(args, address)) return UsageError(*this, *why);
         const ExchangeResult value = ctx.session.command().Read(address);
         if (!value) return CameraFailure(ctx);
-        const std::string text = RegisterValueText(*value, FeatureAt(ctx.session, address));
-        std::fprintf(ctx.out, "%s\n", text.c_str());
+        const std::optional<CmdId> feature = FeatureAt(ctx.session, address);
+        const int64_t number =
+            feature ? FeatureNumber(*feature, static_cast<int32_t>(*value)) : int64_t{*value};
+        std::fprintf(ctx.out, "%lld\n", static_cast<long long>(number));
         return kExitOk;
     }
 };

@@ -4,6 +4,7 @@
 
 #include "cli/JsonWriter.h"
 #include "protocol/CameraSession.h"
+#include "protocol/ModelConfig.h"
 #include "protocol/ParameterReader.h"
 
 namespace cam::cli {
@@ -20,8 +21,8 @@ std::string Describe(CameraSession& session, CmdId cmdId) {
                               "command " + std::to_string(CmdNumber(cmdId)));
 }
 
-std::string Cell(const std::optional<int>& value) {
-    return value ? std::to_string(*value) : "-";
+std::string Cell(CmdId cmdId, const std::optional<int>& value) {
+    return value ? std::to_string(FeatureNumber(cmdId, *value)) : "-";
 }
 
 void PrintRows(const std::vector<Row>& rows, FILE* out) {
@@ -50,7 +51,8 @@ void PrintJsonTable(CameraSession& session, const std::vector<DiffSide>& sides,
             .Member("feature", row ? session.bindings().row(*row).caption : "")
             .Member("register", session.commands().GetCmdAddressText(d.cmdId));
         json.Key("values").BeginArray();
-        for (const std::optional<int>& value : d.values) value ? json.Number(*value) : json.Null();
+        for (const std::optional<int>& value : d.values)
+            value ? json.Number(FeatureNumber(d.cmdId, *value)) : json.Null();
         json.EndArray().EndObject();
     }
     PrintJson(json.EndArray().EndObject(), out);
@@ -69,7 +71,8 @@ int PrintDiffTable(CliContext& names, const std::vector<DiffSide>& sides, bool j
         for (const DiffSide& side : sides) rows[0].push_back(side.name);
         for (const SettingColumns& d : differing) {
             rows.push_back({Describe(names.session, d.cmdId)});
-            for (const std::optional<int>& value : d.values) rows.back().push_back(Cell(value));
+            for (const std::optional<int>& value : d.values)
+                rows.back().push_back(Cell(d.cmdId, value));
         }
         PrintRows(rows, out);
     }

@@ -22,16 +22,24 @@ namespace cam {
 namespace {
 
 constexpr uint32_t kWriteTimeoutMs = 5000;
-// Bad values named in a refusal; the count covers the rest.
-constexpr size_t kBadValuesKept = 8;
 // A selector index that reads every colour matrix register: whether a family has a register
 // at all does not depend on the selector.
 constexpr int kAnyCcmIndex = 1;
 
-// Whether ParseLine could find a separator ("=" or "?") in `piece`.
-bool HasSeparator(const std::string& piece) {
-    return std::memchr(piece.data(), '=', piece.size()) ||
-           std::memchr(piece.data(), '?', piece.size());
+// "line 7: no register 0x0100101c (addresses are written in upper case: 0x0100101C)": the hint
+// when the address, written as the register table writes addresses, names a register.
+std::string NoRegisterNote(const SettingLine& line, const CommandTable& table,
+                           CameraFamily family) {
+    std::string note = "line " + std::to_string(line.line) + ": no register " + line.address;
+    const std::optional<std::string> canonical = CanonicalAddressText(line.address);
+    if (!canonical || *canonical == line.address) return note;
+    if (!table.FindCmdByAddressText(*canonical, family) && !FindCmdOfAnyFamily(*canonical))
+        return note;
+    const bool caseOnly =
+        line.address.size() == canonical->size() && line.address.starts_with("0x");
+    return note +
+           (caseOnly ? " (addresses are written in upper case: " : " (addresses are written as ") +
+           *canonical + ")";
 }
 
 }  // namespace
@@ -81,7 +89,7 @@ const BindingRow& SettingFile::RowOf(CmdId cmdId) const {
 }
 
 int SettingFile::WriteSettingFile(const std::string& path, SettingFileVariant variant) {
-    fault_ = SettingFileFault::None;
+    ResetReport(path);
     if (const std::optional<int> row = FirstUnknownRow(variant))
         return Fail(SettingFileFault::NotRead,
                     path + "\nNothing was saved: " +
@@ -93,63 +101,55 @@ int SettingFile::WriteSettingFile(const std::string& path, SettingFileVariant va
     return 1;
 }
 
-SettingText ScanSettingText(TextPieceReader& reader, const Command& command, size_t keepAtMost) {
-    SettingText text;
-    std::string piece;
-    ParsedLine parsed;
-    reader.Rewind();
-    for (; reader.Next(piece); ++text.pieces) {
-        // Without "=" or "?" ParseLine finds nothing; most pieces of a file that is no setting
-        // file end here.
-        if (!HasSeparator(piece)) continue;
-        if (!command.ParseLine(piece, parsed)) continue;
-        ++text.count;
-        if (parsed.separator == "=" && !ParseValueText(parsed.valueText)) {
-            if (text.badCount++ < static_cast<long long>(kBadValuesKept))
-                text.badValues.push_back({reader.LineNumber(), *parsed.cmd, parsed.valueText});
-            continue;
-        }
-        if (text.lines.size() < keepAtMost)
-            text.lines.push_back(
-                {text.pieces, reader.LineNumber(), *parsed.cmd,
-                 parsed.separator == "=" ? *ParseValueText(parsed.valueText) : parsed.intValue});
-    }
-    return text;
-}
-
 SettingFile::LineFate SettingFile::JudgeLine(const SettingLine& line, int ccmIndex,
                                              FileLine& out) const {
+    if (!line.cmdId) {
+        const bool known = model_.family != CameraFamily::Unidentified;
+        if (!FindCmdOfAnyFamily(line.address)) return LineFate::NoRegister;
+        return known ? LineFate::OtherFamily : LineFate::Skip;
+    }
+    const CmdId cmdId = *line.cmdId;
     // A command without a row is reported, naming the line, and the line skipped.
     const std::optional<int> ctrlId =
-        bindings_.ToCtrlId(line.cmdId, "line " + std::to_string(line.line) + " of " + source_);
+        bindings_.ToCtrlId(cmdId, "line " + std::to_string(line.line) + " of " + report_.file);
     if (!ctrlId) return LineFate::Skip;
-    const BindingRow& row = RowOf(line.cmdId);
+    const BindingRow& row = RowOf(cmdId);
     if (row.factory && !FactoryMode()) return LineFate::Skip;
     if (!row.inSettingFiles) return LineFate::Skip;
-    if (!IsModelCommand(line.cmdId, ccmIndex)) {
-        const bool familyHasIt = IsModelCommand(line.cmdId, kAnyCcmIndex);
+    if (!IsModelCommand(cmdId, ccmIndex)) {
+        const bool familyHasIt = IsModelCommand(cmdId, kAnyCcmIndex);
         const bool known = model_.family != CameraFamily::Unidentified;
         return known && !familyHasIt ? LineFate::OtherFamily : LineFate::Skip;
     }
-    if (const auto range = FamilyRange(row, model_.family))
-        if (line.value < range->minValue || line.value > range->maxValue)
-            return LineFate::OutOfRange;
-    out = {line.cmdId, *ctrlId, line.value, line.line};
+    if (OutsideRange(line, row)) return LineFate::OutOfRange;
+    out = {cmdId, *ctrlId, line.value, line.line};
     return LineFate::Apply;
 }
 
-void SettingFile::NoteSkipped(LineFate fate, const SettingLine& line) {
-    if (fate == LineFate::OtherFamily) otherFamily_.push_back(line.line);
-    if (fate == LineFate::OutOfRange) outOfRange_.push_back(OutOfRangeNote(line));
+// The file's 32 bits are the number the feature takes: 3000000000 for a feature without
+// negative values is 3000000000, not the negative number of the same bits.
+bool SettingFile::OutsideRange(const SettingLine& line, const BindingRow& row) const {
+    const std::optional<ValueRange> range = FamilyRange(row, model_.family);
+    if (!range) return false;
+    const int64_t number = RegisterNumber(line.value, IsUnsignedFeature(row));
+    return number < range->minValue || number > range->maxValue;
 }
 
-// "line 7: Width 20000 is outside 32..8192"
+void SettingFile::NoteSkipped(LineFate fate, const SettingLine& line) {
+    if (fate == LineFate::OtherFamily) report_.otherFamilyLines.push_back(line.line);
+    if (fate == LineFate::OutOfRange)
+        report_.skipped.push_back({line.line, SkipReason::OutOfRange, OutOfRangeNote(line)});
+    if (fate == LineFate::NoRegister)
+        report_.skipped.push_back({line.line, SkipReason::NoRegister,
+                                   NoRegisterNote(line, command_.table(), model_.family)});
+}
+
+// "line 7: Width 20000 is outside 32..8192", with the value as the file wrote it.
 std::string SettingFile::OutOfRangeNote(const SettingLine& line) const {
-    const BindingRow& row = RowOf(line.cmdId);
+    const BindingRow& row = RowOf(*line.cmdId);
     const ValueRange range = *FamilyRange(row, model_.family);
-    return "line " + std::to_string(line.line) + ": " + row.caption + " " +
-           std::to_string(line.value) + " is outside " + std::to_string(range.minValue) + ".." +
-           std::to_string(range.maxValue);
+    return "line " + std::to_string(line.line) + ": " + row.caption + " " + line.valueText +
+           " is outside " + std::to_string(range.minValue) + ".." + std::to_string(range.maxValue);
 }
 
 // The caption of the command's feature, or its register when no feature binds it.
@@ -158,63 +158,56 @@ std::string SettingFile::DescribeCommand(CmdId cmdId) const {
     return row ? bindings_.row(*row).caption : command_.table().GetCmdAddressText(cmdId);
 }
 
+// "abc is not a value for Width", "\"0x01001010 5000\" has no \"=\" ..."
+std::string SettingFile::DescribeBadLine(const BadSettingLine& bad) const {
+    if (!bad.hasEquals) return bad.text + " has no \"=\" (a setting line is 0xADDRESS=VALUE)";
+    return bad.text + " is not a value for " +
+           (bad.cmdId ? DescribeCommand(*bad.cmdId) : bad.address);
+}
+
 // "f.cam line 3: abc is not a value for Width", and how many more lines are bad.
-std::string SettingFile::BadValueMessage(const std::string& name, const SettingText& text) const {
-    const BadSettingValue& first = text.badValues.front();
-    std::string message = name + " line " + std::to_string(first.line) + ": " + first.text +
-                          " is not a value for " + DescribeCommand(first.cmdId);
+std::string SettingFile::BadLinesMessage(const std::string& name, const SettingText& text) const {
+    const BadSettingLine& first = text.badLines.front();
+    std::string message =
+        name + " line " + std::to_string(first.line) + ": " + DescribeBadLine(first);
     if (text.badCount > 1)
         message += "\n" + std::to_string(text.badCount - 1) + " more line" +
                    (text.badCount > 2 ? "s hold" : " holds") + " no value, the next is line " +
-                   std::to_string(text.badValues[1].line) + "; nothing was written";
+                   std::to_string(text.badLines[1].line) + "; nothing was written";
     else
         message += "\nNothing was written";
     return message;
 }
 
 void SettingFile::ResetReport(const std::string& source) {
-    source_ = source;
-    fault_ = SettingFileFault::None;
-    faultLine_ = 0;
-    settingLines_ = 0;
-    appliedLines_ = 0;
-    compared_ = 0;
-    outOfRange_.clear();
-    otherFamily_.clear();
-    failedFeature_.clear();
+    report_ = SettingFileReport{};
+    report_.file = source;
 }
 
 bool SettingFile::Scan(const std::string& path, TextPieceReader& reader, SettingText& text) {
     ResetReport(path);
-    if (!reader.Open(path)) {
-        Fail(SettingFileFault::Open,
-             path + "\nCouldn't open this file\n" + std::strerror(reader.error()));
-        return false;
-    }
-    text = ScanSettingText(reader, command_, kMaxSettingLines);
+    if (!reader.Open(path))
+        return Refuse(SettingFileFault::Open,
+                      path + "\nCouldn't open this file\n" + std::strerror(reader.error()));
+    text = ScanSettingText(reader, command_.table(), model_.family, kMaxSettingLines);
     return CheckScanned(path, text);
 }
 
-// A file without a single setting line (binary, another encoding, only comments) or with more
-// than a setting file can hold is refused before anything is sent.
+// A file without a single setting line (binary, another encoding, only comments), with a line
+// that holds no value, or with more lines than a setting file can hold is refused before
+// anything is sent.
 bool SettingFile::CheckScanned(const std::string& name, const SettingText& text) {
-    settingLines_ = text.count;
-    appliedLines_ = 0;
-    if (text.count == 0) {
-        Fail(SettingFileFault::NoSettingLines, "no setting lines in " + name);
-        return false;
-    }
+    report_.settingLines = text.count;
+    if (text.count == 0)
+        return Refuse(SettingFileFault::NoSettingLines, "no setting lines in " + name);
     if (text.badCount > 0) {
-        faultLine_ = text.badValues.front().line;
-        Fail(SettingFileFault::BadValue, BadValueMessage(name, text));
-        return false;
+        report_.faultLine = text.badLines.front().line;
+        return Refuse(SettingFileFault::BadValue, BadLinesMessage(name, text));
     }
-    if (text.count > kMaxSettingLines) {
-        Fail(SettingFileFault::TooManyLines, "too many setting lines in " + name + " (" +
-                                                 std::to_string(text.count) + "; at most " +
-                                                 std::to_string(kMaxSettingLines) + ")");
-        return false;
-    }
+    if (text.count > kMaxSettingLines)
+        return Refuse(SettingFileFault::TooManyLines,
+                      "too many setting lines in " + name + " (" + std::to_string(text.count) +
+                          "; at most " + std::to_string(kMaxSettingLines) + ")");
     return true;
 }
 
@@ -229,15 +222,14 @@ int SettingFile::ReadSettingText(const std::string& name, std::string_view conte
     ResetReport(name);
     TextPieceReader reader(kMaxPiece);
     reader.SetText(contents);
-    const SettingText text = ScanSettingText(reader, command_, kMaxSettingLines);
+    const SettingText text =
+        ScanSettingText(reader, command_.table(), model_.family, kMaxSettingLines);
     if (!CheckScanned(name, text)) return 0;
     return Apply(text);
 }
 
 // Applies the setting lines piece by piece, with the progress counting every piece.
 int SettingFile::Apply(const SettingText& text) {
-    failedWrites_ = 0;
-    firstFailedLine_ = 0;
     if (host_.progress) host_.progress->ShowProgress("Now, reading camera setting file.");
     SilenceWatch silence(command_);
     bool cancelled = false;
@@ -259,17 +251,8 @@ int SettingFile::Apply(const SettingText& text) {
         const LineFate fate = JudgeLine(setting, *bindings_.GetDataValue(ctrl::CcmSelector), line);
         if (fate != LineFate::Apply) {
             NoteSkipped(fate, setting);
-            continue;
-        }
-        ++appliedLines_;
-        const bool written = command_.WriteCmd(line.cmdId, line.value, kWriteTimeoutMs, true);
-        if (!written && failedWrites_++ == 0) firstFailedLine_ = line.line;
-        bindings_.SetDataValue(line.ctrlId, line.value);
-        // A write the camera did not confirm leaves its value unknown, not the file's.
-        if (!written) bindings_.MarkUnknown(line.ctrlId);
-        if (silence.Silent(written)) {
+        } else if (!ApplyLine(line, silence)) {
             stoppedAt = line.line;
-            failedFeature_ = FeatureAndRegister(command_.table(), RowOf(line.cmdId));
         }
     }
     if (hooks_.showAllValues) hooks_.showAllValues();
@@ -277,14 +260,54 @@ int SettingFile::Apply(const SettingText& text) {
     if (host_.progress) host_.progress->CloseProgress();
     if (hooks_.afterLoad) hooks_.afterLoad();
     if (stoppedAt > 0) {
-        // A notice, not a box to answer: the window reads the camera again once it answers.
-        fault_ = SettingFileFault::NoAnswer;
-        host_.Notice(StoppedAnsweringAt(failedFeature_) + "\nThe lines before line " +
-                     std::to_string(stoppedAt) + " were written; the rest of the file was not.");
+        report_.faultLine = stoppedAt;
+        Refuse(SettingFileFault::NoAnswer,
+               StoppedAnsweringAt(report_.failedFeature) + "\nThe lines before line " +
+                   std::to_string(stoppedAt) + " were written; the rest of the file was not.");
         return 0;
     }
-    if (cancelled) fault_ = SettingFileFault::Cancelled;
+    if (cancelled) report_.fault = SettingFileFault::Cancelled;
     return cancelled ? 0 : 1;
+}
+
+bool SettingFile::ApplyLine(const FileLine& line, SilenceWatch& silence) {
+    ++report_.applicable;
+    const bool written = command_.WriteCmd(line.cmdId, line.value, kWriteTimeoutMs, true);
+    if (written) {
+        ++report_.applied;
+    } else if (report_.failedWrites++ == 0) {
+        report_.firstFailedLine = line.line;
+    }
+    bindings_.SetDataValue(line.ctrlId, line.value);
+    // A write the camera did not confirm leaves its value unknown, not the file's.
+    if (!written) bindings_.MarkUnknown(line.ctrlId);
+    if (!silence.Silent(written)) return true;
+    report_.failedFeature = FeatureAndRegister(command_.table(), RowOf(line.cmdId));
+    return false;
+}
+
+// The value each register ends with after a load: the last line naming it counts. The colour
+// matrix selector follows the file as it does while loading.
+std::vector<std::pair<CmdId, int>> SettingFile::ValuesToVerify(const SettingText& text) {
+    std::vector<std::pair<CmdId, int>> values;
+    std::map<CmdId, size_t> slot;
+    int ccmIndex = *bindings_.GetDataValue(ctrl::CcmSelector);
+    for (const SettingLine& setting : text.lines) {
+        FileLine line;
+        const LineFate fate = JudgeLine(setting, ccmIndex, line);
+        if (fate != LineFate::Apply) {
+            NoteSkipped(fate, setting);
+            continue;
+        }
+        ++report_.applicable;
+        if (line.cmdId == cmd::CcmSelector) ccmIndex = line.value;
+        const auto [at, added] = slot.emplace(line.cmdId, values.size());
+        if (added)
+            values.emplace_back(line.cmdId, line.value);
+        else
+            values[at->second].second = line.value;
+    }
+    return values;
 }
 
 int SettingFile::VerifySettingFile(const std::string& path,
@@ -293,40 +316,22 @@ int SettingFile::VerifySettingFile(const std::string& path,
     TextPieceReader reader(kMaxPiece);
     SettingText text;
     if (!Scan(path, reader, text)) return 0;
-    // The value each register ends with after a load: the last line naming it counts. The
-    // colour matrix selector follows the file as it does while loading.
-    std::map<CmdId, int> lastValue;
-    std::vector<CmdId> order;
-    int ccmIndex = *bindings_.GetDataValue(ctrl::CcmSelector);
-    for (const SettingLine& setting : text.lines) {
-        FileLine line;
-        const LineFate fate = JudgeLine(setting, ccmIndex, line);
-        if (fate == LineFate::OtherFamily) otherFamily_.push_back(setting.line);
-        if (fate != LineFate::Apply) continue;
-        ++appliedLines_;
-        if (line.cmdId == cmd::CcmSelector) ccmIndex = line.value;
-        if (lastValue.emplace(line.cmdId, line.value).second) {
-            order.push_back(line.cmdId);
-        } else {
-            lastValue[line.cmdId] = line.value;
-        }
-    }
-    for (CmdId cmdId : order) {
+    for (const auto& [cmdId, fileValue] : ValuesToVerify(text)) {
         if (Cancelled()) {
-            fault_ = SettingFileFault::Cancelled;
+            report_.fault = SettingFileFault::Cancelled;
             return 0;
         }
         int32_t cameraValue = 0;
         if (!command_.ReadCmd(cmdId, cameraValue, kWriteTimeoutMs, true)) {
             // A register that cannot be read is not known to match; the verify fails there.
-            failedFeature_ = FeatureAndRegister(command_.table(), RowOf(cmdId));
-            fault_ = SettingFileFault::ReadFailed;
+            report_.failedFeature = FeatureAndRegister(command_.table(), RowOf(cmdId));
+            report_.fault = SettingFileFault::ReadFailed;
             return 0;
         }
-        ++compared_;
-        if (cameraValue == lastValue[cmdId]) continue;
-        mismatches.push_back(
-            {command_.table().GetCmdAddressText(cmdId), lastValue[cmdId], cameraValue});
+        ++report_.compared;
+        if (cameraValue == fileValue) continue;
+        mismatches.push_back({command_.table().GetCmdAddressText(cmdId),
+                              FeatureNumber(cmdId, fileValue), FeatureNumber(cmdId, cameraValue)});
     }
     return 1;
 }
@@ -339,9 +344,16 @@ int SettingFile::ReadSettingValues(const std::string& path,
     if (!Scan(path, reader, text)) return 0;
     std::map<CmdId, size_t> slot;
     for (const SettingLine& line : text.lines) {
-        const auto [at, added] = slot.emplace(line.cmdId, values.size());
+        // A line of another family's file names its register by that family's address.
+        const std::optional<CmdId> cmdId =
+            line.cmdId ? line.cmdId : FindCmdOfAnyFamily(line.address);
+        if (!cmdId) {
+            NoteSkipped(LineFate::NoRegister, line);
+            continue;
+        }
+        const auto [at, added] = slot.emplace(*cmdId, values.size());
         if (added)
-            values.emplace_back(line.cmdId, line.value);
+            values.emplace_back(*cmdId, line.value);
         else
             values[at->second].second = line.value;
     }
@@ -352,8 +364,15 @@ bool SettingFile::Cancelled() const {
     return host_.progress && host_.progress->CancelRequested();
 }
 
+bool SettingFile::Refuse(SettingFileFault fault, const std::string& text) {
+    report_.fault = fault;
+    report_.faultText = text;
+    return false;
+}
+
 int SettingFile::Fail(SettingFileFault fault, const std::string& message) {
-    fault_ = fault;
+    report_.fault = fault;
+    report_.faultText = message;
     const bool openOrWrite = fault == SettingFileFault::Open || fault == SettingFileFault::Write;
     host_.Message(message, MessageIcon::Exclamation, openOrWrite ? "File Open Error" : "");
     return 0;

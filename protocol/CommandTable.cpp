@@ -1,5 +1,6 @@
 #include "protocol/CommandTable.h"
 
+#include <cctype>
 #include <cstdlib>
 
 namespace cam {
@@ -68,6 +69,24 @@ std::optional<CmdId> CommandTable::FindCmdByAddressText(const std::string& text,
         for (const AddressSubstitution& s : kMono16KAddresses)
             if (text == s.addressText) return s.cmdId;
     return std::nullopt;
+}
+
+std::optional<CmdId> FindCmdOfAnyFamily(const std::string& text) {
+    // The table as built holds the default addresses; without a family it also knows Mono16K's.
+    static const CommandTable defaults;
+    return defaults.FindCmdByAddressText(text, CameraFamily::Unidentified);
+}
+
+std::optional<std::string> CanonicalAddressText(const std::string& text) {
+    if (text.size() < 3 || text.size() > 10 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X'))
+        return std::nullopt;
+    std::string canonical = "0x" + std::string(10 - text.size(), '0');
+    for (size_t i = 2; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!std::isxdigit(c)) return std::nullopt;
+        canonical += static_cast<char>(std::toupper(c));
+    }
+    return canonical;
 }
 
 void ApplyMono16KAddresses(CommandTable& table) {

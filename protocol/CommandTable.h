@@ -40,6 +40,14 @@ class CommandTable {
     std::array<CommandTableEntry, kCount> rows_;
 };
 
+// The command any family's table names `text` with; none when no camera of any family has such
+// a register. Tells a file of another family from a line that names no register at all.
+std::optional<CmdId> FindCmdOfAnyFamily(const std::string& text);
+
+// `text` written as the table writes addresses ("0x" and eight upper-case digits), when it is "0x"
+// or "0X" and one to eight hexadecimal digits; nullopt otherwise.
+std::optional<std::string> CanonicalAddressText(const std::string& text);
+
 // Replaces the four addresses that differ on Mono16K cameras (black level mode and level, and the
 // two swapped trigger counters). The change stays for the rest of the run.
 void ApplyMono16KAddresses(CommandTable& table);

@@ -3,9 +3,11 @@
 #include <initializer_list>
 #include <utility>
 
+#include "protocol/BindingSchema.h"
 #include "protocol/CommandTable.h"
 #include "protocol/ControlBindingTable.h"
 #include "protocol/ControlIds.h"
+#include "protocol/ValueText.h"
 
 namespace cam {
 
@@ -95,6 +97,17 @@ std::optional<ValueRange> FamilyRange(const BindingRow& row, CameraFamily family
     // Open bounds exclude the limits themselves.
     const int open = row.openBounds ? 1 : 0;
     return ValueRange{row.minValue + open, row.maxValue - open};
+}
+
+bool IsUnsignedFeature(const BindingRow& row) {
+    // The family only moves the upper limits, so any family answers for all of them.
+    const std::optional<ValueRange> range = FamilyRange(row, CameraFamily::Unidentified);
+    return (range ? range->minValue : row.minValue) >= 0;
+}
+
+int64_t FeatureNumber(CmdId cmdId, int32_t bits) {
+    const std::optional<int> row = BindingOfCmd(cmdId);
+    return RegisterNumber(bits, !row || IsUnsignedFeature(BindingRows()[*row]));
 }
 
 }  // namespace cam

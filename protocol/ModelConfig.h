@@ -2,6 +2,7 @@
 // The model-dependent facts below the window: which commands a family reads and the Mono16K
 // register addresses.
 
+#include <cstdint>
 #include <optional>
 
 #include "protocol/CameraFamily.h"
@@ -26,6 +27,13 @@ int FamilyLineWidth(CameraFamily family);
 // horizontal offset and the calibration area follow the family's line width. nullopt for a
 // list (its values are the camera's to judge).
 std::optional<ValueRange> FamilyRange(const BindingRow& row, CameraFamily family);
+
+// Whether the feature of `row` takes no negative value on any family: its register's 32 bits
+// then stand for an unsigned number (3000000000, not -1294967296).
+bool IsUnsignedFeature(const BindingRow& row);
+// The number the 32 bits `bits` of the register of `cmdId` stand for: signed where a feature that
+// takes negative values lives there, unsigned for every other register.
+int64_t FeatureNumber(CmdId cmdId, int32_t bits);
 
 // For a Mono16K camera, replaces the four addresses that differ; other families change nothing
 // (an earlier substitution stays in force).

@@ -50,14 +50,4 @@ std::optional<int32_t> ParseValueText(std::string_view text) {
     return static_cast<int32_t>(static_cast<uint32_t>(v));
 }
 
-bool TakesNegativeValues(CmdId cmdId) {
-    const std::optional<ValueRange>& range = CommandInfoOf(cmdId).range;
-    return range && range->minValue < 0;
-}
-
-std::string RegisterValueText(uint32_t bits, std::optional<CmdId> cmdId) {
-    if (cmdId && TakesNegativeValues(*cmdId)) return std::to_string(static_cast<int32_t>(bits));
-    return std::to_string(bits);
-}
-
 }  // namespace cam

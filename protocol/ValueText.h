@@ -6,10 +6,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
-
-#include "protocol/CommandIds.h"
 
 namespace cam {
 
@@ -17,11 +14,9 @@ namespace cam {
 // whole: "12abc", "1 2", "0x" and "" are none) or does not fit a register.
 std::optional<int32_t> ParseValueText(std::string_view text);
 
-// Whether the feature behind `cmdId` takes negative values (its range starts below zero).
-bool TakesNegativeValues(CmdId cmdId);
-// A register's 32 bits as a person reads them: signed where the feature behind the register
-// (`cmdId`, none for a register no feature names) takes negative values, else unsigned, so
-// 3000000000 reads as the camera's number, not as -1294967296.
-std::string RegisterValueText(uint32_t bits, std::optional<CmdId> cmdId);
+// The number a register's 32 bits stand for, read as unsigned or as signed.
+inline int64_t RegisterNumber(int32_t bits, bool asUnsigned) {
+    return asUnsigned ? int64_t{static_cast<uint32_t>(bits)} : int64_t{bits};
+}
 
 }  // namespace cam

@@ -24,6 +24,7 @@
 namespace cam {
 class CameraSession;
 class SettingFile;
+struct SettingFileReport;
 }  // namespace cam
 
 namespace cam::py {
@@ -39,24 +40,26 @@ struct Identity {
 
 // What a load applied and skipped.
 struct LoadReport {
-    int applied = 0;
-    std::vector<std::string> skipped;   // "line N: FEATURE VALUE is outside MIN..MAX"
+    int applied = 0;  // writes the camera confirmed
+    // "line N: FEATURE VALUE is outside MIN..MAX", "line N: no register 0xADDRESS"
+    std::vector<std::string> skipped;
     std::vector<int> otherFamilyLines;  // lines for registers this family does not have
 };
 
-// One register that differs between a setting file and the camera.
+// One register that differs between a setting file and the camera, each value as the feature
+// takes it (unsigned where it takes no negative value).
 struct Mismatch {
     std::string address;
-    int file;
-    int camera;
+    int64_t file;
+    int64_t camera;
 };
 
 // One feature of a comparison; a value is missing on the side that lacks the register.
 struct FeatureDifference {
     std::string feature;
     std::string address;
-    std::optional<int> a;
-    std::optional<int> b;
+    std::optional<int64_t> a;
+    std::optional<int64_t> b;
 };
 
 class Camera {
@@ -78,11 +81,14 @@ class Camera {
     void Save(const std::string& path, bool shipping, pybind11::object progress);
     LoadReport Load(const std::string& path, bool verify, std::vector<Mismatch>* mismatches,
                     pybind11::object progress);
-    std::vector<Mismatch> Verify(const std::string& path, pybind11::object progress);
+    // The lines of the file a load would pass over go to `skipped`, each as its note.
+    std::vector<Mismatch> Verify(const std::string& path, pybind11::object progress,
+                                 std::vector<std::string>& skipped);
     // The values `save` would write (the camera side of a comparison).
     SettingValues SavedValues(pybind11::object progress);
-    // The values a load of `path` leaves in the registers (a file side of a comparison).
-    SettingValues FileValues(const std::string& path);
+    // The values a load of `path` leaves in the registers (a file side of a comparison); its
+    // lines that name no register go to `skipped`, each as its note.
+    SettingValues FileValues(const std::string& path, std::vector<std::string>& skipped);
     // This camera (A) against `other` (B): every feature that differs or only one side has.
     std::vector<FeatureDifference> Diff(const SettingValues& other, pybind11::object progress);
     // "Width (0x01303038)" of a command; the caption alone in `caption`.
@@ -111,7 +117,11 @@ class Camera {
     FeatureRef Resolve(const FeatureName& feature);
     SettingFile MakeSettingFile();
     void ReadEverySetting();
-    void CheckFile(SettingFile& file, const std::string& path, int result);
+    // Throws what kept a load or verify of a setting file from being done: its fault, or that
+    // none of its lines is for this camera.
+    void CheckFile(const SettingFileReport& report);
+    // Throws the fault of a load, verify or read of a setting file, when it has one.
+    void CheckFault(const SettingFileReport& report);
     // Throws what the last exchange went wrong with: PortFailure when the line went away,
     // otherwise CameraFailure after `what`.
     [[noreturn]] void ExchangeFailed(const std::string& what,

@@ -85,7 +85,7 @@ std::unique_ptr<Camera> OpenCamera(const std::optional<pyb::object>& port,
     return std::make_unique<Camera>(request, factory);
 }
 
-pyb::object OrNone(const std::optional<int>& value) {
+pyb::object OrNone(const std::optional<int64_t>& value) {
     return value ? pyb::object(pyb::int_(*value)) : pyb::object(pyb::none());
 }
 
@@ -95,6 +95,20 @@ pyb::list DifferenceList(const std::vector<FeatureDifference>& differences) {
         list.append(pyb::dict("feature"_a = d.feature, "register"_a = d.address,
                               "a"_a = OrNone(d.a), "b"_a = OrNone(d.b)));
     return list;
+}
+
+// A line of a setting file that was passed over is no failure, but a script should not miss it.
+void WarnPassedOver(const pyb::object& path, const std::vector<std::string>& notes) {
+    for (const std::string& note : notes)
+        if (PyErr_WarnEx(PyExc_UserWarning, (PathOf(path) + " " + note).c_str(), 1) < 0)
+            throw pyb::error_already_set();
+}
+
+pyb::list Verify(Camera& camera, const pyb::object& path, const pyb::object& progress) {
+    std::vector<std::string> skipped;
+    pyb::list mismatches = MismatchList(camera.Verify(PathOf(path), progress, skipped));
+    WarnPassedOver(path, skipped);
+    return mismatches;
 }
 
 pyb::dict LoadResult(Camera& camera, const pyb::object& path, bool verify,
@@ -113,7 +127,10 @@ pyb::list Diff(Camera& camera, const pyb::object& other, const pyb::object& prog
         if (&b == &camera) throw std::invalid_argument("diff compares the camera with itself");
         return DifferenceList(camera.Diff(b.SavedValues(progress), progress));
     }
-    return DifferenceList(camera.Diff(camera.FileValues(PathOf(other)), progress));
+    std::vector<std::string> skipped;
+    const SettingValues values = camera.FileValues(PathOf(other), skipped);
+    WarnPassedOver(other, skipped);
+    return DifferenceList(camera.Diff(values, progress));
 }
 
 pyb::dict Dump(Camera& camera, const pyb::object& progress) {
@@ -161,12 +178,7 @@ void BindCamera(pyb::module_& m) {
             },
             "path"_a, "shipping"_a = false, progress, kSaveDoc)
         .def("load", &LoadResult, "path"_a, "verify"_a = false, progress, kLoadDoc)
-        .def(
-            "verify",
-            [](Camera& c, const pyb::object& path, const pyb::object& p) {
-                return MismatchList(c.Verify(PathOf(path), p));
-            },
-            "path"_a, progress, kVerifyDoc)
+        .def("verify", &Verify, "path"_a, progress, kVerifyDoc)
         .def("diff", &Diff, "other"_a, progress, kDiffDoc)
         .def("lut_read", &Camera::LutRead, progress, kLutReadDoc)
         .def(

@@ -3,6 +3,7 @@
 #include "files/AtomicFileWriter.h"
 #include "files/SettingFile.h"
 #include "protocol/CameraSession.h"
+#include "protocol/ModelConfig.h"
 #include "protocol/ParameterReader.h"
 #include "python/PyCamera.h"
 #include "python/PyCameraRun.h"
@@ -11,6 +12,23 @@
 namespace cam::py {
 
 namespace {
+
+// The lines of a message-box text as one line, as a Python message takes them.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    return text;
+}
+
+std::vector<std::string> Notes(const SettingFileReport& report) {
+    std::vector<std::string> notes;
+    for (const SkippedLine& skipped : report.skipped) notes.push_back(skipped.note);
+    return notes;
+}
+
+std::optional<int64_t> Number(CmdId cmdId, const std::optional<int>& bits) {
+    return bits ? std::optional<int64_t>(FeatureNumber(cmdId, *bits)) : std::nullopt;
+}
 
 std::vector<Mismatch> ToMismatches(const std::vector<SettingMismatch>& found) {
     std::vector<Mismatch> mismatches;
@@ -69,25 +87,32 @@ void Camera::Save(const std::string& path, bool shipping, pybind11::object progr
     });
 }
 
-// Turns a failed load, verify or read of `path` into its exception; checks that some of a read
-// file's lines apply to this camera.
-void Camera::CheckFile(SettingFile& file, const std::string& path, int result) {
-    if (result) {
-        if (file.AppliedLines() > 0) return;
-        throw FileFailure("none of the " + std::to_string(file.SettingLines()) +
-                              " setting lines in " + path + " applies to a " +
-                              FamilyName(session_->model().family) + " camera" +
-                              (factoryMode_ ? "" : " outside factory mode"),
-                          path);
-    }
-    switch (file.LastFault()) {
+void Camera::CheckFile(const SettingFileReport& report) {
+    CheckFault(report);
+    if (!report.NoneApplies()) return;
+    throw FileFailure("none of the " + std::to_string(report.settingLines) + " setting lines in " +
+                          report.file + " applies to a " + FamilyName(session_->model().family) +
+                          " camera" + (factoryMode_ ? "" : " outside factory mode"),
+                      report.file);
+}
+
+void Camera::CheckFault(const SettingFileReport& report) {
+    const std::string& path = report.file;
+    switch (report.fault) {
+        case SettingFileFault::None:
+            return;
         case SettingFileFault::Cancelled:
             throw CameraFailure("cancelled");
         case SettingFileFault::NoAnswer:
+            ExchangeFailed("applying " + path + " stopped at " + report.failedFeature + ", line " +
+                           std::to_string(report.faultLine) + "; " +
+                           std::to_string(report.applied) +
+                           " applied, the rest of the file was not written");
         case SettingFileFault::ReadFailed:
-            ExchangeFailed("applying " + path + " at " + file.FailedFeature());
+            ExchangeFailed("applying " + path + " at " + report.failedFeature);
         default:
-            throw FileFailure(WithMessages("cannot use " + path), path, file.FaultLine());
+            throw FileFailure(WithMessages("cannot use " + path + ": " + OneLine(report.faultText)),
+                              path, report.faultLine);
     }
 }
 
@@ -96,27 +121,33 @@ LoadReport Camera::Load(const std::string& path, bool verify, std::vector<Mismat
     return Run(std::move(progress), [&] {
         EnsureSupported();
         SettingFile file = MakeSettingFile();
-        CheckFile(file, path, file.ReadSettingFile(path));
-        if (file.FailedWrites() > 0)
+        file.ReadSettingFile(path);
+        const SettingFileReport& loaded = file.Report();
+        CheckFile(loaded);
+        if (loaded.failedWrites > 0)
             throw CameraFailure(WithMessages(
-                std::to_string(file.FailedWrites()) + " of " + std::to_string(file.AppliedLines()) +
+                std::to_string(loaded.failedWrites) + " of " + std::to_string(loaded.applicable) +
                 " settings from " + path + " were not confirmed by the camera on " + port_ +
-                ", the first on line " + std::to_string(file.FirstFailedLine())));
-        LoadReport report{file.AppliedLines(), file.OutOfRangeLines(), file.OtherFamilyLines()};
+                ", the first on line " + std::to_string(loaded.firstFailedLine)));
+        LoadReport report{loaded.applied, Notes(loaded), loaded.otherFamilyLines};
         if (!verify) return report;
         std::vector<SettingMismatch> found;
-        CheckFile(file, path, file.VerifySettingFile(path, found));
+        file.VerifySettingFile(path, found);
+        CheckFile(file.Report());
         *mismatches = ToMismatches(found);
         return report;
     });
 }
 
-std::vector<Mismatch> Camera::Verify(const std::string& path, pybind11::object progress) {
+std::vector<Mismatch> Camera::Verify(const std::string& path, pybind11::object progress,
+                                     std::vector<std::string>& skipped) {
     return Run(std::move(progress), [&] {
         EnsureSupported();
         SettingFile file = MakeSettingFile();
         std::vector<SettingMismatch> found;
-        CheckFile(file, path, file.VerifySettingFile(path, found));
+        file.VerifySettingFile(path, found);
+        CheckFile(file.Report());
+        skipped = Notes(file.Report());
         return ToMismatches(found);
     });
 }
@@ -136,20 +167,21 @@ std::vector<FeatureDifference> Camera::Diff(const SettingValues& other, pybind11
         for (const SettingDifference& d : CompareSettingValues(mine, other)) {
             std::string caption;
             Describe(d.cmdId, &caption);
-            differences.push_back(
-                {caption, session_->commands().GetCmdAddressText(d.cmdId), d.a, d.b});
+            differences.push_back({caption, session_->commands().GetCmdAddressText(d.cmdId),
+                                   Number(d.cmdId, d.a), Number(d.cmdId, d.b)});
         }
         return differences;
     });
 }
 
-SettingValues Camera::FileValues(const std::string& path) {
+SettingValues Camera::FileValues(const std::string& path, std::vector<std::string>& skipped) {
     return Run([&] {
         EnsureSupported();
         SettingValues values;
         SettingFile file = MakeSettingFile();
-        if (!file.ReadSettingValues(path, values))
-            throw FileFailure(WithMessages("cannot use " + path), path);
+        file.ReadSettingValues(path, values);
+        CheckFault(file.Report());
+        skipped = Notes(file.Report());
         return values;
     });
 }

@@ -53,17 +53,20 @@ inline constexpr const char* kSaveDoc =
 inline constexpr const char* kLoadDoc =
     "Applies a setting file. Returns {'applied': N, 'skipped': [why, ...], "
     "'other_family_lines': [line, ...]}, with verify=True also 'differences': [{'register', "
-    "'file', 'camera'}, ...] read back after the load. Values outside their range are skipped, "
-    "not written.";
+    "'file', 'camera'}, ...] read back after the load. 'applied' counts the writes the camera "
+    "confirmed. Values outside their range and lines whose address names no register are "
+    "skipped, not written.";
 
 inline constexpr const char* kVerifyDoc =
     "Reads back every register a setting file sets: [{'register', 'file', 'camera'}, ...] for "
-    "each that differs.";
+    "each that differs. A line a load would skip (a value outside its range, an address that "
+    "names no register) is not compared; each gives a UserWarning.";
 
 inline constexpr const char* kDiffDoc =
     "Compares this camera (a) with a setting file (a path) or another Camera (b): "
     "[{'feature', 'register', 'a', 'b'}, ...] for every feature that differs; a or b is None "
-    "where only one side has the feature.";
+    "where only one side has the feature. A line of the file whose address names no register "
+    "gives a UserWarning.";
 
 inline constexpr const char* kLutReadDoc =
     "Reads the LUT tables: a list of 4096 ints (0..4095) per channel: [green] on a monochrome "

@@ -305,9 +305,56 @@ TEST_F(FileCommandsTest, OpenOfAnUnreadableFileReportsAndStillStoresTheFolder) {
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].text,
               chooser_.path + "\nCouldn't open this file\nNo such file or directory");
+    EXPECT_EQ(messages_.shown[0].caption, "File Open Error");
+    EXPECT_EQ(messages_.shown[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(camera().WriteCount(), writes);
     EXPECT_EQ(StoredFolder(), folder_.string());
 }
+
+struct OpenCase {
+    const char* fault;
+    std::string text;
+    std::string shown;  // the one box; "{file}" stands for the file's path
+    int writes;         // writes the camera got
+};
+
+class OpenSettingFileReport : public FileCommandsTest,
+                              public testing::WithParamInterface<OpenCase> {};
+
+// The window tells what the setting file's report holds, in one box: a refused file with its
+// line, or every line passed over with the count of confirmed writes.
+TEST_P(OpenSettingFileReport, ShowsOneBoxFromTheReport) {
+    const OpenCase& c = GetParam();
+    const int writes = camera().WriteCount();
+    chooser_.path = PathOf("load.cam");
+    WriteBytes(chooser_.path, c.text);
+    TriggerMenu(*app_.dialog, kCmdOpenSettingFile);
+    std::string shown = c.shown;
+    shown.replace(shown.find("{file}"), 6, chooser_.path);
+    ASSERT_EQ(messages_.shown.size(), 1u) << c.fault;
+    EXPECT_EQ(messages_.shown[0].text, shown) << c.fault;
+    EXPECT_EQ(messages_.shown[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(camera().WriteCount(), writes + c.writes) << c.fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenSettingFileReport,
+    testing::Values(
+        OpenCase{"lines passed over",
+                 "0x01303040=4096\r\n0x0BADF00D=1\r\n0x0100101c=9000\r\n0x01303040=99999\r\n"
+                 "0x01001010=5000\r\n",
+                 "{file}\nline 2: no register 0x0BADF00D\nline 3: no register 0x0100101c "
+                 "(addresses are written in upper case: 0x0100101C)\nline 4: Width 99999 is "
+                 "outside 32..8192\n2 applied, 3 skipped",
+                 2},
+        OpenCase{"a line without \"=\"", "0x01303040=4096\r\n0x01001010 5000\r\n",
+                 "{file} line 2: \"0x01001010 5000\" has no \"=\" (a setting line is "
+                 "0xADDRESS=VALUE)\nNothing was written",
+                 0},
+        OpenCase{"no setting line", "# notes\r\n", "no setting lines in {file}", 0}),
+    [](const testing::TestParamInfo<OpenCase>& info) {
+        return std::string("Case") + std::to_string(info.index);
+    });
 
 // --- Cancel ------------------------------------------------------------------------------------
 

@@ -287,6 +287,23 @@ TEST_F(CamctlDiff, EqualFilesExitZero) {
     EXPECT_EQ(test::RunCamctl({"--json", "diff", a, b}).out, "[]\n");
 }
 
+// A register holds 32 bits: a feature without negative values shows them unsigned, one that
+// takes negative values signed, in the text and in the document alike.
+TEST_F(CamctlDiff, ValuesAreShownAsTheFeatureTakesThem) {
+    const std::string a = File("a.cam", "0x01001010=3000000000\r\n0x01209050=4294967295\r\n");
+    const std::string b = File("b.cam", "0x01001010=4000\r\n0x01209050=5\r\n");
+    const ProcessResult r = test::RunCamctl({"diff", a, b});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.out,
+              "Exposure Time (0x01001010): 3000000000, 4000\n"
+              "Black Level (0x01209050): -1, 5\n");
+    const ProcessResult json = test::RunCamctl({"--json", "diff", a, b});
+    EXPECT_EQ(json.out,
+              "[{\"feature\":\"Exposure Time\",\"register\":\"0x01001010\",\"a\":3000000000,"
+              "\"b\":4000},{\"feature\":\"Black Level\",\"register\":\"0x01209050\",\"a\":-1,"
+              "\"b\":5}]\n");
+}
+
 // A file is checked whole, as load checks it: one bad value refuses it with exit 4.
 TEST_F(CamctlDiff, BadFileExitsFour) {
     const std::string a = File("a.cam", "0x01001010=4000\r\n");

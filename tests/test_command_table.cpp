@@ -41,6 +41,78 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"0x01600000", CameraFamily::Color8K, cmd::DeviceType, "first row"},
         FindCase{"0x01501110", CameraFamily::Color8K, cmd::EenOutput, "last row"}));
 
+struct AnyFamilyCase {
+    const char* text;
+    std::optional<CmdId> expected;
+    const char* fault;
+};
+
+class FindCmdOfAnyFamilyTest : public ::testing::TestWithParam<AnyFamilyCase> {};
+
+// Whatever table the camera's family has changed, a register of some family is found.
+TEST_P(FindCmdOfAnyFamilyTest, FindsTheRegisterOfSomeFamily) {
+    CommandTable mono16k;
+    ApplyMono16KAddresses(mono16k);  // a run on a Mono16K camera leaves no trace here
+    EXPECT_EQ(FindCmdOfAnyFamily(GetParam().text), GetParam().expected) << GetParam().fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindCmdOfAnyFamilyTest,
+    ::testing::Values(AnyFamilyCase{"0x01209050", cmd::BlackLevel, "the 8k black level"},
+                      AnyFamilyCase{"0x0120C050", cmd::BlackLevel, "Mono16K's own black level"},
+                      AnyFamilyCase{"0x0BADF00D", std::nullopt, "no register of any family"},
+                      AnyFamilyCase{"0x01209050 ", std::nullopt, "only the exact text"},
+                      AnyFamilyCase{"0x0120c050", std::nullopt,
+                                    "lower case is no address of the table"}));
+
+struct CanonicalCase {
+    const char* text;
+    std::optional<std::string> expected;
+};
+
+class CanonicalAddress : public ::testing::TestWithParam<CanonicalCase> {};
+
+TEST_P(CanonicalAddress, WritesAddressesAsTheTableDoes) {
+    EXPECT_EQ(CanonicalAddressText(GetParam().text), GetParam().expected) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CanonicalAddress,
+    ::testing::Values(CanonicalCase{"0x0100101c", "0x0100101C"},
+                      CanonicalCase{"0X0100101C", "0x0100101C"},
+                      CanonicalCase{"0x100101C", "0x0100101C"}, CanonicalCase{"0x1", "0x00000001"},
+                      CanonicalCase{"0x101303040", std::nullopt},  // more than 32 bits
+                      CanonicalCase{"0x", std::nullopt}, CanonicalCase{"0x01G0101C", std::nullopt},
+                      CanonicalCase{"100101C", std::nullopt}));
+
+struct NumberCase {
+    CmdId cmdId;
+    int32_t bits;
+    int64_t expected;
+    const char* fault;
+};
+
+class FeatureNumberTest : public ::testing::TestWithParam<NumberCase> {};
+
+// A register holds 32 bits; the number they stand for follows the feature's range.
+TEST_P(FeatureNumberTest, ReadsTheBitsAsTheFeatureTakesThem) {
+    EXPECT_EQ(FeatureNumber(GetParam().cmdId, GetParam().bits), GetParam().expected)
+        << GetParam().fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FeatureNumberTest,
+    ::testing::Values(NumberCase{cmd::ExposureTime, static_cast<int32_t>(3000000000u), 3000000000,
+                                 "no negative exposure: unsigned"},
+                      NumberCase{cmd::Width, -1, 4294967295, "all bits set of a width"},
+                      NumberCase{cmd::BlackLevel, -1, -1, "black level takes negative values"},
+                      NumberCase{cmd::BlackLevel, static_cast<int32_t>(3000000000u), -1294967296,
+                                 "signed feature, top bit set"},
+                      NumberCase{cmd::PixelFormat, static_cast<int32_t>(3000000000u), 3000000000,
+                                 "a list of non-negative entries"},
+                      NumberCase{cmd::FlashArea, -1, 4294967295,
+                                 "no feature: unsigned, as the wire carries it"}));
+
 TEST(CommandTable, AddressesAndReplacement) {
     CommandTable table;
     EXPECT_EQ(table.GetCmdAddress(cmd::BaudRate), 0x00010004u);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "files/SettingFile.h"
+#include "files/SettingLineText.h"
 #include "files/SettingValues.h"
 #include "protocol/ControlIds.h"
 #include "protocol/ParameterReader.h"
@@ -36,6 +37,12 @@ class SettingFileTest : public testing::Test {
     }
 
     ControlBindingTable& bindings() { return sim_.session->bindings(); }
+    const SettingFileReport& report() const { return file_->Report(); }
+    std::vector<std::string> SkippedNotes() const {
+        std::vector<std::string> notes;
+        for (const SkippedLine& skipped : report().skipped) notes.push_back(skipped.note);
+        return notes;
+    }
     uint32_t Address(CmdId cmdId) { return test::ToolAddress(sim_.camera(), cmdId); }
     int32_t CameraValue(CmdId cmdId) { return sim_.camera().Get(Address(cmdId)); }
     void ReadCamera() {
@@ -85,7 +92,7 @@ TEST_P(SettingFileFamily, SavesTheFamilyLinesAndLoadsThemBack) {
     sim_.camera().Set(Address(cmd::Width), 4096);
     bindings().SetDataValue(ctrl::Width, 4096);
     ASSERT_EQ(file_->ReadSettingFile(all.string()), 1);
-    EXPECT_EQ(file_->FailedWrites(), 0);
+    EXPECT_EQ(report().failedWrites, 0);
     EXPECT_EQ(CameraValue(cmd::Width), 8192);
     EXPECT_EQ(bindings().GetCommittedValue(ctrl::Width), 8192);
     std::vector<SettingMismatch> mismatches;
@@ -162,7 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
                  4096, ""},
         LineCase{"lower-case address", "0x01303040=4096\r\n0x01204c00=1\r\n", 4096, ""},
         LineCase{"unknown address", "0x0FFFFFF0=1\r\n0x01303040=4096\r\n", 4096, ""},
-        LineCase{"no separator", "0x01303040 4000\r\n0x01303040=4096\r\n", 4096, ""},
+        LineCase{"a comment naming a setting", "# 0x01303040=2048\r\n0x01303040=4096\r\n", 4096,
+                 ""},
+        LineCase{"a note with a feature name", "Width=2048\r\n0x01303040=4096\r\n", 4096, ""},
+        LineCase{"0x without a digit", "0xW=2048\r\n0x01303040=4096\r\n", 4096, ""},
+        LineCase{"blanks within the address", "0x0130 3040=4096\r\n", 4096, ""},
         LineCase{"area register without a row", "0x01600310=2\r\n0x01303040=4096\r\n", 4096,
                  "Unexpected error occurred in ToCtrlId(): Command id is 110\n"
                  "command 110 (FlashArea) is bound to no control (line 1 of {file})"},
@@ -172,6 +183,160 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string(255, 'x') + "0x01303040=4096\r\n", 4096, ""},
         LineCase{"piece over 255 characters: the address is cut in two",
                  std::string(250, 'x') + "0x01303040=4096\r\n0x01001010=5000\r\n", 8192, ""}));
+
+// What makes a line a setting line: blanks aside, it starts like a register address.
+struct SplitCase {
+    const char* line;
+    bool isSetting;
+    bool hasEquals;
+    const char* address;
+    const char* value;
+};
+
+class SettingLineRule : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SettingLineRule, TellsSettingLinesFromText) {
+    const SplitCase& c = GetParam();
+    const SettingLineText split = SplitSettingLine(c.line);
+    EXPECT_EQ(split.isSetting, c.isSetting);
+    EXPECT_EQ(split.hasEquals, c.hasEquals);
+    EXPECT_EQ(split.address, c.address);
+    EXPECT_EQ(split.value, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SettingLineRule,
+    testing::Values(
+        SplitCase{"0x01303040=4096\r\n", true, true, "0x01303040", "4096"},
+        SplitCase{" \t0x01303040 = 40 96\n", true, true, "0x01303040",
+                  "4096"},                                               // blanks mean nothing
+        SplitCase{"0X0100101c=1", true, true, "0X0100101c", "1"},        // judged later, not here
+        SplitCase{"0x01001010?abc", true, false, "0x01001010?abc", ""},  // "?" is no "="
+        SplitCase{"0x01001010 5000\r\n", true, false, "0x010010105000", ""},
+        SplitCase{"0x1", true, false, "0x1", ""},
+        SplitCase{"0x01303040=4096=1", true, true, "0x01303040", "4096=1"},  // the value holds it
+        SplitCase{"# 0x01303040=4096", false, false, "", ""},                // a comment stays one
+        SplitCase{"Width=4096", false, false, "", ""},
+        SplitCase{"0x=5", false, false, "", ""},  // no digit after 0x
+        SplitCase{"0xG1=5", false, false, "", ""}, SplitCase{"x0x01303040=1", false, false, "", ""},
+        SplitCase{"\r\n", false, false, "", ""}));
+
+// --- Lines passed over or refused ---------------------------------------------------------------
+
+struct SkipCase {
+    const char* fault;
+    std::string line;  // line 2 of the file, between two lines that are written
+    std::string note;
+};
+
+class SettingFileSkip : public SettingFileTest, public testing::WithParamInterface<SkipCase> {};
+
+// A line that names no register, or a value outside the feature's range, is passed over with its
+// line number and why; the lines around it are written and counted.
+TEST_P(SettingFileSkip, NamesTheLineAndWritesTheRest) {
+    const SkipCase& c = GetParam();
+    const int writes = sim_.camera().WriteCount();
+    EXPECT_EQ(Load("0x01303040=4096\r\n" + c.line + "\r\n0x01001010=5000\r\n"), 1) << c.fault;
+    EXPECT_EQ(SkippedNotes(), std::vector<std::string>{c.note}) << c.fault;
+    EXPECT_EQ(report().applied, 2) << c.fault;
+    EXPECT_EQ(sim_.camera().WriteCount(), writes + 2) << c.fault;
+    EXPECT_EQ(CameraValue(cmd::Width), 4096) << c.fault;
+    EXPECT_EQ(CameraValue(cmd::ExposureTime), 5000) << c.fault;
+    EXPECT_TRUE(sim_.fake.messages.empty()) << c.fault << ": the front end tells it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SettingFileSkip,
+    testing::Values(SkipCase{"unknown address", "0x0BADF00D=1", "line 2: no register 0x0BADF00D"},
+                    SkipCase{"lower-case letters", "0x0100101c=9000",
+                             "line 2: no register 0x0100101c (addresses are written in upper case: "
+                             "0x0100101C)"},
+                    SkipCase{
+                        "upper-case X", "0X0100101C=9000",
+                        "line 2: no register 0X0100101C (addresses are written as 0x0100101C)"},
+                    SkipCase{"a leading zero missing", "0x100101C=9000",
+                             "line 2: no register 0x100101C (addresses are written as 0x0100101C)"},
+                    SkipCase{"lower-case letters of no register", "0x0badf00d=1",
+                             "line 2: no register 0x0badf00d"},
+                    SkipCase{"more than 32 bits of address", "0x101303040=1",
+                             "line 2: no register 0x101303040"},
+                    SkipCase{"3000000000 shown as written, not negative", "0x0100101C=3000000000",
+                             "line 2: Internal Line Rate 3000000000 is outside 0..2147483647"},
+                    SkipCase{"-1 for a feature without negative values", "0x0100101C=-1",
+                             "line 2: Internal Line Rate -1 is outside 0..2147483647"},
+                    SkipCase{"hexadecimal shown as written", "0x01303040=0x4000",
+                             "line 2: Width 0x4000 is outside 32..8192"}));
+
+// A feature that takes negative values reads the 32 bits as signed: all bits set is -1.
+TEST_F(SettingFileTest, SignedFeatureTakesAllBitsSetAsMinusOne) {
+    EXPECT_EQ(Load("0x01209050=4294967295\r\n"), 1);
+    EXPECT_TRUE(report().skipped.empty()) << report().skipped.front().note;
+    EXPECT_EQ(bindings().GetDataValue(ctrl::BlackLevel), -1);
+    EXPECT_EQ(CameraValue(cmd::BlackLevel), -1);
+}
+
+struct NoEqualsCase {
+    const char* fault;
+    std::string line;
+    std::string shown;
+};
+
+class SettingFileNoEquals : public SettingFileTest,
+                            public testing::WithParamInterface<NoEqualsCase> {};
+
+// A setting line without "=" holds no value: the whole file is refused before its first write,
+// as for a value that is no number, and the line is named as it stands.
+TEST_P(SettingFileNoEquals, RefusesTheWholeFileAndNamesTheLine) {
+    const NoEqualsCase& c = GetParam();
+    const int writes = sim_.camera().WriteCount();
+    EXPECT_EQ(Load("0x01303040=4096\r\n# note\r\n" + c.line + "\r\n"), 0) << c.fault;
+    EXPECT_EQ(report().fault, SettingFileFault::BadValue) << c.fault;
+    EXPECT_EQ(report().faultLine, 3) << c.fault;
+    EXPECT_EQ(sim_.camera().WriteCount(), writes) << c.fault;
+    EXPECT_EQ(report().faultText, (dir_ / "load.cam").string() + " line 3: " + c.shown +
+                                      " has no \"=\" (a setting line is 0xADDRESS=VALUE)\n"
+                                      "Nothing was written");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SettingFileNoEquals,
+    testing::Values(
+        NoEqualsCase{"a question mark (was written as 0)", "0x01001010?abc", "\"0x01001010?abc\""},
+        NoEqualsCase{"a blank (was passed over)", "0x01001010 5000", "\"0x01001010 5000\""},
+        NoEqualsCase{"the address alone", "  0x01001010\t", "\"0x01001010\""},
+        NoEqualsCase{"an address of no register", "0x0BADF00D 1", "\"0x0BADF00D 1\""},
+        NoEqualsCase{"a control byte",
+                     "0x01001010\x01"
+                     "5000",
+                     "\"0x01001010\\x015000\""}));
+
+struct OtherFamilyCase {
+    CameraFamily family;
+    std::string line;
+};
+
+class SettingFileOtherFamilyAddress : public SettingFileTest,
+                                      public testing::WithParamInterface<OtherFamilyCase> {
+  protected:
+    SettingFileOtherFamilyAddress() : SettingFileTest(GetParam().family) {}
+};
+
+// The four registers at addresses of Mono16K's own name a register of another family on the
+// 8k cameras (and the 8k addresses on a Mono16K camera): a file for another camera, not a line
+// that names no register.
+TEST_P(SettingFileOtherFamilyAddress, IsAnotherFamilysLine) {
+    const int writes = sim_.camera().WriteCount();
+    EXPECT_EQ(Load(GetParam().line + "\r\n0x01001010=5000\r\n"), 1);
+    EXPECT_TRUE(report().skipped.empty()) << report().skipped.front().note;
+    EXPECT_EQ(report().otherFamilyLines, std::vector<int>{1});
+    EXPECT_EQ(sim_.camera().WriteCount(), writes + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, SettingFileOtherFamilyAddress,
+    testing::Values(OtherFamilyCase{CameraFamily::Mono8K, "0x0120C050=5"},  // Mono16K black level
+                    OtherFamilyCase{CameraFamily::Color8K, "0x0120C054=1"},
+                    OtherFamilyCase{CameraFamily::Mono16K, "0x01209050=5"}));  // 8k black level
 
 TEST_F(SettingFileTest, MasterFileZeroLineIsIgnoredWithoutWriting) {
     const int writes = sim_.camera().WriteCount();
@@ -188,7 +353,7 @@ TEST_F(SettingFileTest, UnboundRegisterIsSkippedAndItsLineNamed) {
     const std::string firstLine = "Unexpected error occurred in ToCtrlId(): Command id is 110\n";
     const std::string unbound = "command 110 (FlashArea) is bound to no control";
     EXPECT_EQ(file_->ReadSettingText("mem.cam", text), 1);
-    EXPECT_EQ(file_->AppliedLines(), 1);
+    EXPECT_EQ(report().applied, 1);
     ASSERT_EQ(sim_.fake.messages.size(), 1u);
     EXPECT_EQ(sim_.fake.messages[0].text, firstLine + unbound + " (line 3 of mem.cam)");
 
@@ -196,7 +361,7 @@ TEST_F(SettingFileTest, UnboundRegisterIsSkippedAndItsLineNamed) {
     WriteBytes(path, text);
     std::vector<SettingMismatch> mismatches;
     EXPECT_EQ(file_->VerifySettingFile(path.string(), mismatches), 1);
-    EXPECT_EQ(file_->Compared(), 1);
+    EXPECT_EQ(report().compared, 1);
     ASSERT_EQ(sim_.fake.messages.size(), 2u);
     EXPECT_EQ(sim_.fake.messages[1].text,
               firstLine + unbound + " (line 3 of " + path.string() + ")");
@@ -217,8 +382,8 @@ TEST_F(SettingFileTest, CommandsOfAnotherFamilyAreNotAppliedAndNamed) {
     EXPECT_EQ(sim_.camera().WriteCount(), writes + 1);
     EXPECT_EQ(bindings().GetDataValue(ctrl::LineTriggerPostDivider), 1);
     EXPECT_TRUE(sim_.fake.messages.empty());
-    EXPECT_EQ(file_->AppliedLines(), 1);
-    EXPECT_EQ(file_->OtherFamilyLines(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(report().applied, 1);
+    EXPECT_EQ(report().otherFamilyLines, (std::vector<int>{1, 3}));
 }
 
 // The table takes the file's value, but a write the camera refused leaves the camera's value
@@ -228,15 +393,16 @@ TEST_F(SettingFileTest, FailedWriteTakesTheFileValueAsUnknown) {
     sim_.server->SetFault(sim::Fault::NoEquals);
     EXPECT_EQ(Load("\r\n0x01001010=5000\r\n0x01303040=4096\r\n"), 1);
     sim_.server->SetFault(sim::Fault::None);
-    EXPECT_EQ(file_->FailedWrites(), 2) << "refusals are no silence: the load goes on";
-    EXPECT_EQ(file_->FirstFailedLine(), 2);
+    EXPECT_EQ(report().failedWrites, 2) << "refusals are no silence: the load goes on";
+    EXPECT_EQ(report().firstFailedLine, 2);
+    EXPECT_EQ(report().applied, 0);
     EXPECT_EQ(bindings().GetDataValue(ctrl::ExposureTime), 5000);
     EXPECT_EQ(bindings().GetCommittedValue(ctrl::ExposureTime), 5000);
     EXPECT_FALSE(bindings().IsKnown(ctrl::ExposureTime));
     EXPECT_NE(CameraValue(cmd::ExposureTime), 5000);
     EXPECT_EQ(file_->WriteSettingFile((dir_ / "after.cam").string(), SettingFileVariant::AllData),
               0);
-    EXPECT_EQ(file_->LastFault(), SettingFileFault::NotRead);
+    EXPECT_EQ(report().fault, SettingFileFault::NotRead);
 }
 
 TEST_F(SettingFileTest, LoadShowsCommitsAndClosesTheProgressInOrder) {
@@ -274,9 +440,9 @@ TEST_P(SettingFileWithoutSettings, IsRefusedBeforeAnythingChanges) {
     bindings().SetDataValue(ctrl::ExposureTime, 1234);
     const int writes = sim_.camera().WriteCount();
     EXPECT_EQ(Load(GetParam().text), 0) << GetParam().what;
-    EXPECT_EQ(file_->LastFault(), SettingFileFault::NoSettingLines);
-    ASSERT_EQ(sim_.fake.messages.size(), 1u);
-    EXPECT_EQ(sim_.fake.messages[0].text, "no setting lines in " + path);
+    EXPECT_EQ(report().fault, SettingFileFault::NoSettingLines);
+    EXPECT_EQ(report().faultText, "no setting lines in " + path);
+    EXPECT_TRUE(sim_.fake.messages.empty()) << "the front end tells it";
     EXPECT_EQ(sim_.camera().WriteCount(), writes);
     EXPECT_FALSE(shown);
     EXPECT_EQ(bindings().GetCommittedValue(ctrl::ExposureTime), 0);
@@ -284,7 +450,7 @@ TEST_P(SettingFileWithoutSettings, IsRefusedBeforeAnythingChanges) {
 
     std::vector<SettingMismatch> mismatches;
     EXPECT_EQ(file_->VerifySettingFile(path, mismatches), 0);
-    EXPECT_EQ(file_->Compared(), 0);
+    EXPECT_EQ(report().compared, 0);
 }
 
 std::string Utf16(const std::string& ascii) {
@@ -307,13 +473,11 @@ TEST_F(SettingFileTest, FileWithMoreSettingLinesThanACameraHasIsRefused) {
     for (long long i = 0; i <= SettingFile::kMaxSettingLines; ++i) text += "0x01303040=4096\n";
     const int writes = sim_.camera().WriteCount();
     EXPECT_EQ(Load(text), 0);
-    EXPECT_EQ(file_->LastFault(), SettingFileFault::TooManyLines);
-    EXPECT_EQ(file_->SettingLines(), SettingFile::kMaxSettingLines + 1);
+    EXPECT_EQ(report().fault, SettingFileFault::TooManyLines);
+    EXPECT_EQ(report().settingLines, SettingFile::kMaxSettingLines + 1);
     EXPECT_EQ(sim_.camera().WriteCount(), writes);
-    ASSERT_EQ(sim_.fake.messages.size(), 1u);
-    EXPECT_EQ(
-        sim_.fake.messages[0].text,
-        "too many setting lines in " + (dir_ / "load.cam").string() + " (10001; at most 10000)");
+    EXPECT_EQ(report().faultText, "too many setting lines in " + (dir_ / "load.cam").string() +
+                                      " (10001; at most 10000)");
 }
 
 // Text in memory (the fuzz target's way in) is read with the same rules as a file.
@@ -321,21 +485,21 @@ TEST_F(SettingFileTest, TextReadsLikeAFile) {
     EXPECT_EQ(file_->ReadSettingText("mem.cam", "0x01303040=4096\r0x01001010=5000"), 1);
     EXPECT_EQ(CameraValue(cmd::Width), 4096);
     EXPECT_EQ(CameraValue(cmd::ExposureTime), 5000);
-    EXPECT_EQ(file_->AppliedLines(), 2);
+    EXPECT_EQ(report().applied, 2);
     EXPECT_EQ(file_->ReadSettingText("mem.cam", "# nothing\n"), 0);
-    EXPECT_EQ(file_->LastFault(), SettingFileFault::NoSettingLines);
-    EXPECT_EQ(file_->AppliedLines(), 0);
-    ASSERT_EQ(sim_.fake.messages.size(), 1u);
-    EXPECT_EQ(sim_.fake.messages[0].text, "no setting lines in mem.cam");
+    EXPECT_EQ(report().fault, SettingFileFault::NoSettingLines);
+    EXPECT_EQ(report().applied, 0);
+    EXPECT_EQ(report().faultText, "no setting lines in mem.cam");
 }
 
 TEST_F(SettingFileTest, CountsSettingAndAppliedLines) {
     // Line 2 names a command of another family, line 3 a register without a row.
     EXPECT_EQ(Load("0x01303040=4096\r\n0x01006064=7\r\n0x01600310=1\r\n0x01001010=5000\r\n"), 1);
-    EXPECT_EQ(file_->SettingLines(), 4);
-    EXPECT_EQ(file_->AppliedLines(), 2);
-    EXPECT_EQ(file_->FailedWrites(), 0);
-    EXPECT_EQ(file_->FirstFailedLine(), 0);
+    EXPECT_EQ(report().settingLines, 4);
+    EXPECT_EQ(report().applicable, 2);
+    EXPECT_EQ(report().applied, 2);
+    EXPECT_EQ(report().failedWrites, 0);
+    EXPECT_EQ(report().firstFailedLine, 0);
 }
 
 TEST_F(SettingFileTest, ProgressCountsLinesInPieces) {
@@ -353,8 +517,10 @@ TEST_F(SettingFileTest, LineThatBreaksMidFileCountsTheLostWrites) {
     EXPECT_EQ(Load("0x01303040=4096\r\n0x01001010=5000\r\n0x01203C00=200\r\n"
                    "0x0100101C=9000\r\n"),
               1);
-    EXPECT_EQ(file_->FailedWrites(), 2);
-    EXPECT_EQ(file_->FirstFailedLine(), 3);
+    EXPECT_EQ(report().failedWrites, 2);
+    EXPECT_EQ(report().firstFailedLine, 3);
+    EXPECT_EQ(report().applicable, 4);
+    EXPECT_EQ(report().applied, 2) << "only the writes the camera confirmed";
     EXPECT_EQ(line.failedWrites(), 2);
     EXPECT_EQ(CameraValue(cmd::Width), 4096);
     EXPECT_EQ(CameraValue(cmd::ExposureTime), 5000);
@@ -375,19 +541,15 @@ TEST_F(SettingFileTest, CancelStopsBeforeTheNextLine) {
 TEST_F(SettingFileTest, MissingFileReportsAndChangesNothing) {
     const std::string path = (dir_ / "none.cam").string();
     EXPECT_EQ(file_->ReadSettingFile(path), 0);
-    ASSERT_EQ(sim_.fake.messages.size(), 1u);
-    EXPECT_EQ(sim_.fake.messages[0].text,
-              path + "\nCouldn't open this file\nNo such file or directory");
-    EXPECT_EQ(sim_.fake.messages[0].caption, "File Open Error");
-    EXPECT_EQ(sim_.fake.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(report().fault, SettingFileFault::Open);
+    EXPECT_EQ(report().faultText, path + "\nCouldn't open this file\nNo such file or directory");
+    EXPECT_TRUE(sim_.fake.messages.empty()) << "the front end tells it";
     EXPECT_TRUE(sim_.fake.progressTitles.empty());
 }
 
 TEST_F(SettingFileTest, FolderIsNoFileToRead) {
     EXPECT_EQ(file_->ReadSettingFile(dir_.string()), 0);
-    ASSERT_EQ(sim_.fake.messages.size(), 1u);
-    EXPECT_EQ(sim_.fake.messages[0].text,
-              dir_.string() + "\nCouldn't open this file\nIs a directory");
+    EXPECT_EQ(report().faultText, dir_.string() + "\nCouldn't open this file\nIs a directory");
 }
 
 TEST_F(SettingFileTest, VerifyReportsEachDifferingRegisterOnce) {
@@ -401,7 +563,31 @@ TEST_F(SettingFileTest, VerifyReportsEachDifferingRegisterOnce) {
     EXPECT_EQ(mismatches[0].addressText, "0x01001010");
     EXPECT_EQ(mismatches[0].fileValue, 5000);
     EXPECT_EQ(mismatches[0].cameraValue, 4500);
-    EXPECT_EQ(file_->Compared(), 2);  // Width once, Exposure Time; the area register has no row
+    EXPECT_EQ(report().compared, 2);  // Width once, Exposure Time; the area register has no row
+}
+
+// A verify passes over the lines a load would pass over, and lists them; they are not compared.
+TEST_F(SettingFileTest, VerifyListsTheLinesALoadWouldSkip) {
+    const fs::path path = dir_ / "check.cam";
+    WriteBytes(path, "0x01303040=16384\r\n0x0BADF00D=1\r\n0x01001010=4000\r\n");
+    std::vector<SettingMismatch> mismatches;
+    ASSERT_EQ(file_->VerifySettingFile(path.string(), mismatches), 1);
+    EXPECT_TRUE(mismatches.empty()) << mismatches.front().addressText;
+    EXPECT_EQ(report().compared, 1);
+    EXPECT_EQ(SkippedNotes(), (std::vector<std::string>{"line 1: Width 16384 is outside 32..8192",
+                                                        "line 2: no register 0x0BADF00D"}));
+}
+
+// The values a file leaves in the registers, without a camera's judgement: another family's own
+// addresses name their feature, a line that names no register is listed.
+TEST_F(SettingFileTest, FileValuesListTheLinesThatNameNoRegister) {
+    const fs::path path = dir_ / "values.cam";
+    WriteBytes(path, "0x0BADF00D=1\r\n0x0120C050=7\r\n0x01001010=3000000000\r\n");
+    SettingValues values;
+    ASSERT_EQ(file_->ReadSettingValues(path.string(), values), 1);
+    EXPECT_EQ(values, (SettingValues{{cmd::BlackLevel, 7},
+                                     {cmd::ExposureTime, static_cast<int32_t>(3000000000u)}}));
+    EXPECT_EQ(SkippedNotes(), std::vector<std::string>{"line 1: no register 0x0BADF00D"});
 }
 
 // --- Unidentified camera -------------------------------------------------------------------
@@ -440,7 +626,7 @@ TEST_F(SettingFileTest, WriteIntoAMissingFolderFails) {
     ReadCamera();
     const std::string path = (dir_ / "no" / "such.cam").string();
     EXPECT_EQ(file_->WriteSettingFile(path, SettingFileVariant::AllData), 0);
-    EXPECT_EQ(file_->LastFault(), SettingFileFault::Write);
+    EXPECT_EQ(report().fault, SettingFileFault::Write);
     ASSERT_EQ(sim_.fake.messages.size(), 1u);
     EXPECT_EQ(sim_.fake.messages[0].caption, "File Open Error");
     EXPECT_EQ(sim_.fake.messages[0].text,
@@ -484,13 +670,12 @@ TEST_P(SettingFileBadValue, RefusesTheWholeFileAndNamesTheLine) {
     const BadValueCase& c = GetParam();
     const int writes = sim_.camera().WriteCount();
     EXPECT_EQ(Load("0x01303040=4096\r\n\r\n0x01001010=" + c.value + "\r\n"), 0) << c.why;
-    EXPECT_EQ(file_->LastFault(), SettingFileFault::BadValue);
+    EXPECT_EQ(report().fault, SettingFileFault::BadValue);
+    EXPECT_EQ(report().faultLine, 3);
     EXPECT_EQ(sim_.camera().WriteCount(), writes) << c.why;
     EXPECT_TRUE(sim_.fake.progressTitles.empty());
-    ASSERT_EQ(sim_.fake.messages.size(), 1u);
-    EXPECT_EQ(sim_.fake.messages[0].text, (dir_ / "load.cam").string() + " line 3: " + c.value +
-                                              " is not a value for Exposure Time\nNothing was "
-                                              "written");
+    EXPECT_EQ(report().faultText, (dir_ / "load.cam").string() + " line 3: " + c.value +
+                                      " is not a value for Exposure Time\nNothing was written");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -505,8 +690,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingFileTest, EveryBadLineIsCountedAndTheNextNamed) {
     EXPECT_EQ(Load("0x01303040=x\r\n0x01001010=5000\r\n0x01001010=y\r\n0x01001010=z\r\n"), 0);
-    ASSERT_EQ(sim_.fake.messages.size(), 1u);
-    EXPECT_EQ(sim_.fake.messages[0].text,
+    EXPECT_EQ(report().faultText,
               (dir_ / "load.cam").string() +
                   " line 1: x is not a value for Width\n2 more lines hold no value, the next is "
                   "line 3; nothing was written");
@@ -541,11 +725,13 @@ TEST_P(SettingFileRange, SkipsALineOutsideTheFamilysRangeAndWritesTheRest) {
     EXPECT_EQ(Load(c.line + "\r\n0x01001010=5000\r\n"), 1);
     EXPECT_EQ(CameraValue(cmd::ExposureTime), 5000);
     if (*c.skipped) {
-        EXPECT_EQ(file_->OutOfRangeLines(), std::vector<std::string>{c.skipped});
+        EXPECT_EQ(SkippedNotes(), std::vector<std::string>{c.skipped});
         EXPECT_EQ(sim_.camera().WriteCount(), writes + 1);
+        EXPECT_EQ(report().applied, 1);
     } else {
-        EXPECT_TRUE(file_->OutOfRangeLines().empty()) << file_->OutOfRangeLines().front();
+        EXPECT_TRUE(report().skipped.empty()) << report().skipped.front().note;
         EXPECT_EQ(sim_.camera().WriteCount(), writes + 2);
+        EXPECT_EQ(report().applied, 2);
     }
 }
 
@@ -565,17 +751,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- A camera that stops answering ----------------------------------------------------------
 
+// The camera answers the first write, then nothing: the count holds the one write it confirmed.
 TEST_F(SettingFileTest, LoadStopsAfterTwoWritesInARowGetNoAnswer) {
     ReadCamera();
-    sim_.server->SetFault(sim::Fault::Silent);
-    EXPECT_EQ(Load("0x01303040=4096\r\n0x01001010=5000\r\n0x0100101C=9000\r\n"), 0);
-    EXPECT_EQ(file_->LastFault(), SettingFileFault::NoAnswer);
-    EXPECT_EQ(file_->AppliedLines(), 2) << "the third line is never sent";
-    EXPECT_EQ(file_->FailedFeature(), "Exposure Time (0x01001010)");
-    ASSERT_EQ(sim_.fake.messages.size(), 1u);
-    EXPECT_EQ(sim_.fake.messages[0].text,
+    sim_.server->SetSilentAfter(sim_.camera().ReadCount() + sim_.camera().WriteCount() + 1);
+    EXPECT_EQ(Load("0x01001004=1\r\n0x01303040=4096\r\n0x01001010=5000\r\n0x0100101C=9000\r\n"), 0);
+    EXPECT_EQ(report().fault, SettingFileFault::NoAnswer);
+    EXPECT_EQ(report().applicable, 3) << "the fourth line is never sent";
+    EXPECT_EQ(report().applied, 1) << "only the write the camera confirmed";
+    EXPECT_EQ(report().failedFeature, "Exposure Time (0x01001010)");
+    EXPECT_EQ(report().faultLine, 3);
+    EXPECT_EQ(report().faultText,
               "The camera stopped answering at Exposure Time (0x01001010)\nThe lines before "
-              "line 2 were written; the rest of the file was not.");
+              "line 3 were written; the rest of the file was not.");
+    EXPECT_TRUE(sim_.fake.messages.empty()) << "the front end tells it";
     EXPECT_FALSE(bindings().IsKnown(ctrl::Width));
     EXPECT_TRUE(bindings().IsKnown(ctrl::InternalLineRate)) << "not asked, keeps what was read";
 }
@@ -586,8 +775,8 @@ TEST_F(SettingFileTest, VerifyFailsAtARegisterThatCannotBeRead) {
     sim_.server->SetFault(sim::Fault::NoEquals);
     std::vector<SettingMismatch> mismatches;
     EXPECT_EQ(file_->VerifySettingFile(path.string(), mismatches), 0);
-    EXPECT_EQ(file_->LastFault(), SettingFileFault::ReadFailed);
-    EXPECT_EQ(file_->FailedFeature(), "Width (0x01303040)");
+    EXPECT_EQ(report().fault, SettingFileFault::ReadFailed);
+    EXPECT_EQ(report().failedFeature, "Width (0x01303040)");
     EXPECT_TRUE(mismatches.empty()) << "an unread register is no difference";
 }
 
@@ -596,7 +785,7 @@ TEST_F(SettingFileTest, VerifyFailsAtARegisterThatCannotBeRead) {
 TEST_F(SettingFileTest, SaveRefusesValuesThatWereNotRead) {
     const fs::path path = dir_ / "unread.cam";
     EXPECT_EQ(file_->WriteSettingFile(path.string(), SettingFileVariant::AllData), 0);
-    EXPECT_EQ(file_->LastFault(), SettingFileFault::NotRead);
+    EXPECT_EQ(report().fault, SettingFileFault::NotRead);
     EXPECT_FALSE(fs::exists(path));
     ASSERT_EQ(sim_.fake.messages.size(), 1u);
     EXPECT_EQ(sim_.fake.messages[0].text,

@@ -147,6 +147,164 @@ TEST_F(CamctlFiles, LineOutsideTheFamilysRangeIsSkipped) {
     EXPECT_EQ(camera().Get(Address(cmd::ExposureTime)), 5000);
 }
 
+struct LineReportCase {
+    const char* fault;
+    std::vector<std::string> args;  // "{f}" stands for the file
+    std::string text;
+    int exitCode;
+    std::string err;  // "{f}" stands for the file
+    std::string out;
+};
+
+class CamctlLineReport : public CamctlFiles, public testing::WithParamInterface<LineReportCase> {
+  protected:
+    std::string WithFile(std::string text) {
+        for (size_t at = text.find("{f}"); at != std::string::npos; at = text.find("{f}"))
+            text.replace(at, 3, Path("f.cam"));
+        return text;
+    }
+};
+
+// No setting line is dropped or invented in silence: a line without "=" refuses the file, a line
+// that names no register or holds a value outside its range is named and makes the run end with
+// status 1, and verify counts the lines diff counts.
+TEST_P(CamctlLineReport, TellsEveryLineThatIsNotWritten) {
+    const LineReportCase& c = GetParam();
+    test::WriteBytes(Path("f.cam"), c.text);
+    std::vector<std::string> args;
+    for (const std::string& arg : c.args) args.push_back(WithFile(arg));
+    const RunResult run = Camera(args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.fault << ": " << run.err;
+    EXPECT_EQ(run.err, WithFile(c.err)) << c.fault;
+    EXPECT_EQ(run.out, WithFile(c.out)) << c.fault;
+}
+
+constexpr const char* kNoEquals =
+    " has no \"=\" (a setting line is 0xADDRESS=VALUE): Nothing was "
+    "written\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CamctlLineReport,
+    testing::Values(
+        LineReportCase{"a question mark was written as 0",
+                       {"load", "{f}"},
+                       "0x01303040=4096\r\n0x01001010?abc\r\n",
+                       4,
+                       std::string("camctl load: {f} line 2: \"0x01001010?abc\"") + kNoEquals,
+                       ""},
+        LineReportCase{"a blank instead of = was passed over",
+                       {"load", "{f}"},
+                       "0x01303040=4096\r\n0x01001010 5000\r\n",
+                       4,
+                       std::string("camctl load: {f} line 2: \"0x01001010 5000\"") + kNoEquals,
+                       ""},
+        LineReportCase{"verify refuses it alike",
+                       {"verify", "{f}"},
+                       "0x01001010 5000\r\n",
+                       4,
+                       std::string("camctl verify: {f} line 1: \"0x01001010 5000\"") + kNoEquals,
+                       ""},
+        LineReportCase{"addresses of no register",
+                       {"load", "{f}"},
+                       "0x01303040=4096\r\n0x0BADF00D=1\r\n0x0100101c=9000\r\n",
+                       1,
+                       "camctl load: line 2: no register 0x0BADF00D\n"
+                       "camctl load: line 3: no register 0x0100101c (addresses are written in "
+                       "upper case: 0x0100101C)\n"
+                       "camctl load: 1 applied, 2 skipped\n",
+                       ""},
+        LineReportCase{"every line outside its range",
+                       {"load", "{f}"},
+                       "0x01303040=16384\r\n",
+                       1,
+                       "camctl load: line 1: Width 16384 is outside 32..8192\n"
+                       "camctl load: 0 applied, 1 skipped\n",
+                       ""},
+        LineReportCase{"3000000000 is no negative number",
+                       {"load", "{f}"},
+                       "0x01001010=3000000000\r\n0x01303040=4096\r\n",
+                       1,
+                       "camctl load: line 1: Exposure Time 3000000000 is outside 0..2147483647\n"
+                       "camctl load: 1 applied, 1 skipped\n",
+                       ""},
+        LineReportCase{"verify names a line outside its range",
+                       {"verify", "{f}"},
+                       "0x01303040=16384\r\n0x01001010=4000\r\n",
+                       1,
+                       "camctl verify: line 1: Width 16384 is outside 32..8192\n",
+                       "1 settings of {f} compared, 0 differ, 1 skipped\n"},
+        LineReportCase{"verify names a line of no register",
+                       {"verify", "{f}"},
+                       "0x0BADF00D=1\r\n0x01001010=4000\r\n",
+                       1,
+                       "camctl verify: line 1: no register 0x0BADF00D\n",
+                       "1 settings of {f} compared, 0 differ, 1 skipped\n"},
+        LineReportCase{"diff names a line of no register",
+                       {"diff", "{f}", "{f}"},
+                       "0x0BADF00D=1\r\n0x01001010=4000\r\n",
+                       1,
+                       "camctl diff: {f} line 1: no register 0x0BADF00D\n"
+                       "camctl diff: {f} line 1: no register 0x0BADF00D\n",
+                       ""},
+        LineReportCase{"verify --json lists the lines passed over",
+                       {"--json", "verify", "{f}"},
+                       "0x0BADF00D=1\r\n0x01001010=4000\r\n",
+                       1,
+                       "camctl verify: line 1: no register 0x0BADF00D\n",
+                       "{\"file\":\"{f}\",\"compared\":1,\"differences\":[],\"skipped\":[{\"line\":"
+                       "1,\"note\":\"line 1: no register 0x0BADF00D\"}]}\n"}),
+    [](const testing::TestParamInfo<LineReportCase>& info) {
+        return "Case" + std::to_string(info.index);
+    });
+
+// diff of the camera with a file shows the line verify names as outside its range as the
+// difference it is: both end with status 1.
+TEST_F(CamctlFiles, DiffShowsTheLineVerifyNames) {
+    test::WriteBytes(Path("wide.cam"), "0x01303040=16384\r\n");
+    const RunResult run = Camera({"diff", Path("wide.cam")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("Width (0x01303040): 8192, 16384\n"), std::string::npos) << run.out;
+}
+
+// The count after a load with refused writes holds the writes the camera confirmed, and the
+// refused ones are named as well as the lines passed over.
+TEST_F(CamctlFiles, CountsOnlyConfirmedWritesAsApplied) {
+    camera().RefuseWritesTo(Address(cmd::ExposureTime));
+    test::WriteBytes(Path("x.cam"),
+                     "0x01303040=4096\r\n0x01001010=5000\r\n0x01001010=6000\r\n"
+                     "0x01303040=16384\r\n");
+    const RunResult load = Camera({"load", Path("x.cam")});
+    EXPECT_EQ(load.exitCode, 1);
+    EXPECT_EQ(load.err,
+              "camctl load: line 4: Width 16384 is outside 32..8192\n"
+              "camctl load: 1 applied, 1 skipped\n"
+              "camctl load: 2 of 3 settings from " +
+                  Path("x.cam") + " were not confirmed by the camera on " + sim_.port() +
+                  ", the first on line 2\n");
+}
+
+// A camera that stops answering during a load: one line says where, and how many writes it
+// confirmed before.
+TEST_F(CamctlFiles, CameraThatStopsAnsweringNamesTheLineAndTheConfirmedWrites) {
+    auto requests = [this] { return camera().ReadCount() + camera().WriteCount(); };
+    test::WriteBytes(Path("one.cam"), "0x01303040=4096\r\n");
+    int before = requests();
+    ASSERT_EQ(Camera({"load", Path("one.cam")}).exitCode, 0);
+    const int identify = requests() - before - 1;  // the one write aside
+    test::WriteBytes(Path("x.cam"),
+                     "0x0100101C=7777\r\n0x01303040=2048\r\n0x01001010=5000\r\n"
+                     "0x01203C00=200\r\n");
+    sim_.server().SetSilentAfter(requests() + identify + 1);
+    const RunResult load = Camera({"load", Path("x.cam")});
+    EXPECT_EQ(load.exitCode, 1);
+    EXPECT_EQ(load.err, "camctl load: stopped at Exposure Time (0x01001010), line 3 of " +
+                            Path("x.cam") +
+                            "; 1 applied, the rest of the file was not written: no answer from "
+                            "the camera on " +
+                            sim_.port() + " to \"wr 0x01001010 5000\"\n");
+    EXPECT_EQ(camera().Get(Address(cmd::InternalLineRate)), 7777);
+}
+
 // Lines for registers of another family are named; the file's other lines are applied.
 TEST_F(CamctlFiles, LinesOfAnotherFamilyAreNamed) {
     test::WriteBytes(Path("mixed.cam"), "0x01208000=2\r\n0x01303040=4096\r\n");

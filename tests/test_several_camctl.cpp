@@ -320,6 +320,24 @@ TEST_F(SeveralCameras, DiffWithAFileAddsItsColumnFirst) {
                          "\"register\":\"0x01001010\",\"values\":[4000,5000,4000]}]}\n");
 }
 
+// The file's column shows a value as its feature takes it, and a line of the file that names no
+// register is named: the run ends with status 1.
+TEST_F(SeveralCameras, DiffWithAFileNamesItsLinesOfNoRegister) {
+    test::WriteBytes(Path("odd.cam"), "0x0BADF00D=1\r\n0x01001010=3000000000\r\n");
+    const ProcessResult r = Camctl({"diff", Path("odd.cam")}, 2);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find(Path("odd.cam") + " line 1: no register 0x0BADF00D\n"), std::string::npos)
+        << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    const auto exposure = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("Exposure Time (0x01001010)");
+    });
+    ASSERT_NE(exposure, lines.end()) << r.out;
+    std::istringstream values(exposure->substr(exposure->find(')') + 1));
+    std::vector<std::string> cells{std::istream_iterator<std::string>(values), {}};
+    EXPECT_EQ(cells, (std::vector<std::string>{"3000000000", "4000", "4000"}));
+}
+
 // Every port of every mode is asked at once: two Camera Link ports and a pinned COM port with a
 // camera each, the user ID of one set. A port without a camera says so on its line.
 TEST_F(SeveralCameras, ProbeFindsTheCameraOnEveryPort) {

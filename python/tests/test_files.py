@@ -77,11 +77,48 @@ def test_load_skips_values_outside_their_range(cam, tmp_path):
     assert cam.get("Width") == 4096
 
 
+@pytest.mark.parametrize("line,note", [
+    ("0x0BADF00D=1", "line 2: no register 0x0BADF00D"),
+    ("0x0100101c=9000",
+     "line 2: no register 0x0100101c (addresses are written in upper case: 0x0100101C)"),
+    ("0x01001010=3000000000", "line 2: Exposure Time 3000000000 is outside 0..2147483647"),
+])
+def test_load_reports_every_line_it_passes_over(cam, tmp_path, line, note):
+    path = tmp_path / "odd.cam"
+    path.write_text("0x01303040=4096\r\n" + line + "\r\n0x01203C00=200\r\n")
+    report = cam.load(path)
+    assert report["skipped"] == [note]
+    assert report["applied"] == 2
+    assert cam.get("Width") == 4096 and cam.get("Gamma") == 200
+
+
+def test_applied_counts_only_the_writes_the_camera_confirmed(camsim, tmp_path):
+    path = tmp_path / "x.cam"
+    path.write_text("0x01303040=4096\r\n0x01303040=99999\r\n0x01001010=5000\r\n")
+    with camtool.Camera(port=camsim("--fault", "refuse-writes=0x01001010", "color8k")) as camera:
+        with pytest.raises(camtool.CameraError, match="1 of 2 settings from .* were not confirmed"):
+            camera.load(path)
+
+
+def test_verify_and_diff_warn_of_the_lines_they_pass_over(cam, tmp_path):
+    path = tmp_path / "odd.cam"
+    path.write_text("0x0BADF00D=1\r\n0x01303040=16384\r\n")
+    with pytest.warns(UserWarning) as warned:
+        assert cam.verify(path) == []
+    assert [str(w.message) for w in warned] == [
+        str(path) + " line 1: no register 0x0BADF00D",
+        str(path) + " line 2: Width 16384 is outside 32..8192"]
+    with pytest.warns(UserWarning, match="line 1: no register 0x0BADF00D"):
+        differences = cam.diff(path)
+    assert {"feature": "Width", "register": "0x01303040", "a": 8192, "b": 16384} in differences
+
+
 @pytest.mark.parametrize("content,line", [
     (None, None),                               # no such file
     ("nothing to set here\r\n", None),          # no setting line
     ("0x01001010=abc\r\n", 1),                  # a value that is no number
     ("0x01001010=5000\r\n0x01303038=x1\r\n", 2),     # the first bad line is named
+    ("0x01001010=5000\r\n0x01001010 5000\r\n", 2),   # a setting line without "="
 ])
 def test_unusable_setting_files_raise_file_error(cam, tmp_path, content, line):
     path = tmp_path / "bad.cam"
