@@ -18,6 +18,7 @@ CameraRun::CameraRun(const CliOptions& options, const ConnectionRequest& request
       session_(host_.host(), nullptr),
       ctx_{session_,     host_,     nullptr, options.verbose, options.factoryMode,
            options.json, &request_, {}} {
+    ctx_.flags = options.commandFlags;
     label_.n = n;
     label_.port = request.simulate.empty() ? request.devicePath : "simulated " + request.simulate;
     // A simulated camera's terminal is a new one every run: its place names it instead.

@@ -119,7 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{{"--port", "/dev/no-such-camera", "identify"},
                 3,
                 "",
-                "camctl identify: cannot open /dev/no-such-camera: No such file or directory\n"}));
+                "camctl identify: cannot open /dev/no-such-camera: No such file or directory\n"},
+        // A command's own flag before the command is no option of the run.
+        CliCase{{"--shipping", "save", "a.cam"}, 2, "", "camctl: unknown option --shipping"},
+        // After "--" the command is the next word, whatever it looks like.
+        CliCase{{"--", "--simulate", "mono8k", "identify"}, 2, "", "unknown command --simulate"}));
 
 // Every failure is one line on stderr, whatever the command.
 TEST_P(CamctlRuns, FailuresPrintOneLine) {

@@ -256,9 +256,9 @@ TEST_F(SeveralCameras, BadArgumentsAreSaidOnceBeforeAnyCameraIsAsked) {
         {{"get", "Expo Time"}, "camctl get: no feature \"Expo Time\""},
         {{"set", "Gamma", "high"}, "camctl set: the value is not a number"},
         {{"userset", "store", "0"}, "camctl userset: the Factory area cannot be stored into"},
-        {{"save", "a-{n}.cam", "b-{n}.cam"}, "camctl save: unexpected argument b-{n}.cam"},
+        {{"save", "a-{n}.cam", "b-{n}.cam"}, "camctl save: one file too many: b-{n}.cam"},
         {{"diff", "camera", "camera"}, "camctl diff: compares the camera once"},
-        {{"identify", "now"}, "camctl identify: takes no arguments"},
+        {{"identify", "now"}, "camctl identify: one argument too many: now"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--port",     Port(0),  "--port",  Port(1),
