@@ -37,7 +37,7 @@ CameraRun::CameraRun(const CliOptions& options, const ConnectionRequest& request
 }
 
 void CameraRun::OpenAndIdentify() {
-    SetUsageStream(usage_.file());
+    SetUsageStream(err_.file());
     std::string error;
     if (!ctx_.traceFile.empty()) {
         if (!trace_.Open(ctx_.traceFile, error))
@@ -81,7 +81,7 @@ void CameraRun::ReadUserId() {
 }
 
 void CameraRun::Run(CliCommand& command, const std::vector<std::string>& args, bool collect) {
-    SetUsageStream(usage_.file());
+    SetUsageStream(err_.file());
     result_ = collect ? command.Collect(ctx_, args) : command.Run(ctx_, args);
     // The device went away under the command: the port's status, as in a run on one camera.
     if (session_.channel().LineLost()) result_ = kExitPort;

@@ -63,10 +63,10 @@ std::string TooMany(const std::vector<std::string>& args, size_t first, const st
 }
 
 int UsageError(const CliCommand& command, const std::string& why) {
+    const std::string head = tUsageStream ? "" : "camctl " + std::string(command.Name()) + ": ";
     const std::string usage = *command.Usage() ? " " + std::string(command.Usage()) : "";
-    std::fprintf(tUsageStream ? tUsageStream : stderr,
-                 "camctl %s: %s (usage: camctl [options] %s%s)\n", command.Name(), why.c_str(),
-                 command.Name(), usage.c_str());
+    std::fprintf(tUsageStream ? tUsageStream : stderr, "%s%s (usage: camctl [options] %s%s)\n",
+                 head.c_str(), why.c_str(), command.Name(), usage.c_str());
     return kExitUsage;
 }
 

@@ -128,10 +128,11 @@ std::optional<std::string> NoArguments(const std::vector<std::string>& args);
 std::string TooMany(const std::vector<std::string>& args, size_t first,
                     const std::string& noun = "argument");
 
-// Prints a usage error for `command` on stderr (or on the stream SetUsageStream gave this
-// thread) and returns kExitUsage.
+// Prints a usage error for `command` on stderr, after "camctl NAME: " (or without it on the
+// stream SetUsageStream gave this thread) and returns kExitUsage.
 int UsageError(const CliCommand& command, const std::string& why);
-// Where UsageError prints on the calling thread; null for stderr.
+// Where UsageError prints on the calling thread: a camera's failure lines in a run on several,
+// which are printed with the command and the camera before each; null for stderr.
 void SetUsageStream(FILE* stream);
 
 // Prints what went wrong with the last exchange and where, after `what` when given, as the
