@@ -22,6 +22,14 @@ std::string ModelNameRegister(CameraSession& session) {
     return FeatureAndRegister(session.commands(), cmd::ModelName, "Device Model Name");
 }
 
+// Why the COM port did not open. A port chosen as COMn in the communication settings is named
+// so first, as the window always has; one given as a device for this run is named as given.
+std::string PortOpenMessage(CameraSession& session) {
+    const PortOpenFailure& failure = session.serial().OpenFailure();
+    if (session.channel().PortGivenAsDevice()) return failure.Text();
+    return "Failed to initialize " + failure.port + " port!\n" + failure.Text();
+}
+
 }  // namespace
 
 CameraConnection::CameraConnection(CameraSession& session, const Host& host, ConnectionView& view)
@@ -51,6 +59,9 @@ void CameraConnection::Connect() {
 bool CameraConnection::Reconnect(const std::function<bool(CommChannel&)>& reopen,
                                  AfterFailedOpen afterFailedOpen) {
     if (!reopen(session_.channel())) {
+        // A Camera Link transport has said why itself.
+        if (session_.channel().GetMode() == Transport::ComPort)
+            host_.Message(PortOpenMessage(session_), MessageIcon::Exclamation);
         if (afterFailedOpen == AfterFailedOpen::Report)
             host_.Message("Failed to initialize!", MessageIcon::Exclamation);
         if (afterFailedOpen != AfterFailedOpen::IdentifyAnyway) return false;

@@ -21,7 +21,7 @@ struct Host;
 // What a reconnect does when the line did not open.
 enum class AfterFailedOpen {
     Report,          // "Failed to initialize!" (start-up, a device that came back)
-    Stop,            // nothing more: the transport has said why (another port)
+    Stop,            // nothing more than why the port did not open (another port)
     IdentifyAnyway,  // the line may still reach the camera (a refused rate leaves it open)
 };
 
@@ -64,10 +64,12 @@ class CameraConnection {
     CameraConnection& operator=(const CameraConnection&) = delete;
 
     // Opens the channel with the stored settings, identifies the camera and reads it in full;
-    // "Failed to initialize!" when the channel cannot be opened.
+    // why the port did not open, then "Failed to initialize!", when the channel cannot be
+    // opened.
     void Connect();
-    // The one way a line opened anew is taken up: `reopen` opens the channel; once the camera
-    // answers the identification, its flash area and every setting are read. Start-up, a device
+    // The one way a line opened anew is taken up: `reopen` opens the channel (a COM port that
+    // does not open is named with its reason); once the camera answers the identification, its
+    // flash area and every setting are read. Start-up, a device
     // that came back and the communication window's port and line-speed lists all come here.
     // True when the camera answered.
     bool Reconnect(const std::function<bool(CommChannel&)>& reopen,

@@ -18,6 +18,7 @@ CameraRun::CameraRun(const CliOptions& options, const ConnectionRequest& request
       session_(host_.host(), nullptr),
       ctx_{session_,     host_,     nullptr, options.verbose, options.factoryMode,
            options.json, &request_, {}} {
+    ctx_.flags = options.commandFlags;
     label_.n = n;
     label_.port = request.simulate.empty() ? request.devicePath : "simulated " + request.simulate;
     // A simulated camera's terminal is a new one every run: its place names it instead.
@@ -37,7 +38,7 @@ CameraRun::CameraRun(const CliOptions& options, const ConnectionRequest& request
 }
 
 void CameraRun::OpenAndIdentify() {
-    SetUsageStream(usage_.file());
+    SetUsageStream(err_.file());
     std::string error;
     if (!ctx_.traceFile.empty()) {
         if (!trace_.Open(ctx_.traceFile, error))
@@ -81,7 +82,7 @@ void CameraRun::ReadUserId() {
 }
 
 void CameraRun::Run(CliCommand& command, const std::vector<std::string>& args, bool collect) {
-    SetUsageStream(usage_.file());
+    SetUsageStream(err_.file());
     result_ = collect ? command.Collect(ctx_, args) : command.Run(ctx_, args);
     // The device went away under the command: the port's status, as in a run on one camera.
     if (session_.channel().LineLost()) result_ = kExitPort;

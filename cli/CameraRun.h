@@ -45,16 +45,15 @@ class CameraRun {
     CameraSession& session() { return session_; }
     CliContext& context() { return ctx_; }
 
-    // What the command printed as its report, its failure lines, and a usage error.
+    // What the command printed as its report, and its failure lines (a usage error among them).
     std::string Report() { return out_.Text(); }
     std::string Failures() { return err_.Text(); }
-    std::string UsageText() { return usage_.Text(); }
 
   private:
     void IdentifyCamera();
 
     ConnectionRequest request_;
-    MemoryStream out_, err_, usage_;
+    MemoryStream out_, err_;
     CliHost host_;
     CliTrace trace_;
     CameraSession session_;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cli/CliHost.h"
+#include "cli/CliOptions.h"
 #include "cli/FilePattern.h"
 #include "files/AtomicFileWriter.h"
 #include "protocol/CameraSession.h"
@@ -46,13 +47,26 @@ void SetUsageStream(FILE* stream) {
 
 std::optional<std::string> NoArguments(const std::vector<std::string>& args) {
     if (args.empty()) return std::nullopt;
-    return "takes no arguments";
+    return TooMany(args, 0);
+}
+
+std::string TooMany(const std::vector<std::string>& args, size_t first, const std::string& noun) {
+    const size_t count = args.size() - std::min(first, args.size());
+    std::string text =
+        (count == 1 ? "one " + noun : std::to_string(count) + " " + noun + "s") + " too many:";
+    for (size_t i = first; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool quoted = arg.empty() || arg.find_first_of(" \t") != std::string::npos;
+        text += " " + (quoted ? "\"" + arg + "\"" : arg);
+    }
+    return text;
 }
 
 int UsageError(const CliCommand& command, const std::string& why) {
-    std::fprintf(tUsageStream ? tUsageStream : stderr,
-                 "camctl %s: %s (usage: camctl [options] %s %s)\n", command.Name(), why.c_str(),
-                 command.Name(), command.Usage());
+    const std::string head = tUsageStream ? "" : "camctl " + std::string(command.Name()) + ": ";
+    const std::string usage = *command.Usage() ? " " + std::string(command.Usage()) : "";
+    std::fprintf(tUsageStream ? tUsageStream : stderr, "%s%s (usage: camctl [options] %s%s)\n",
+                 head.c_str(), why.c_str(), command.Name(), usage.c_str());
     return kExitUsage;
 }
 
@@ -74,30 +88,29 @@ bool IdentifySupported(CliContext& ctx) {
     return false;
 }
 
+std::vector<CommandFlag> CameraFileCommand::Flags() const {
+    if (!Flag()) return {};
+    return {CommandFlag{Flag()}};
+}
+
 std::optional<std::string> CameraFileCommand::ParseFileArguments(
-    const std::vector<std::string>& args, FileArguments& parsed) const {
-    const char* flag = Flag();
-    for (const auto& arg : args) {
-        if (flag && arg == flag)
-            parsed.flagSet = true;
-        else if (parsed.path.empty() && !arg.starts_with("--"))
-            parsed.path = arg;
-        else
-            return "unexpected argument " + arg;
-    }
-    if (parsed.path.empty()) return "no file given";
+    const std::vector<std::string>& args, const GivenFlags& flags, FileArguments& parsed) const {
+    if (args.empty()) return "no file given";
+    if (args.size() > 1) return TooMany(args, 1, "file");
+    parsed.path = args[0];
+    parsed.flagSet = Flag() && flags.contains(Flag());
     return std::nullopt;
 }
 
 std::optional<std::string> CameraFileCommand::ArgumentError(const std::vector<std::string>& args,
-                                                            const CliOptions&) const {
+                                                            const CliOptions& options) const {
     FileArguments parsed;
-    return ParseFileArguments(args, parsed);
+    return ParseFileArguments(args, options.commandFlags, parsed);
 }
 
 int CameraFileCommand::Run(CliContext& ctx, const std::vector<std::string>& args) {
     FileArguments parsed;
-    if (auto why = ParseFileArguments(args, parsed)) return UsageError(*this, *why);
+    if (auto why = ParseFileArguments(args, ctx.flags, parsed)) return UsageError(*this, *why);
     const std::string path = ctx.camera ? ExpandPattern(parsed.path, *ctx.camera) : parsed.path;
     std::string reason;
     if (WritesFile() && !CheckWritable(path, &reason)) {
@@ -111,10 +124,9 @@ int CameraFileCommand::Run(CliContext& ctx, const std::vector<std::string>& args
 std::optional<std::string> CameraFileCommand::OutputPattern(
     const std::vector<std::string>& args) const {
     if (!WritesFile()) return std::nullopt;
-    FileArguments parsed;
     // Arguments that do not fit name no file; ArgumentError refuses them.
-    if (ParseFileArguments(args, parsed)) return std::string();
-    return parsed.path;
+    if (args.size() != 1) return std::string();
+    return args[0];
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // static CliRegistration in its own file.
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,15 @@ namespace cam::cli {
 class CliHost;
 struct CameraLabel;
 struct CliOptions;
+
+// A flag of one command ("--verify", "--port P"), which it takes after its name.
+struct CommandFlag {
+    const char* name;
+    const char* value = nullptr;  // the name of its value ("P"); null for a flag without one
+};
+
+// The command's own flags that were given, by name, each with its value ("" for none).
+using GivenFlags = std::map<std::string, std::string>;
 
 // Exit codes of camctl. A run that SIGINT or SIGTERM stopped exits with 128 plus the signal's
 // number (130, 143), as a shell reports a program the signal ended.
@@ -45,6 +55,8 @@ struct CliContext {
     // The camera was identified before the command (a run on several): the session's tables
     // are the family's already, so identification is not asked for again.
     bool identified = false;
+    // The command's own flags that were given.
+    GivenFlags flags = {};
 };
 
 class CliCommand {
@@ -54,8 +66,12 @@ class CliCommand {
     // Arguments after the name, e.g. "ADDRESS VALUE".
     virtual const char* Usage() const = 0;
     virtual const char* Summary() const = 0;
-    // Why `args` are not arguments of Run, as far as that shows without a camera (their count,
-    // a number, a flag, a feature no camera has, an option the command needs); nullopt when
+    // The flags of this command; camctl takes them out of its arguments (CliOptions::
+    // commandFlags, CliContext::flags), so a flag is never taken for an argument or a file.
+    virtual std::vector<CommandFlag> Flags() const { return {}; }
+    // Why `args` (the arguments, the command's flags taken out; those are in
+    // options.commandFlags) are not arguments of Run, as far as that shows without a camera (their
+    // count, a number, a flag, a feature no camera has, an option the command needs); nullopt when
     // they are. camctl asks before it opens any trace or line, so Run only gets arguments this
     // accepted; the checks that need the identified camera stay in Run. A run that compares
     // several cameras (ComparesCameras) is not asked.
@@ -104,13 +120,19 @@ struct CliRegistration {
     CliRegistration() { CliRegistry::Instance().Add(std::make_unique<T>()); }
 };
 
-// "takes no arguments" when `args` holds any: the check of a command that takes none.
+// "one argument too many: now" when `args` holds any: the check of a command that takes none.
 std::optional<std::string> NoArguments(const std::vector<std::string>& args);
+// "one value too many: extra", "2 values too many: a b": the arguments from `first` on, which the
+// command does not take; `noun` names what they would be ("value", "file", "argument"). One with
+// a blank in it is quoted, so that the words of one argument are told from two.
+std::string TooMany(const std::vector<std::string>& args, size_t first,
+                    const std::string& noun = "argument");
 
-// Prints a usage error for `command` on stderr (or on the stream SetUsageStream gave this
-// thread) and returns kExitUsage.
+// Prints a usage error for `command` on stderr, after "camctl NAME: " (or without it on the
+// stream SetUsageStream gave this thread) and returns kExitUsage.
 int UsageError(const CliCommand& command, const std::string& why);
-// Where UsageError prints on the calling thread; null for stderr.
+// Where UsageError prints on the calling thread: a camera's failure lines in a run on several,
+// which are printed with the command and the camera before each; null for stderr.
 void SetUsageStream(FILE* stream);
 
 // Prints what went wrong with the last exchange and where, after `what` when given, as the
@@ -125,6 +147,7 @@ bool IdentifySupported(CliContext& ctx);
 // optional flag, identifies the camera, then runs RunOnFile.
 class CameraFileCommand : public CliCommand {
   public:
+    std::vector<CommandFlag> Flags() const override;
     std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
                                              const CliOptions& options) const final;
     int Run(CliContext& ctx, const std::vector<std::string>& args) final;
@@ -142,9 +165,10 @@ class CameraFileCommand : public CliCommand {
         std::string path;
         bool flagSet = false;
     };
-    // FILE and the flag among `args`; the reason when an argument does not fit or FILE is
-    // missing.
+    // FILE, the one argument, and whether the flag is among `flags`; the reason when FILE is
+    // missing or there are more arguments.
     std::optional<std::string> ParseFileArguments(const std::vector<std::string>& args,
+                                                  const GivenFlags& flags,
                                                   FileArguments& parsed) const;
 };
 

@@ -58,7 +58,11 @@ void PrintCommands() {
 void PrintHelp() {
     std::printf(
         "camctl - set up a line-scan camera over its serial channel\n\n"
-        "Usage: camctl [OPTIONS] COMMAND [ARGS]\n\n");
+        "Usage: camctl [OPTIONS] COMMAND [ARGS]\n\n"
+        "Options may also follow the command, between its arguments (camctl diff a.cam b.cam\n"
+        "--json); a flag of the command itself (save --shipping, doctor --port P) is the\n"
+        "command's. \"--\" ends the options: every word after it is an argument, such as a\n"
+        "file named --x. A value such as -5 needs no \"--\".\n\n");
     PrintOptions();
     PrintCommands();
     std::printf(
@@ -73,7 +77,8 @@ void PrintHelp() {
         "  $ camctl --simulate color8k save settings.cam\n"
         "  $ camctl --port /dev/ttyUSB0 load --verify settings.cam\n"
         "  $ camctl --port /dev/ttyUSB0 diff settings.cam  # the camera against a file\n"
-        "  $ camctl diff line1.cam line2.cam\n"
+        "  $ camctl diff line1.cam line2.cam --json\n"
+        "  $ camctl set \"Black Level\" -5 --port /dev/ttyUSB0\n"
         "  $ camctl --json --port /dev/ttyUSB0 get \"Exposure Time\"\n"
         "  $ camctl --port /dev/ttyUSB0 lut-read tables.csv\n"
         "  $ camctl --port /dev/ttyUSB0 userset store 1\n"

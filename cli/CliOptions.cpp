@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <set>
 
 #include "cli/CliCommand.h"
@@ -86,28 +87,87 @@ int CliUsage(const std::string& why) {
     return kExitUsage;
 }
 
+namespace {
+
+// Whether `word` is taken as an option: "--" and "--NAME". A word with one dash ("-5") is an
+// argument, so a negative value needs no "--" before it.
+bool IsOption(const std::string& word) {
+    return word.starts_with("--");
+}
+
+// The flag `word` names among the flags of `command`; null for none.
+std::optional<CommandFlag> FindCommandFlag(const CliCommand& command, const std::string& word) {
+    for (const CommandFlag& flag : command.Flags())
+        if (word == flag.name) return flag;
+    return std::nullopt;
+}
+
+// Takes the command's own flag at argv[i] (and its value); -1 when the run goes on.
+int TakeCommandFlag(const CommandFlag& flag, int argc, char** argv, int& i, CliOptions& options) {
+    const CliCommand& command = *options.command;
+    if (options.commandFlags.contains(flag.name))
+        return UsageError(command, std::string(flag.name) + " is given twice");
+    std::string value;
+    if (flag.value) {
+        if (i + 1 >= argc)
+            return UsageError(command, std::string(flag.name) + " needs " + flag.value);
+        value = argv[++i];
+    }
+    options.commandFlags[flag.name] = value;
+    return -1;
+}
+
+// Takes the option at argv[i] (and its argument): the command's own flag when the command has
+// one of that name, else an option of the run. -1 when the run goes on.
+int TakeOption(int argc, char** argv, int& i, CliOptions& options) {
+    const std::string word = argv[i];
+    if (options.command)
+        if (const auto flag = FindCommandFlag(*options.command, word))
+            return TakeCommandFlag(*flag, argc, argv, i, options);
+    if (TakeFlag(word.c_str(), options)) return -1;
+    if (word == "--trace") {
+        if (i + 1 >= argc || argv[i + 1][0] == '\0') return CliUsage("--trace needs FILE");
+        options.traceFile = argv[++i];
+        return -1;
+    }
+    const ConnectionOption* option = FindConnectionOption(word);
+    if (!option && options.command) return UsageError(*options.command, "unknown option " + word);
+    if (!option) return CliUsage("unknown option " + word);
+    if (i + 1 >= argc) return CliUsage(word + " needs " + option->argument);
+    std::string error = ApplyConnection(*option, argv[++i], options);
+    if (!error.empty()) return CliUsage(std::string(option->flag) + " " + error);
+    return -1;
+}
+
+// Takes a word that is no option: the command, then its arguments. -1 when the run goes on.
+int TakeWord(const std::string& word, CliOptions& options) {
+    if (options.command) {
+        options.arguments.push_back(word);
+        return -1;
+    }
+    options.command = CliRegistry::Instance().Find(word);
+    return options.command ? -1 : CliUsage("unknown command " + word);
+}
+
+}  // namespace
+
 int ParseCliOptions(int argc, char** argv, CliOptions& options) {
     if (const char* trace = std::getenv("CAMCTL_TRACE")) options.traceFile = trace;
-    int i = 1;
-    for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
-        if (TakeFlag(argv[i], options)) {
-            if (options.action != CliAction::RunCommand) return -1;
-            continue;
-        }
-        if (std::strcmp(argv[i], "--trace") == 0) {
-            if (i + 1 >= argc || argv[i + 1][0] == '\0') return CliUsage("--trace needs FILE");
-            options.traceFile = argv[++i];
-            continue;
-        }
-        const ConnectionOption* option = FindConnectionOption(argv[i]);
-        if (!option) return CliUsage(std::string("unknown option ") + argv[i]);
-        if (i + 1 >= argc) return CliUsage(std::string(argv[i]) + " needs " + option->argument);
-        std::string error = ApplyConnection(*option, argv[++i], options);
-        if (!error.empty()) return CliUsage(std::string(option->flag) + " " + error);
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        int rc = -1;
+        if (optionsEnded || !IsOption(word))
+            rc = TakeWord(word, options);
+        else if (word == "--")
+            optionsEnded = true;
+        else
+            rc = TakeOption(argc, argv, i, options);
+        if (rc >= 0) return rc;
+        if (options.action != CliAction::RunCommand) return -1;
     }
     if (int rc = CheckCombination(options); rc >= 0) return rc;
-    if (i >= argc) return CliUsage("no command given");
-    options.commandIndex = i;
+    if (!options.command) return CliUsage("no command given");
     return -1;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
-// The options of camctl that come before the command: the connection (Connection.h), what the
-// run prints, and the ones that print something about camctl itself and end.
+// The command line of camctl: the command, its arguments, its own flags, and the options of the
+// run: the connection (Connection.h), what the run prints, and the ones that print something
+// about camctl itself and end. Options may come before or after the command, as GNU tools take
+// them; a command's own flag after it is the command's; "--" ends the options.
 
 #include <string>
 #include <vector>
 
+#include "cli/CliCommand.h"
 #include "connect/Connection.h"
 
 namespace cam::cli {
@@ -28,11 +31,13 @@ struct CliOptions {
     bool json = false;
     bool viaWindow = false;  // --via-window, for every camera of the run
     std::string traceFile;   // --trace, else CAMCTL_TRACE; "" for no trace
-    int commandIndex = 0;    // argv index of the command
+    CliCommand* command = nullptr;
+    std::vector<std::string> arguments;  // the command's arguments, in order, options taken out
+    GivenFlags commandFlags;             // the command's own flags that were given
 };
 
-// Parses the options before the command. -1 when the run goes on; otherwise the exit code, after
-// a usage error has been printed.
+// Parses the command line. -1 when the run goes on; otherwise the exit code, after a usage error
+// has been printed.
 int ParseCliOptions(int argc, char** argv, CliOptions& options);
 
 // Prints one usage error line on stderr; returns kExitUsage.

@@ -30,7 +30,8 @@ struct Sides {
 };
 
 std::optional<std::string> ParseSides(const std::vector<std::string>& args, Sides& sides) {
-    if (args.empty() || args.size() > 2) return "needs one or two sides";
+    if (args.empty()) return "no side given";
+    if (args.size() > 2) return TooMany(args, 2, "side");
     sides.a = args.size() == 1 ? kCamera : args[0];
     sides.b = args.back();
     if (sides.a == kCamera && sides.b == kCamera) return "compares the camera once";

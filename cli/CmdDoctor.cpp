@@ -5,17 +5,22 @@
 
 #include "cli/CliDoctor.h"
 #include "cli/CliHost.h"
+#include "cli/CliOptions.h"
 #include "cli/JsonWriter.h"
 
 namespace cam::cli {
 namespace {
 
-// The port after --port; "" without arguments (every port).
-std::optional<std::string> ParsePort(const std::vector<std::string>& args, std::string& port) {
-    if (args.size() == 2 && args[0] == "--port" && !args[1].empty())
-        port = args[1];
-    else if (!args.empty())
-        return "takes only --port P";
+constexpr const char* kPortFlag = "--port";
+
+// The port after --port; "" without it (every port).
+std::optional<std::string> ParsePort(const std::vector<std::string>& args, const GivenFlags& flags,
+                                     std::string& port) {
+    if (auto why = NoArguments(args)) return why;
+    const auto given = flags.find(kPortFlag);
+    if (given == flags.end()) return std::nullopt;
+    if (given->second.empty()) return "--port needs P";
+    port = given->second;
     return std::nullopt;
 }
 
@@ -26,10 +31,13 @@ class CmdDoctor : public CliCommand {
     const char* Summary() const override {
         return "check a port (or every one) and the camera, with fixes";
     }
+    // Its own --port, after the command, names the one port to check without opening it as
+    // the connection options would.
+    std::vector<CommandFlag> Flags() const override { return {{kPortFlag, "P"}}; }
     std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
-                                             const CliOptions&) const override {
+                                             const CliOptions& options) const override {
         std::string port;
-        return ParsePort(args, port);
+        return ParsePort(args, options.commandFlags, port);
     }
     bool NeedsConnection(const std::vector<std::string>&) const override { return false; }
     // It opens and closes the line itself, in checks of one port after the other.
@@ -37,7 +45,7 @@ class CmdDoctor : public CliCommand {
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
         std::string port;
-        if (auto why = ParsePort(args, port)) return UsageError(*this, *why);
+        if (auto why = ParsePort(args, ctx.flags, port)) return UsageError(*this, *why);
         const DoctorRun run = RunDoctor(ctx, port);
         if (ctx.json)
             PrintJsonChecks(run, ctx.out);

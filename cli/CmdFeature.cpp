@@ -32,16 +32,31 @@ std::optional<std::string> ParseFeature(const ControlBindingTable& bindings,
     return UnknownFeatureText(bindings, name);
 }
 
+// When the first `count` arguments are the words of one caption given without quotes: how to
+// give it; "" otherwise.
+std::string QuoteHint(const ControlBindingTable& bindings, const std::vector<std::string>& args,
+                      size_t count) {
+    std::string caption;
+    for (size_t i = 0; i < count && i < args.size(); ++i) caption += (i ? " " : "") + args[i];
+    FeatureRef f;
+    if (count < 2 || !FindFeature(bindings, caption, f)) return "";
+    return "; a caption with blanks goes in quotes: \"" + caption + "\"";
+}
+
 std::optional<std::string> ParseGet(const ControlBindingTable& bindings,
                                     const std::vector<std::string>& args, FeatureRef& f) {
-    if (args.size() != 1) return "needs a feature caption or a command ID";
+    if (args.empty()) return "no feature given";
+    if (args.size() > 1) return TooMany(args, 1) + QuoteHint(bindings, args, args.size());
     return ParseFeature(bindings, args[0], f);
 }
 
 std::optional<std::string> ParseSet(const ControlBindingTable& bindings,
                                     const std::vector<std::string>& args, FeatureRef& f,
                                     int32_t& value) {
-    if (args.size() != 2) return "needs a feature caption or a command ID, and a value";
+    if (args.empty()) return "no feature given";
+    if (args.size() == 1) return "no value given";
+    if (args.size() > 2)
+        return TooMany(args, 2, "value") + QuoteHint(bindings, args, args.size() - 1);
     if (auto why = ParseFeature(bindings, args[0], f)) return why;
     if (!ParseValue(args[1], value)) return "the value is not a number";
     return std::nullopt;

@@ -44,9 +44,14 @@ std::optional<std::string> UnstorableText(const std::string& text, const char* f
     return std::string(failure) + " " + RefusalReason(converted);
 }
 
+// Arguments after the one text: most likely the words of a text given without quotes.
+std::string TooManyTexts(const std::vector<std::string>& args) {
+    return TooMany(args, 1) + "; a text with blanks goes in quotes";
+}
+
 // No text prints the field; a text is written.
 std::optional<std::string> ParseUserId(const std::vector<std::string>& args) {
-    if (args.size() > 1) return "takes at most one text";
+    if (args.size() > 1) return TooManyTexts(args);
     if (args.empty()) return std::nullopt;
     const size_t length = SplitCharacters(args[0]).size();
     if (length > static_cast<size_t>(kTextRegisterBytes))
@@ -56,7 +61,7 @@ std::optional<std::string> ParseUserId(const std::vector<std::string>& args) {
 }
 
 std::optional<std::string> ParseSerial(const std::vector<std::string>& args, bool factoryMode) {
-    if (args.size() > 1) return "takes at most one text";
+    if (args.size() > 1) return TooManyTexts(args);
     if (args.empty()) return std::nullopt;
     if (!SerialNumberWritable(factoryMode ? 1 : 0))
         return "the serial number is written only in factory mode (--factory)";

@@ -31,17 +31,16 @@ class CmdPorts : public CliCommand {
         return "list the COM ports and what each Camera Link generation finds; --probe: the "
                "camera on each (model, serial number, user ID), all asked at once";
     }
+    std::vector<CommandFlag> Flags() const override { return {{"--probe"}}; }
     std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
                                              const CliOptions&) const override {
-        bool probe = false;
-        return ParseProbe(args, probe);
+        return NoArguments(args);
     }
     bool NeedsConnection(const std::vector<std::string>&) const override { return false; }
 
     int Run(CliContext& ctx, const std::vector<std::string>& args) override {
-        bool probe = false;
-        if (auto why = ParseProbe(args, probe)) return UsageError(*this, *why);
-        if (probe) return ProbeEveryPort(ctx);
+        if (auto why = NoArguments(args)) return UsageError(*this, *why);
+        if (ctx.flags.contains("--probe")) return ProbeEveryPort(ctx);
         if (ctx.json) {
             PrintJsonDocument(ctx);
             return kExitOk;
@@ -51,13 +50,6 @@ class CmdPorts : public CliCommand {
     }
 
   private:
-    static std::optional<std::string> ParseProbe(const std::vector<std::string>& args,
-                                                 bool& probe) {
-        probe = args.size() == 1 && args[0] == "--probe";
-        if (!probe && !args.empty()) return "takes only --probe";
-        return std::nullopt;
-    }
-
     static void PrintJsonDocument(CliContext& ctx) {
         JsonWriter json;
         json.BeginObject().Key("com").BeginArray();

@@ -11,7 +11,8 @@ namespace cam::cli {
 namespace {
 
 std::optional<std::string> ParseRead(const std::vector<std::string>& args, uint32_t& address) {
-    if (args.size() != 1) return "needs one register address";
+    if (args.empty()) return "no register address given";
+    if (args.size() > 1) return TooMany(args, 1);
     if (!ParseAddress(args[0], address))
         return "needs one register address, not \"" + args[0] + "\"";
     return std::nullopt;
@@ -19,7 +20,9 @@ std::optional<std::string> ParseRead(const std::vector<std::string>& args, uint3
 
 std::optional<std::string> ParseWrite(const std::vector<std::string>& args, uint32_t& address,
                                       int32_t& value) {
-    if (args.size() != 2) return "needs a register address and a value";
+    if (args.empty()) return "no register address given";
+    if (args.size() == 1) return "no value given";
+    if (args.size() > 2) return TooMany(args, 2, "value");
     if (!ParseAddress(args[0], address)) return "needs a register address, not \"" + args[0] + "\"";
     if (!ParseValue(args[1], value)) return "the value is not a 32-bit number";
     return std::nullopt;
@@ -28,9 +31,11 @@ std::optional<std::string> ParseWrite(const std::vector<std::string>& args, uint
 // The command ID, and the number it was given as for the failure line.
 std::optional<std::string> ParseCmdId(const std::vector<std::string>& args, CmdId& id,
                                       int32_t& number) {
+    if (args.empty()) return "no command ID given";
+    if (args.size() > 1) return TooMany(args, 1);
     const std::optional<CmdId> found =
-        args.size() == 1 && ParseValue(args[0], number) ? CmdFromNumber(number) : std::nullopt;
-    if (!found) return "needs a command ID from 0 to 123";
+        ParseValue(args[0], number) ? CmdFromNumber(number) : std::nullopt;
+    if (!found) return "needs a command ID from 0 to 123, not \"" + args[0] + "\"";
     id = *found;
     return std::nullopt;
 }

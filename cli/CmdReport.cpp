@@ -26,7 +26,8 @@ class CmdReport : public CliCommand {
     }
     std::optional<std::string> ArgumentError(const std::vector<std::string>& args,
                                              const CliOptions&) const override {
-        if (args.size() != 1 || args[0].starts_with("--")) return "takes one FILE";
+        if (args.empty()) return "no file given";
+        if (args.size() > 1) return TooMany(args, 1, "file");
         return std::nullopt;
     }
     bool NeedsConnection(const std::vector<std::string>&) const override { return false; }

@@ -19,9 +19,12 @@ struct UsersetArguments {
 
 std::optional<std::string> ParseUserset(const std::vector<std::string>& args, bool factoryMode,
                                         UsersetArguments& parsed) {
-    if (args.size() != 2) return "needs load or store and an area";
+    if (args.empty()) return "no load or store given";
     parsed.load = args[0] == "load";
-    if (!parsed.load && args[0] != "store") return "first say load or store";
+    if (!parsed.load && args[0] != "store")
+        return "first say load or store, not \"" + args[0] + "\"";
+    if (args.size() == 1) return "no area given";
+    if (args.size() > 2) return TooMany(args, 2);
     if (!ParseValue(args[1], parsed.area) || parsed.area < 0 || parsed.area > 3)
         return "the area is 0 (Factory), 1, 2 or 3";
     if (!parsed.load && parsed.area == 0 && !factoryMode)

@@ -129,18 +129,14 @@ void PrintJsonDocument(Cameras& cameras) {
 // returns the worst exit status.
 int PrintAll(Cameras& cameras, bool json, const char* commandName) {
     int worst = kExitOk;
-    std::string usage;
     for (auto& camera : cameras) {
         const std::string prefix = camera->label().Prefix() + ": ";
         if (!json) PrintLines(stdout, prefix, camera->Report());
         PrintLines(stderr, std::string("camctl ") + commandName + ": " + prefix,
                    camera->Failures());
-        if (usage.empty()) usage = camera->UsageText();
         worst = WorseExit(worst, camera->result());
     }
     if (json) PrintJsonDocument(cameras);
-    // The same arguments gave every camera the same usage error: it is said once.
-    std::fputs(usage.c_str(), stderr);
     return worst;
 }
 

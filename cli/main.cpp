@@ -81,6 +81,7 @@ int RunCommand(const CliOptions& options, CliCommand& command,
                    options.json,
                    &options.request,
                    options.traceFile};
+    ctx.flags = options.commandFlags;
     Connection connection;
     const bool connected = command.NeedsConnection(args);
     if (connected) {
@@ -113,9 +114,8 @@ int Run(int argc, char** argv) {
         case CliAction::RunCommand:
             break;
     }
-    CliCommand* command = CliRegistry::Instance().Find(argv[options.commandIndex]);
-    if (!command) return CliUsage(std::string("unknown command ") + argv[options.commandIndex]);
-    std::vector<std::string> args(argv + options.commandIndex + 1, argv + argc);
+    CliCommand* command = options.command;
+    const std::vector<std::string>& args = options.arguments;
     // A command that needs no line (ports, diff of two files) runs once, whatever the cameras.
     const bool several =
         options.cameras.size() > 1 && (command->NeedsConnection(args) || !command->RunsOnSeveral());

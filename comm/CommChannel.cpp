@@ -135,8 +135,7 @@ std::string CommChannel::PortDescription() const {
     if (!t) return "no port";
     std::string text = t->GetPortName(GetPortIndex());
     const std::string device = t->DeviceName();
-    if (mode_ == Transport::ComPort && GetPortIndex() == nameByDeviceIndex_ && !device.empty())
-        return device;
+    if (PortGivenAsDevice() && !device.empty()) return device;
     if (!device.empty() && device != text) text += " (" + device + ")";
     return text;
 }

@@ -77,6 +77,10 @@ class CommChannel {
     // COM port `portIndex` was given as a device path for this run (--port, --simulate): it is
     // named by that path alone, not as "COM1 (path)".
     void NameByDevice(int portIndex) { nameByDeviceIndex_ = portIndex; }
+    // Whether the current port is the COM port given as a device for this run.
+    bool PortGivenAsDevice() const {
+        return mode_ == Transport::ComPort && GetPortIndex() == nameByDeviceIndex_;
+    }
 
     ITransport* transport(Transport mode) const;
     // Replaces the transport of `mode` (closing the old one when it is the current mode).

@@ -17,10 +17,11 @@ class LinePort {
     virtual int Read(char* buffer, int maximum, uint32_t timeoutMs) = 0;
     virtual bool HungUp() const = 0;
     virtual bool DeviceBack() = 0;
-    // After a failed open: "CreateFile" when the line could not be had, "GetCommState" or
-    // "SetCommState" when it could not be set; Error() says why, naming the device.
-    virtual const char* FailedStep() const = 0;
+    // After a failed open: why, in plain words and without the device's name, which the COM
+    // port adds ("No such file or directory", "not a serial device (a regular file)").
     virtual const std::string& Error() const = 0;
+    // After a failed open: what lets the user open it, when the user can do something; "".
+    virtual std::string Fix() const { return {}; }
 };
 
 }  // namespace cam

@@ -10,10 +10,9 @@
 
 namespace cam {
 
-bool NetPort::Fail(const char* step, const std::string& detail) {
+bool NetPort::Fail(const std::string& detail) {
     Close();
-    failedStep_ = step;
-    error_ = url_ + ": " + detail;
+    error_ = detail;
     return false;
 }
 
@@ -23,7 +22,7 @@ bool NetPort::Open(const std::string& url, int baudRate) {
     error_.clear();
     NetAddress address;
     std::string detail;
-    if (!ParseNetAddress(url, address, detail)) return Fail("CreateFile", detail);
+    if (!ParseNetAddress(url, address, detail)) return Fail(detail);
     telnet_ = address.telnet;
     codec_ = TelnetCodec();
     if (!Connect(address)) return false;
@@ -38,9 +37,9 @@ bool NetPort::Connect(const NetAddress& address) {
     std::string detail;
     const std::vector<ResolvedAddress> addresses =
         ResolveNetAddress(address, kConnectTimeoutMs, detail);
-    if (addresses.empty()) return Fail("CreateFile", detail);
+    if (addresses.empty()) return Fail(detail);
     fd_ = ConnectWithin(addresses, start, kConnectTimeoutMs, detail);
-    if (!fd_.valid()) return Fail("CreateFile", detail);
+    if (!fd_.valid()) return Fail(detail);
     peer_.length = sizeof peer_.storage;
     getpeername(fd_.get(), reinterpret_cast<sockaddr*>(&peer_.storage), &peer_.length);
     peer_.family = peer_.storage.ss_family;
@@ -51,7 +50,7 @@ bool NetPort::Connect(const NetAddress& address) {
 // speed: a server that cannot set the line would leave the camera at a speed nobody knows.
 bool NetPort::SetLine(int baudRate) {
     if (!SendAll(codec_.Start() + TelnetCodec::LineSettings(baudRate)))
-        return Fail("SetCommState", "the server closed the connection");
+        return Fail("the server closed the connection");
     const uint32_t start = TickCount();
     while (codec_.ConfirmedBaudRate() == 0 && !codec_.ComPortRefused() && !hungUp_) {
         const uint32_t left = RemainingMs(start, kConnectTimeoutMs);
@@ -59,16 +58,14 @@ bool NetPort::SetLine(int baudRate) {
         Fill(left);
     }
     if (codec_.ComPortRefused())
-        return Fail("SetCommState",
-                    "the server does not set the line (no RFC 2217); use socket:// instead.");
-    if (hungUp_) return Fail("SetCommState", "the server closed the connection");
+        return Fail("the server does not set the line (no RFC 2217); use socket:// instead");
+    if (hungUp_) return Fail("the server closed the connection");
     if (codec_.ConfirmedBaudRate() == 0)
-        return Fail("SetCommState", "the server did not confirm the line speed within " +
-                                        std::to_string(kConnectTimeoutMs / 1000) + " s");
+        return Fail("the server did not confirm the line speed within " +
+                    std::to_string(kConnectTimeoutMs / 1000) + " s");
     if (codec_.ConfirmedBaudRate() != static_cast<uint32_t>(baudRate))
-        return Fail("SetCommState", "the server cannot set " + std::to_string(baudRate) +
-                                        " bit/s (it runs at " +
-                                        std::to_string(codec_.ConfirmedBaudRate()) + ")");
+        return Fail("the server cannot set " + std::to_string(baudRate) + " bit/s (it runs at " +
+                    std::to_string(codec_.ConfirmedBaudRate()) + ")");
     return true;
 }
 

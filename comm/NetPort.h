@@ -26,7 +26,7 @@ class NetPort : public LinePort {
     ~NetPort() override { Close(); }
 
     // Connects to `url` and sets the line to `baudRate` (RFC 2217 only). On failure the port is
-    // closed and FailedStep()/Error() say what failed.
+    // closed and Error() says why.
     bool Open(const std::string& url, int baudRate);
     void Close() override;
     bool IsOpen() const override { return fd_.valid(); }
@@ -39,12 +39,10 @@ class NetPort : public LinePort {
     const std::string& Url() const { return url_; }
     // The speed the server confirmed for the line; 0 for a raw socket.
     uint32_t ConfirmedBaudRate() const { return codec_.ConfirmedBaudRate(); }
-    // "CreateFile" when no connection came about, "SetCommState" when the line was not set.
-    const char* FailedStep() const override { return failedStep_; }
     const std::string& Error() const override { return error_; }
 
   private:
-    bool Fail(const char* step, const std::string& detail);
+    bool Fail(const std::string& detail);
     bool Connect(const NetAddress& address);
     bool SetLine(int baudRate);
     bool SendAll(const std::string& bytes);
@@ -60,7 +58,6 @@ class NetPort : public LinePort {
     ResolvedAddress peer_;
     ConnectProbe probe_;
     bool probing_ = false;
-    const char* failedStep_ = "";
     std::string error_;
 };
 

@@ -6,8 +6,12 @@
 
 namespace cam {
 
-SerialPort::SerialPort(const Host& host, DeviceResolver resolver)
-    : host_(host), resolver_(std::move(resolver)) {}
+std::string PortOpenFailure::Text() const {
+    return "cannot open " + (device.empty() ? port : device) + ": " + reason +
+           (fix.empty() ? "" : "; fix: " + fix);
+}
+
+SerialPort::SerialPort(DeviceResolver resolver) : resolver_(std::move(resolver)) {}
 
 SerialPort::~SerialPort() {
     Close();
@@ -30,13 +34,9 @@ std::string SerialPort::ResolveDevice(const std::string& name) const {
     return name;
 }
 
-// The line has closed itself before the operator is told: a window's message box runs the event
-// loop, and its receiver tick must not read from a device that belongs to another program.
-bool SerialPort::Fail(const std::string& name, const char* step, const std::string& detail) {
+bool SerialPort::Fail(const std::string& name, const std::string& reason, const std::string& fix) {
     line_ = nullptr;
-    std::string text = "Failed to initialize " + name + " port!\nError in " + step + "()";
-    if (!detail.empty()) text += "\n" + detail;
-    host_.Message(text);
+    failure_ = {name, devicePath_, reason, fix};
     return false;
 }
 
@@ -44,9 +44,9 @@ bool SerialPort::Fail(const std::string& name, const char* step, const std::stri
 bool SerialPort::Open(const std::string& name, int baudRate, int dataBits, int stopBits,
                       int softwareFlowControl, int parityCheck) {
     Close();
+    failure_ = {};
     devicePath_ = ResolveDevice(name);
-    if (devicePath_.empty())
-        return Fail(name, "CreateFile", "No serial device is assigned to " + name + ".");
+    if (devicePath_.empty()) return Fail(name, "no serial device is assigned to it");
     bool opened = false;
     if (IsNetworkPortName(devicePath_)) {
         line_ = &net_;
@@ -59,7 +59,7 @@ bool SerialPort::Open(const std::string& name, int baudRate, int dataBits, int s
         opened =
             tty_.Open(devicePath_, baudRate, dataBits, stopBits, softwareFlowControl, parityCheck);
     }
-    if (!opened) return Fail(name, line_->FailedStep(), line_->Error());
+    if (!opened) return Fail(name, line_->Error(), line_->Fix());
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 
-#include "comm/Host.h"
 #include "comm/ITransport.h"
 #include "comm/NetPort.h"
 #include "comm/ShareLinePort.h"
@@ -16,15 +15,28 @@
 
 namespace cam {
 
+// Why the last open of the COM port failed.
+struct PortOpenFailure {
+    std::string port;    // the name the port was opened by: "COM3", or a device path
+    std::string device;  // the device or address it led to; "" when none is assigned
+    std::string reason;  // "No such file or directory", "not a serial device (a regular file)"
+    std::string fix;     // what lets the user open it; "" when that is not the user's to do
+
+    // "cannot open /dev/ttyUSB9: No such file or directory" (and "; fix: ..."), naming the
+    // device, or the port when it led to none.
+    std::string Text() const;
+};
+
 class SerialPort : public ITransport {
   public:
     // Maps a COM number (1..16) to a device path; "" when there is no such port.
     using DeviceResolver = std::function<std::string(int comNumber)>;
 
-    SerialPort(const Host& host, DeviceResolver resolver);
+    explicit SerialPort(DeviceResolver resolver);
     ~SerialPort() override;
 
-    // Opens port `name` ("COMn", resolved to a device, or a device path). True on success.
+    // Opens port `name` ("COMn", resolved to a device, or a device path). True on success;
+    // otherwise OpenFailure() says why. The port tells nobody itself: the front end words it.
     bool Open(const std::string& name, int baudRate, int dataBits, int stopBits,
               int softwareFlowControl, int parityCheck);
 
@@ -44,6 +56,8 @@ class SerialPort : public ITransport {
     std::string DeviceName() const override { return IsOpen() ? devicePath_ : std::string(); }
 
     const std::string& DevicePath() const { return devicePath_; }
+    // Why the last open failed; its reason is empty when that open succeeded.
+    const PortOpenFailure& OpenFailure() const { return failure_; }
     // Set by Open when the adapter still holds replies back by more than 1 ms; "" otherwise.
     const std::string& LatencyWarning() const { return tty_.LatencyWarning(); }
     // The network port behind the COM port, open while the device is a network port.
@@ -51,15 +65,15 @@ class SerialPort : public ITransport {
 
   private:
     std::string ResolveDevice(const std::string& name) const;
-    bool Fail(const std::string& name, const char* step, const std::string& detail);
+    bool Fail(const std::string& name, const std::string& reason, const std::string& fix = {});
 
-    const Host& host_;
     DeviceResolver resolver_;
     std::string devicePath_;
     TtyPort tty_;
     NetPort net_;
     ShareLinePort share_;
     LinePort* line_ = nullptr;  // the one of the two that was opened last
+    PortOpenFailure failure_;
 };
 
 }  // namespace cam

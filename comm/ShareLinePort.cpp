@@ -14,24 +14,23 @@
 namespace cam {
 
 bool ShareLinePort::Fail(const std::string& detail) {
-    error_ = path_ + ": " + detail;
+    error_ = detail;
     Close();
     return false;
 }
 
 bool ShareLinePort::Open(const std::string& path) {
     Close();
-    path_ = path;
     error_.clear();
     hungUp_ = false;
     ring_.Reset();
     sockaddr_un address;
-    if (!ShareAddress(path, address)) return Fail("the socket path is too long.");
+    if (!ShareAddress(path, address)) return Fail("the socket path is too long");
     fd_.reset(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!fd_.valid()) return Fail(std::strerror(errno));
     if (connect(fd_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return Fail(std::string("the program that holds the camera does not answer (") +
-                    std::strerror(errno) + ").");
+                    std::strerror(errno) + ")");
     return ReadVersionLine();
 }
 
@@ -43,11 +42,11 @@ bool ShareLinePort::ReadVersionLine() {
     char c = 0;
     while (line.size() <= kShareMaxRequest) {
         if (Read(&c, 1, RemainingMs(start, kConnectTimeoutMs)) != 1)
-            return Fail("the program that holds the camera refused this user or did not answer.");
+            return Fail("the program that holds the camera refused this user or did not answer");
         if (c == '\n') break;
         if (c != '\r') line += c;
     }
-    if (line != kShareVersionLine) return Fail("unknown share protocol \"" + line + "\".");
+    if (line != kShareVersionLine) return Fail("unknown share protocol \"" + line + "\"");
     return true;
 }
 

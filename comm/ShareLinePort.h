@@ -30,7 +30,6 @@ class ShareLinePort : public LinePort {
     int Read(char* buffer, int maximum, uint32_t timeoutMs) override;
     bool HungUp() const override { return hungUp_; }
     bool DeviceBack() override { return false; }
-    const char* FailedStep() const override { return "CreateFile"; }
     const std::string& Error() const override { return error_; }
 
   private:
@@ -41,7 +40,6 @@ class ShareLinePort : public LinePort {
     UniqueFd fd_;
     ByteRing ring_;
     bool hungUp_ = false;
-    std::string path_;
     std::string error_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <grp.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -14,19 +13,39 @@
 
 #include "comm/BaudConstants.h"
 #include "comm/Clock.h"
+#include "comm/DeviceAccess.h"
 #include "comm/PollWait.h"
 
 namespace cam {
 
 namespace {
 
-std::string PermissionHint(const std::string& path) {
+constexpr const char* kInUse = "the port is in use by another program";
+
+// What a path that leads to no character device is, for the refusal; "" for a character device
+// or a path that cannot be looked at (the open then says why).
+std::string OtherKind(const std::string& path) {
     struct stat st {};
-    std::string groupName = "dialout";
-    if (stat(path.c_str(), &st) == 0)
-        if (const struct group* g = getgrgid(st.st_gid)) groupName = g->gr_name;
-    return "\nYour user needs to be in the group \"" + groupName + "\" of this device (usually " +
-           "\"dialout\"): sudo usermod -aG " + groupName + " $USER, then log in again.";
+    if (stat(path.c_str(), &st) != 0 || S_ISCHR(st.st_mode)) return {};
+    if (S_ISREG(st.st_mode)) return "a regular file";
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (S_ISFIFO(st.st_mode)) return "a FIFO";
+    if (S_ISBLK(st.st_mode)) return "a block device";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    return "no device";
+}
+
+// Why open() refused the device, and when permissions were the cause, what lets this user open
+// it.
+std::string OpenRefusal(const std::string& path, int err, std::string& fix) {
+    if (err == EBUSY) return kInUse;  // another program holds the terminal in exclusive mode
+    std::string reason = std::strerror(err);
+    DeviceOwnership device;
+    if (err == EACCES && ReadOwnership(path, device)) {
+        reason += ": " + AccessProblem(device);
+        fix = AccessFix(device, CurrentUserName());
+    }
+    return reason;
 }
 
 // Raises DTR and keeps RTS low. A device without modem lines (a pseudo-terminal) answers ENOTTY
@@ -49,10 +68,10 @@ bool NothingQueued(int fd) {
 
 // The device is closed before the caller tells the operator: a window's message box runs the
 // event loop, and its receiver tick must not read from a device that belongs to another program.
-bool TtyPort::Fail(const char* step, const std::string& detail) {
+bool TtyPort::Fail(const std::string& reason, const std::string& fix) {
     Close();
-    failedStep_ = step;
-    error_ = detail;
+    error_ = reason;
+    fix_ = fix;
     return false;
 }
 
@@ -70,31 +89,24 @@ bool TtyPort::Open(const std::string& devicePath, int baudRate, int dataBits, in
                    int softwareFlowControl, int parityCheck) {
     Close();
     devicePath_ = devicePath;
+    // Refused before it is opened, so that nothing locks or writes a file named by mistake.
+    if (const std::string kind = OtherKind(devicePath_); !kind.empty())
+        return Fail("not a serial device (" + kind + ")");
     fd_.reset(open(devicePath_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (!fd_.valid()) {
-        int err = errno;
-        // EBUSY: another program holds the terminal in exclusive mode.
-        std::string detail = devicePath_ + ": " +
-                             (err == EBUSY ? "the port is in use by another program."
-                                           : std::string(std::strerror(err)));
-        if (err == EACCES) detail += PermissionHint(devicePath_);
-        return Fail("CreateFile", detail);
+        std::string fix;
+        const std::string reason = OpenRefusal(devicePath_, errno, fix);
+        return Fail(reason, fix);
     }
+    if (!isatty(fd_.get())) return Fail("not a serial device (a character device, no terminal)");
     // The port is not shared: exclusive tty mode, and a lock other programs can see.
-    if (flock(fd_.get(), LOCK_EX | LOCK_NB) != 0)
-        return Fail("CreateFile", devicePath_ + ": the port is in use by another program.");
-    if (ioctl(fd_.get(), TIOCEXCL) == 0)
-        exclusive_ = true;
-    else if (errno != ENOTTY)
-        return Fail("CreateFile", devicePath_ + ": " + std::strerror(errno));
+    if (flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) return Fail(kInUse);
+    if (ioctl(fd_.get(), TIOCEXCL) != 0) return Fail(std::strerror(errno));
+    exclusive_ = true;
     lowLatency_.Enable(fd_.get());
     latencyWarning_ = cam::LatencyWarning(devicePath_);
-    termios tio{};
-    if (tcgetattr(fd_.get(), &tio) != 0)
-        return Fail("GetCommState", devicePath_ + ": " + std::strerror(errno));
     if (!ConfigureLine(baudRate, dataBits, stopBits, softwareFlowControl, parityCheck))
-        return Fail("SetCommState",
-                    devicePath_ + ": cannot set " + std::to_string(baudRate) + " bit/s.");
+        return Fail("the line cannot be set to " + std::to_string(baudRate) + " bit/s");
     SetModemLines(fd_.get());
     tcflush(fd_.get(), TCIOFLUSH);
     ring_.Reset();

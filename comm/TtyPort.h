@@ -23,7 +23,8 @@ class TtyPort : public LinePort {
     ~TtyPort() override { Close(); }
 
     // Opens `devicePath` with the line settings given. On failure the device is closed again and
-    // FailedStep()/Error() say what failed.
+    // Error() says why. A path that leads to something other than a terminal is refused as no
+    // serial device.
     bool Open(const std::string& devicePath, int baudRate, int dataBits, int stopBits,
               int softwareFlowControl, int parityCheck);
     void Close() override;
@@ -32,14 +33,14 @@ class TtyPort : public LinePort {
     int Read(char* buffer, int maximum, uint32_t timeoutMs) override;
     bool HungUp() const override { return hungUp_; }
     bool DeviceBack() override;
-    const char* FailedStep() const override { return failedStep_; }
     const std::string& Error() const override { return error_; }
+    std::string Fix() const override { return fix_; }
 
     // Set by Open when the adapter still holds replies back by more than 1 ms; "" otherwise.
     const std::string& LatencyWarning() const { return latencyWarning_; }
 
   private:
-    bool Fail(const char* step, const std::string& detail);
+    bool Fail(const std::string& reason, const std::string& fix = {});
     bool ConfigureLine(int baudRate, int dataBits, int stopBits, int softwareFlowControl,
                        int parityCheck);
     void Fill(uint32_t timeoutMs);
@@ -54,8 +55,8 @@ class TtyPort : public LinePort {
     bool hungUp_ = false;
     DeviceIdentity openedDevice_;
     bool deviceWasMissing_ = false;
-    const char* failedStep_ = "";
     std::string error_;
+    std::string fix_;
 };
 
 }  // namespace cam

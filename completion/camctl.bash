@@ -1,7 +1,7 @@
 # bash completion for camctl: commands, options, feature captions (from `camctl
 # --list-features`), simulated camera families and ports (from `camctl ports`, stable
 # /dev/serial/by-id names included), and the placeholders of file-name patterns. Connection
-# options may repeat: each names one more camera.
+# options may repeat: each names one more camera. Options may come before or after the command.
 
 _camctl_words() {
     COMPREPLY=($(compgen -W "$1" -- "$2"))
@@ -56,41 +56,55 @@ _camctl() {
         --cl2000 | --cl2001 | --cl11) return ;;
         --trace) COMPREPLY=($(compgen -f -- "$cur")); return ;;
     esac
-    # The command is the first word that is neither an option nor an option's argument.
-    local i command=""
+    # The command is the first word that is neither an option nor an option's argument; options
+    # may also follow it, up to a "--", after which every word is an argument.
+    local i word command="" ended="" argument=1
     for ((i = 1; i < COMP_CWORD; i++)); do
-        case ${COMP_WORDS[i]} in
-            --port | --com | --simulate | --cl2000 | --cl2001 | --cl11 | --baud | --pace | --trace)
-                ((i++)) ;;
-            --*) ;;
-            *) command=${COMP_WORDS[i]}; break ;;
-        esac
+        word=${COMP_WORDS[i]}
+        if [[ -z $ended ]]; then
+            case $word in
+                --) ended=1; continue ;;
+                --port | --com | --simulate | --cl2000 | --cl2001 | --cl11 | --baud | --pace | --trace)
+                    ((i++)); continue ;;
+                --*) continue ;;
+            esac
+        fi
+        if [[ -z $command ]]; then command=$word; else ((argument++)); fi
     done
     if [[ -z $command ]]; then
-        if [[ $cur == -* ]]; then
+        if [[ $cur == -* && -z $ended ]]; then
             _camctl_words "$(_camctl_help options)" "$cur"
         else
             _camctl_words "$(_camctl_help commands)" "$cur"
         fi
         return
     fi
-    local argument=$((COMP_CWORD - i))
+    # After the command: its own flags and the options of the run.
+    if [[ $cur == -* && -z $ended ]]; then
+        local flags=""
+        case $command in
+            save) flags=--shipping ;;
+            load) flags=--verify ;;
+            lut-write) flags=--clamp ;;
+            doctor) flags=--port ;;
+            ports) flags=--probe ;;
+        esac
+        _camctl_words "$flags $(_camctl_help options)" "$cur"
+        COMPREPLY=($(printf '%s\n' "${COMPREPLY[@]}" | sort -u))
+        return
+    fi
     case $command in
         get) ((argument == 1)) && _camctl_features "$cur" ;;
         set) ((argument == 1)) && _camctl_features "$cur" ;;
         userset) ((argument == 1)) && _camctl_words "load store" "$cur"
             ((argument == 2)) && _camctl_words "0 1 2 3" "$cur" ;;
-        save) _camctl_words "--shipping" "$cur"; _camctl_pattern "$cur"
-            COMPREPLY+=($(compgen -f -X '!*.cam' -- "$cur")) ;;
-        load) _camctl_words "--verify" "$cur"; COMPREPLY+=($(compgen -f -X '!*.cam' -- "$cur")) ;;
-        verify) COMPREPLY=($(compgen -f -X '!*.cam' -- "$cur")) ;;
+        save) _camctl_pattern "$cur"; COMPREPLY+=($(compgen -f -X '!*.cam' -- "$cur")) ;;
+        load | verify) COMPREPLY=($(compgen -f -X '!*.cam' -- "$cur")) ;;
         diff) _camctl_words "camera" "$cur"; COMPREPLY+=($(compgen -f -X '!*.cam' -- "$cur")) ;;
         lut-read) COMPREPLY=(); _camctl_pattern "$cur"
             COMPREPLY+=($(compgen -f -X '!*.csv' -- "$cur")) ;;
-        lut-write) _camctl_words "--clamp" "$cur"; COMPREPLY+=($(compgen -f -X '!*.csv' -- "$cur")) ;;
-        doctor) ((argument == 1)) && _camctl_words "--port" "$cur" ;;
+        lut-write) COMPREPLY=($(compgen -f -X '!*.csv' -- "$cur")) ;;
         report) COMPREPLY=($(compgen -f -X '!*.tar.gz' -- "$cur")) ;;
-        ports) ((argument == 1)) && _camctl_words "--probe" "$cur" ;;
     esac
 }
 

@@ -74,6 +74,19 @@ std::string SharedPath(const ConnectionRequest& request) {
     return request.viaWindow || DeviceInUse(request.devicePath) ? path : std::string();
 }
 
+// Why the COM port of `request` did not open, naming the port as it was given: the device of
+// --port (also when it was to be reached through the program that holds it), "COMn (device)"
+// for --com.
+std::string ComPortFailure(const ConnectionRequest& request, const SerialPort& serial) {
+    PortOpenFailure failure = serial.OpenFailure();
+    if (!request.devicePath.empty() && failure.device != request.devicePath)
+        return "cannot open " + request.devicePath +
+               " through the program that holds it: " + failure.reason;
+    if (request.devicePath.empty() && request.simulate.empty() && !failure.device.empty())
+        failure.device = failure.port + " (" + failure.device + ")";
+    return failure.Text();
+}
+
 }  // namespace
 
 const std::vector<ConnectionOption>& ConnectionOptions() {
@@ -156,6 +169,10 @@ bool Connection::Open(const ConnectionRequest& request, CameraSession& session, 
         session.SetTransport(request.mode, std::move(transport));
     }
     if (session.channel().Open(request.mode, request.baud, request.portIndex)) return true;
+    if (request.mode == Transport::ComPort) {
+        why = ComPortFailure(request, session.serial());
+        return false;
+    }
     const std::string loadError = ClLoadError(session.channel().transport(request.mode));
     const std::string name = session.channel().GetPortName(request.portIndex);
     why = !loadError.empty()

@@ -61,9 +61,10 @@ class Connection {
   public:
     Connection();
     ~Connection();
-    // True when the line is open. Otherwise `why` says what went wrong in one line; the
-    // transport may have shown its own reason through the session's host before, which then
-    // says more than `why`.
+    // True when the line is open. Otherwise `why` says what went wrong in one line, naming the
+    // port as it was given ("cannot open /dev/ttyUSB9: No such file or directory"); a Camera
+    // Link transport may have shown its own reason through the session's host before, which
+    // then says more than `why`.
     bool Open(const ConnectionRequest& request, CameraSession& session, std::string& why);
     sim::SimServer* simulator() { return simulator_.get(); }
 

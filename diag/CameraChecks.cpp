@@ -9,24 +9,6 @@ namespace cam::diag {
 
 namespace {
 
-// Keeps what the core would show in a message box, so a failed open can say why.
-class MessageCollector : public IMessageSink {
-  public:
-    MessageResult Show(const std::string& text, const std::string&, MessageIcon, bool) override {
-        last_ = text;
-        return MessageResult::Ok;
-    }
-    std::string Last() const {
-        std::string line = last_;
-        for (char& c : line)
-            if (c == '\n') c = ' ';
-        return line;
-    }
-
-  private:
-    std::string last_;
-};
-
 const char* kCameraFix =
     "check the cable, the camera's power and the line speed (--baud); "
     "`camctl --verbose identify` shows the exchange";
@@ -47,18 +29,14 @@ DoctorCheck CheckCamera(CameraSession& session, const std::string& port) {
 }
 
 DoctorCheck CheckCameraOnPort(const std::string& port, int baud) {
-    MessageCollector messages;
-    Host host;
-    host.messages = &messages;
-    CameraSession session(host, nullptr);
+    const Host silent;  // the check's line says what went wrong
+    CameraSession session(silent, nullptr);
     session.MapComPort(1, port);
     session.channel().NameByDevice(0);
-    if (!session.channel().Open(Transport::ComPort, baud, 0)) {
-        const std::string why = messages.Last();
-        return DoctorCheck::Problem(port, "camera",
-                                    "the port cannot be opened" + (why.empty() ? "" : ": " + why),
-                                    "fix the problems above");
-    }
+    if (!session.channel().Open(Transport::ComPort, baud, 0))
+        return DoctorCheck::Problem(
+            port, "camera", "the port cannot be opened: " + session.serial().OpenFailure().reason,
+            "fix the problems above");
     DoctorCheck check = CheckCamera(session, port);
     session.channel().Close();
     return check;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "comm/DeviceAccess.h"
 #include "comm/NetAddress.h"
 #include "diag/NetChecks.h"
 
@@ -30,22 +31,33 @@ struct GroupEntry {
     bool listsUser = false;
 };
 
-GroupEntry LookUpGroup(const SystemView& view, gid_t gid) {
-    GroupEntry entry{std::to_string(gid), false};
+// The fields of each line of a colon-separated system file (/etc/group, /etc/passwd) whose
+// third field is `id`; empty when there is none or the file cannot be read.
+std::vector<std::string> EntryWithId(const SystemView& view, const std::string& file, unsigned id) {
     std::string text;
-    if (!ReadSystemFile(view, "/etc/group", text)) return entry;
+    if (!ReadSystemFile(view, file, text)) return {};
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         std::vector<std::string> fields;
         std::istringstream parts(line);
         for (std::string field; std::getline(parts, field, ':');) fields.push_back(field);
-        if (fields.size() < 3 || fields[2] != std::to_string(gid)) continue;
-        entry.name = fields[0];
-        std::istringstream members(fields.size() > 3 ? fields[3] : "");
-        for (std::string member; std::getline(members, member, ',');)
-            if (member == view.userName) entry.listsUser = true;
-        return entry;
+        if (fields.size() >= 3 && fields[2] == std::to_string(id)) return fields;
     }
+    return {};
+}
+
+// A name for user or group `id`: the file's, else root's for 0, else the number.
+std::string NameOf(const std::vector<std::string>& entry, unsigned id) {
+    if (!entry.empty()) return entry[0];
+    return id == 0 ? "root" : std::to_string(id);
+}
+
+GroupEntry LookUpGroup(const SystemView& view, gid_t gid) {
+    const std::vector<std::string> fields = EntryWithId(view, "/etc/group", gid);
+    GroupEntry entry{NameOf(fields, gid), false};
+    std::istringstream members(fields.size() > 3 ? fields[3] : "");
+    for (std::string member; std::getline(members, member, ',');)
+        if (member == view.userName) entry.listsUser = true;
     return entry;
 }
 
@@ -57,12 +69,6 @@ bool MayReadAndWrite(const SystemView& view, const struct stat& info) {
         std::find(view.groups.begin(), view.groups.end(), info.st_gid) != view.groups.end();
     if (inGroup) return (mode & S_IRGRP) && (mode & S_IWGRP);
     return (mode & S_IROTH) && (mode & S_IWOTH);
-}
-
-std::string ModeText(mode_t mode) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
-    return text;
 }
 
 bool IsNumber(const std::string& text) {
@@ -95,24 +101,15 @@ DoctorCheck CheckDeviceAccess(const SystemView& view, const std::string& device)
     if (stat(view.Path(device).c_str(), &info) != 0)
         return DoctorCheck::Problem(device, "access", std::strerror(errno), "see device");
     const GroupEntry group = LookUpGroup(view, info.st_gid);
-    const std::string owner = "group " + group.name + ", mode " + ModeText(info.st_mode);
+    const DeviceOwnership ownership{
+        NameOf(EntryWithId(view, "/etc/passwd", info.st_uid), info.st_uid), group.name,
+        static_cast<unsigned>(info.st_mode & 07777), group.listsUser};
     if (MayReadAndWrite(view, info))
-        return DoctorCheck::Ok(device, "access", "you may open it (" + owner + ")");
-    const std::string user = view.userName.empty() ? "$USER" : view.userName;
-    if (group.listsUser)
-        return DoctorCheck::Problem(
-            device, "access",
-            "you joined group " + group.name + " after logging in (" + owner + ")",
-            "log out and in again (or run `newgrp " + group.name + "`)");
-    if (group.name == "root" || !(info.st_mode & S_IWGRP))
-        return DoctorCheck::Problem(
-            device, "access", "only root may open it (" + owner + ")",
-            std::string("install the udev rule (") + kUdevRuleName +
-                "), which gives USB serial adapters to the serial group, and plug the adapter "
-                "in again");
+        return DoctorCheck::Ok(device, "access",
+                               "you may open it (" + OwnershipText(ownership) + ")");
     return DoctorCheck::Problem(
-        device, "access", "you are not in " + owner,
-        "sudo usermod -aG " + group.name + " " + user + ", then log out and in again");
+        device, "access", AccessProblem(ownership),
+        AccessFix(ownership, view.userName.empty() ? "$USER" : view.userName));
 }
 
 DoctorCheck CheckDeviceHolders(const SystemView& view, const std::string& device) {

@@ -8,7 +8,7 @@ namespace cam {
 
 CameraSession::CameraSession(const Host& host, ToolSettings* settings)
     : host_(host), settings_(settings), bindings_(&host) {
-    serial_ = std::make_unique<SerialPort>(host_, [this](int n) { return ResolveCom(n); });
+    serial_ = std::make_unique<SerialPort>([this](int n) { return ResolveCom(n); });
     channel_ = std::make_unique<CommChannel>(host_, TransportPointers());
     command_ = std::make_unique<Command>(*channel_, commands_, status_, host_);
 }

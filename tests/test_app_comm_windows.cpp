@@ -302,7 +302,9 @@ TEST_F(CommWindowsTest, AnotherPortReopensIdentifiesAndReadsTheCameraThere) {
     const size_t sent = SentLines(app_.fake).size();
     ChooseNext(ctrl::CommPort);
     EXPECT_EQ(app_.session->channel().GetPortIndex(), 2);
-    EXPECT_FALSE(app_.fake.messages.empty()) << "the transport says why";
+    ASSERT_EQ(app_.fake.messages.size(), 1u) << "why the port did not open, and nothing else";
+    EXPECT_EQ(app_.fake.messages[0].text, "Failed to initialize COM3 port!\ncannot open " +
+                                              Path("no-such-port") + ": No such file or directory");
     EXPECT_TRUE(SentSince(sent).empty());
     EXPECT_EQ(app_.session->model().family, CameraFamily::Mono16K);
     EXPECT_EQ(InComm<QComboBox>(ctrl::CommPort)->currentText(), QString("COM3"));

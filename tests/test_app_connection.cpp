@@ -12,6 +12,7 @@
 #include "protocol/ControlIds.h"
 #include "protocol/FlashArea.h"
 #include "support/SimFixture.h"
+#include "support/TempFolder.h"
 #include "support/ToolAddress.h"
 
 namespace cam::test {
@@ -72,6 +73,67 @@ TEST_F(CameraConnectionTest, PortThatDoesNotOpenIsReportedAndNothingIsRead) {
     EXPECT_EQ(sim_.camera().ReadCount(), reads);
     EXPECT_FALSE(CommonRowsRead(sim_.session->bindings()));
 }
+
+// --- how a port that does not open is named ----------------------------------------------------
+
+struct PortWordsCase {
+    const char* name;    // the fault a wrong message would hide
+    int comNumber;       // the COM port the window opens
+    bool givenAsDevice;  // --port: the COM port stands for the device given
+    const char* device;  // mapped to the COM port; {file} is a regular file of the test's
+    const char* first;   // the first message, {file} likewise
+};
+
+std::ostream& operator<<(std::ostream& out, const PortWordsCase& c) {
+    return out << c.name;
+}
+
+class ConnectionPortWords : public testing::TestWithParam<PortWordsCase> {
+  protected:
+    std::string Filled(std::string text) const {
+        const std::string file = folder_ / "notes.txt";
+        for (size_t at = text.find("{file}"); at != std::string::npos; at = text.find("{file}"))
+            text.replace(at, 6, file);
+        return text;
+    }
+
+    SimFixture sim_{CameraFamily::Mono8K};
+    RecordingView view_;
+    TempFolder folder_;
+};
+
+// A port chosen as COMn in the communication settings keeps the window's own heading; a port
+// given as a device is named as given. Either way the reason is the system's, and no name of
+// another system's calls is shown.
+TEST_P(ConnectionPortWords, NameThePortAsChosenWithTheReason) {
+    const PortWordsCase& c = GetParam();
+    folder_.Touch("notes.txt");
+    CommChannel& channel = sim_.session->channel();
+    sim_.session->MapComPort(c.comNumber, Filled(c.device));
+    channel.SetPortIndex(Transport::ComPort, c.comNumber - 1);
+    if (c.givenAsDevice) channel.NameByDevice(c.comNumber - 1);
+    CameraConnection connection(*sim_.session, sim_.fake.host(), view_);
+    connection.Connect();
+    ASSERT_EQ(sim_.fake.messages.size(), 2u);
+    EXPECT_EQ(sim_.fake.messages[0].text, Filled(c.first));
+    EXPECT_EQ(sim_.fake.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(sim_.fake.messages[1].text, "Failed to initialize!");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ports, ConnectionPortWords,
+    testing::Values(
+        PortWordsCase{"ComPortOfTheSettingsKeepsItsHeading", 3, false, "/nonexistent/ttyCamera",
+                      "Failed to initialize COM3 port!\ncannot open /nonexistent/ttyCamera: No "
+                      "such file or directory"},
+        PortWordsCase{"DeviceGivenForTheRunIsNamedAsGiven", 1, true, "/nonexistent/ttyCamera",
+                      "cannot open /nonexistent/ttyCamera: No such file or directory"},
+        PortWordsCase{"RegularFileGivenForTheRunIsNoSerialDevice", 1, true, "{file}",
+                      "cannot open {file}: not a serial device (a regular file)"},
+        PortWordsCase{"RegularFileBehindAComPortOfTheSettings", 2, false, "{file}",
+                      "Failed to initialize COM2 port!\ncannot open {file}: not a serial device (a "
+                      "regular file)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // While the window is held (a box, a modal window, an operation), the probe of a camera that
 // stopped answering asks nothing; once the window is free it asks, and an answer reads the

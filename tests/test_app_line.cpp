@@ -307,9 +307,8 @@ bool ReadsFromTheLine(const std::vector<std::string>& log) {
 // whoever reads it: the holder gets all of it and the window none.
 TEST(AppLineStart, RefusedPortIsNeverRead) {
     AppFixture app("color8k");
-    FakeHost holderHost;
     const std::string terminal = app.server->SlavePath();
-    SerialPort holder(holderHost.host(), [&terminal](int) { return terminal; });
+    SerialPort holder([&terminal](int) { return terminal; });
     ASSERT_TRUE(holder.OpenPort(0, 9600));
     ModalMessages modal;
     modal.whileShown = [&holder] { EXPECT_TRUE(holder.Write("rd 0x01001010\r\n", 15)); };

@@ -48,20 +48,38 @@ TEST_P(CamctlArguments, AreRefusedBeforeThePortIsOpened) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, CamctlArguments,
     testing::Values(
-        ArgumentCase{"GetWithoutFeature", {}, {"get"}, "needs a feature caption or a command ID"},
+        ArgumentCase{"GetWithoutFeature", {}, {"get"}, "no feature given"},
+        ArgumentCase{"GetTwoWordsOfACaption",
+                     {},
+                     {"get", "Exposure", "Time"},
+                     "one argument too many: Time; a caption with blanks goes in quotes: "
+                     "\"Exposure Time\""},
         ArgumentCase{"GetUnknownFeature",
                      {},
                      {"get", "Expo Time"},
                      "no feature \"Expo Time\" (give a caption or a command ID 0 to 123); the "
                      "closest captions are \"Exposure Time\""},
         ArgumentCase{"GetCommandIdPastTheTable", {}, {"get", "124"}, "no feature \"124\""},
-        ArgumentCase{"SetWithoutValue",
+        ArgumentCase{"SetWithoutFeature", {}, {"set"}, "no feature given"},
+        ArgumentCase{"SetWithoutValue", {}, {"set", "Gamma"}, "no value given"},
+        ArgumentCase{
+            "SetOneValueTooMany", {}, {"set", "Gamma", "5", "extra"}, "one value too many: extra"},
+        ArgumentCase{"SetCaptionWithoutQuotes",
                      {},
-                     {"set", "Gamma"},
-                     "needs a feature caption or a command ID, and a value"},
+                     {"set", "Exposure", "Time", "5000"},
+                     "one value too many: 5000; a caption with blanks goes in quotes: "
+                     "\"Exposure Time\""},
         ArgumentCase{"SetWordForValue", {}, {"set", "Gamma", "high"}, "the value is not a number"},
         ArgumentCase{
             "ReadBadAddress", {}, {"read", "0xZZ"}, "needs one register address, not \"0xZZ\""},
+        ArgumentCase{"ReadWithoutAddress", {}, {"read"}, "no register address given"},
+        ArgumentCase{
+            "ReadTwoAddresses", {}, {"read", "0x10", "0x20"}, "one argument too many: 0x20"},
+        ArgumentCase{"WriteWithoutValue", {}, {"write", "0x10"}, "no value given"},
+        ArgumentCase{"WriteTwoValuesTooMany",
+                     {},
+                     {"write", "0x10", "1", "2", "3"},
+                     "2 values too many: 2 3"},
         ArgumentCase{"WriteNegativeAddress",
                      {},
                      {"write", "-5", "1"},
@@ -70,8 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {"write", "0x10", "99999999999"},
                      "the value is not a 32-bit number"},
+        ArgumentCase{"ReadTextPastTheTable",
+                     {},
+                     {"read-text", "124"},
+                     "needs a command ID from 0 to 123, not \"124\""},
+        ArgumentCase{"ReadTextWithoutId", {}, {"read-text"}, "no command ID given"},
+        ArgumentCase{"UsersetWithoutAnything", {}, {"userset"}, "no load or store given"},
+        ArgumentCase{"UsersetWithoutArea", {}, {"userset", "load"}, "no area given"},
         ArgumentCase{
-            "ReadTextPastTheTable", {}, {"read-text", "124"}, "needs a command ID from 0 to 123"},
+            "UsersetOneTooMany", {}, {"userset", "load", "1", "2"}, "one argument too many: 2"},
         ArgumentCase{"UsersetWord", {}, {"userset", "swap", "1"}, "first say load or store"},
         ArgumentCase{
             "UsersetArea4", {}, {"userset", "load", "4"}, "the area is 0 (Factory), 1, 2 or 3"},
@@ -81,17 +106,37 @@ INSTANTIATE_TEST_SUITE_P(
                      "the Factory area cannot be stored into"},
         ArgumentCase{"SaveWithoutFile", {}, {"save", "--shipping"}, "no file given"},
         ArgumentCase{
-            "LoadOtherFlag", {}, {"load", "line.cam", "--clamp"}, "unexpected argument --clamp"},
+            "LoadOtherCommandsFlag", {}, {"load", "line.cam", "--clamp"}, "unknown option --clamp"},
         ArgumentCase{
-            "LutWriteTwoFiles", {}, {"lut-write", "a.csv", "b.csv"}, "unexpected argument b.csv"},
+            "LutWriteTwoFiles", {}, {"lut-write", "a.csv", "b.csv"}, "one file too many: b.csv"},
+        ArgumentCase{"SaveFlagTwice",
+                     {},
+                     {"save", "--shipping", "a.cam", "--shipping"},
+                     "--shipping is given twice"},
+        ArgumentCase{"UnknownOptionAfterTheCommand",
+                     {},
+                     {"get", "Gamma", "--gama"},
+                     "unknown option --gama"},
         ArgumentCase{"VerifyWithoutFile", {}, {"verify"}, "no file given"},
-        ArgumentCase{"DumpWithArgument", {}, {"dump", "all"}, "takes no arguments"},
-        ArgumentCase{"IdentifyWithArgument", {}, {"identify", "now"}, "takes no arguments"},
-        ArgumentCase{"InfoWithArgument", {}, {"info", "--all"}, "takes no arguments"},
-        ArgumentCase{"TerminalWithArgument", {}, {"terminal", "x"}, "takes no arguments"},
+        ArgumentCase{"DumpWithArgument", {}, {"dump", "all"}, "one argument too many: all"},
+        ArgumentCase{
+            "ArgumentWithABlankIsQuoted", {}, {"dump", "a b"}, "one argument too many: \"a b\""},
+        ArgumentCase{"IdentifyWithArgument", {}, {"identify", "now"}, "one argument too many: now"},
+        ArgumentCase{"InfoWithUnknownOption", {}, {"info", "--all"}, "unknown option --all"},
+        ArgumentCase{"TerminalWithArgument", {}, {"terminal", "x"}, "one argument too many: x"},
         ArgumentCase{
             "DiffCameraTwice", {}, {"diff", "camera", "camera"}, "compares the camera once"},
-        ArgumentCase{"DiffWithoutSides", {}, {"diff"}, "needs one or two sides"},
+        ArgumentCase{"DiffWithoutSides", {}, {"diff"}, "no side given"},
+        ArgumentCase{
+            "DiffThreeSides", {}, {"diff", "a.cam", "b.cam", "c.cam"}, "one side too many: c.cam"},
+        ArgumentCase{"UserIdWithoutQuotes",
+                     {},
+                     {"user-id", "Line", "3", "left"},
+                     "2 arguments too many: 3 left; a text with blanks goes in quotes"},
+        ArgumentCase{"SerialOneTooMany",
+                     {"--factory"},
+                     {"serial", "AB12", "CD"},
+                     "one argument too many: CD; a text with blanks goes in quotes"},
         ArgumentCase{"UserIdTooLong",
                      {},
                      {"user-id", std::string(65, 'u')},
@@ -118,9 +163,118 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--via-window"},
                      {"serve"},
                      "serves a device given with --port"},
-        ArgumentCase{"DoctorOtherFlag", {}, {"doctor", "--probe"}, "takes only --port P"},
-        ArgumentCase{"PortsOtherFlag", {}, {"ports", "--port"}, "takes only --probe"},
-        ArgumentCase{"ReportWithoutFile", {}, {"report"}, "takes one FILE"}),
+        ArgumentCase{
+            "DoctorOtherCommandsFlag", {}, {"doctor", "--probe"}, "unknown option --probe"},
+        ArgumentCase{"DoctorStrayArgument", {}, {"doctor", "now"}, "one argument too many: now"},
+        ArgumentCase{"DoctorPortWithoutValue", {}, {"doctor", "--port"}, "--port needs P"},
+        ArgumentCase{
+            "PortsOtherCommandsFlag", {}, {"ports", "--verify"}, "unknown option --verify"},
+        ArgumentCase{"ReportWithoutFile", {}, {"report"}, "no file given"},
+        ArgumentCase{"ReportTwoFiles",
+                     {},
+                     {"report", "a.tar.gz", "b.tar.gz"},
+                     "one file too many: b.tar.gz"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- where options stand ------------------------------------------------------------------------
+
+struct PlaceCase {
+    const char* name;               // the fault a wrong run would hide
+    std::vector<std::string> args;  // {port} is the camera's terminal, {folder} the test's
+    int exitCode;
+    const char* out;  // found on stdout
+    const char* err;  // found on stderr
+};
+
+std::ostream& operator<<(std::ostream& out, const PlaceCase& c) {
+    return out << c.name;
+}
+
+// A simulated camera and a setting file saved from it.
+class CamctlOptionPlaces : public testing::TestWithParam<PlaceCase> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(sim_.Ready());
+        ASSERT_EQ(sim_.Camctl({"save", folder_ / "line.cam"}).exitCode, 0);
+    }
+    std::string Filled(std::string word) const {
+        for (const auto& [name, value] :
+             {std::pair<std::string, std::string>{"{port}", sim_.port()},
+              {"{folder}", folder_.path()}})
+            for (size_t at = word.find(name); at != std::string::npos; at = word.find(name))
+                word.replace(at, name.size(), value);
+        return word;
+    }
+
+    test::CamctlSim sim_;
+    test::TempFolder folder_;
+};
+
+TEST_P(CamctlOptionPlaces, OptionsFollowTheCommandAndDoubleDashEndsThem) {
+    const PlaceCase& c = GetParam();
+    std::vector<std::string> args;
+    for (const std::string& word : c.args) args.push_back(Filled(word));
+    const ProcessResult r = test::RunCamctl(args, {{"CAMCTL_TRACE", ""}});
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_NE(r.out.find(Filled(c.out)), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find(Filled(c.err)), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, CamctlOptionPlaces,
+    testing::Values(
+        PlaceCase{"ConnectionAndJsonAfterTheCommand",
+                  {"get", "Width", "--port", "{port}", "--baud", "460800", "--json"},
+                  0,
+                  "{\"feature\":\"Width\",",
+                  ""},
+        PlaceCase{
+            "OptionsBetweenTheArguments",
+            {"--port", "{port}", "set", "Exposure Time", "--baud", "460800", "5000", "--verbose"},
+            0,
+            "",
+            "Tx: wr 0x01001010 5000"},
+        PlaceCase{"NegativeValueIsAnArgument",
+                  {"--port", "{port}", "--baud", "460800", "set", "Black Level", "-5"},
+                  0,
+                  "",
+                  ""},
+        PlaceCase{"NegativeRawValueReachesTheCamera",
+                  {"--port", "{port}", "--baud", "460800", "write", "0x01001010", "-1"},
+                  1,
+                  "",
+                  "refused \"wr 0x01001010 4294967295\""},
+        PlaceCase{"VerifyAfterTheFileStaysLoads",
+                  {"--port", "{port}", "--baud", "460800", "load", "{folder}/line.cam", "--verify"},
+                  0,
+                  "settings of {folder}/line.cam compared, 0 differ",
+                  ""},
+        PlaceCase{"VerifyBeforeTheFileStaysLoads",
+                  {"load", "--verify", "{folder}/line.cam", "--port", "{port}", "--baud", "460800"},
+                  0,
+                  "settings of {folder}/line.cam compared, 0 differ",
+                  ""},
+        PlaceCase{"DoubleDashMakesAFlagAFileName",
+                  {"--port", "{port}", "--baud", "460800", "load", "--", "--verify"},
+                  4,
+                  "",
+                  "camctl load: --verify: Couldn't open this file"},
+        PlaceCase{"DoubleDashMakesAnOptionAnArgument",
+                  {"--port", "{port}", "--baud", "460800", "get", "--", "--json"},
+                  2,
+                  "",
+                  "camctl get: no feature \"--json\""},
+        PlaceCase{
+            "ShippingAfterTheFileStaysSaves",
+            {"--port", "{port}", "--baud", "460800", "save", "{folder}/ship.cam", "--shipping"},
+            0,
+            "",
+            ""},
+        PlaceCase{"JsonAfterTheFilesOfADiff",
+                  {"diff", "{folder}/line.cam", "{folder}/line.cam", "--json"},
+                  0,
+                  "[]",
+                  ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

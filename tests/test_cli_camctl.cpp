@@ -112,14 +112,17 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{{"--simulate", "mono8k", "--port", "/dev/null", "identify"},
                 3,
                 nullptr,
-                "/dev/null (serial unknown): Failed to initialize"},
+                "/dev/null (serial unknown): cannot open /dev/null: not a serial device"},
         CliCase{{"--simulate", "mono8k", "fly"}, 2, "", "unknown command"},
         CliCase{{"--simulate", "mono8k"}, 2, "", "no command"},
         CliCase{{"--port", "/dev/no-such-camera", "identify"},
                 3,
                 "",
-                "camctl identify: Failed to initialize COM1 port! Error in CreateFile(): "
-                "/dev/no-such-camera: No such file or directory\n"}));
+                "camctl identify: cannot open /dev/no-such-camera: No such file or directory\n"},
+        // A command's own flag before the command is no option of the run.
+        CliCase{{"--shipping", "save", "a.cam"}, 2, "", "camctl: unknown option --shipping"},
+        // After "--" the command is the next word, whatever it looks like.
+        CliCase{{"--", "--simulate", "mono8k", "identify"}, 2, "", "unknown command --simulate"}));
 
 // Every failure is one line on stderr, whatever the command.
 TEST_P(CamctlRuns, FailuresPrintOneLine) {

@@ -425,14 +425,57 @@ INSTANTIATE_TEST_SUITE_P(
             "camctl --simulate mono8k set \\\"gam", 4, {"\"Gamma Enable\"", "\"Gamma\""}},
         CompletionCase{"camctl --simulate m", 2, {"mono16k", "mono8k"}},
         CompletionCase{"camctl --baud 115200 d", 3, {"diff", "doctor", "dump"}},
-        CompletionCase{"camctl doctor --p", 2, {"--port"}},
-        CompletionCase{"camctl --js", 1, {"--json"}},
+        // After the command: its own flags and the options of the run.
+        CompletionCase{"camctl doctor --p", 2, {"--pace", "--port"}},
+        CompletionCase{"camctl get Gamma --j", 3, {"--json"}},
+        CompletionCase{"camctl save line.cam --sh", 3, {"--shipping"}},
+        // Options after the command are no arguments; after "--" everything is one.
+        CompletionCase{"camctl get --json Exp", 3, {"\"Exposure Mode\"", "\"Exposure Time\""}},
+        CompletionCase{"camctl userset --port /dev/a ''", 4, {"load", "store"}},
+        CompletionCase{
+            "camctl get -- --j",
+            3,
+            {""}},  // no reply: no caption starts so CompletionCase{"camctl --js", 1, {"--json"}},
         CompletionCase{"camctl userset ''", 2, {"load", "store"}},
-        CompletionCase{"camctl ports --p", 2, {"--probe"}},
+        CompletionCase{"camctl ports --p", 2, {"--pace", "--port", "--probe"}},
         // Several cameras: the command still follows the repeated options.
-        CompletionCase{"camctl --port /dev/a --port /dev/b ports --p", 6, {"--probe"}},
+        CompletionCase{
+            "camctl --port /dev/a --port /dev/b ports --p", 6, {"--pace", "--port", "--probe"}},
         CompletionCase{"camctl --port /dev/a save line-{s", 4, {"line-{serial}"}},
         CompletionCase{"camctl lut-read t{", 2, {"t{model}", "t{n}", "t{port}", "t{serial}"}}));
+
+// zsh, through an interactive shell on a pseudo-terminal that is given the line and a Tab.
+class ZshCompletion : public testing::TestWithParam<CompletionCase> {};
+
+TEST_P(ZshCompletion, CompletesFromCamctlItself) {
+    if (access("/bin/zsh", X_OK) != 0) GTEST_SKIP() << "zsh is missing";
+    const CompletionCase& c = GetParam();
+    const std::string folder = std::filesystem::path(CAMTEST_CAMCTL).parent_path();
+    const ProcessResult r =
+        test::RunProcess("/bin/zsh", {"-f", CAMTEST_ZSH_COMPLETE, CAMTEST_COMPLETION_DIR, c.words},
+                         {{"PATH", folder + ":" + std::getenv("PATH")}});
+    ASSERT_EQ(r.exitCode, 0) << "no end of the matches within its time: " << r.out << r.err;
+    std::vector<std::string> replies;
+    for (const std::string& line : Lines(r.out))
+        if (!line.empty() && std::find(replies.begin(), replies.end(), line) == replies.end())
+            replies.push_back(line);
+    std::sort(replies.begin(), replies.end());
+    EXPECT_EQ(replies, c.replies);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, ZshCompletion,
+    testing::Values(
+        // The captions come from the program the line names, not from the command.
+        CompletionCase{"camctl get Exp", 0, {"Exposure\\ Mode", "Exposure\\ Time"}},
+        CompletionCase{"camctl --sim", 0, {"--simulate"}},
+        // After the command: its own flags and the options of the run.
+        CompletionCase{"camctl doctor --p", 0, {"--pace", "--port"}},
+        CompletionCase{"camctl save line.cam --sh", 0, {"--shipping"}},
+        // Options after the command are no arguments; after "--" no option is offered.
+        CompletionCase{"camctl get --json Exp", 0, {"Exposure\\ Mode", "Exposure\\ Time"}},
+        CompletionCase{"camctl userset --json ", 0, {"load", "store"}},
+        CompletionCase{"camctl get -- --j", 0, {}}));
 
 // --- messages ----------------------------------------------------------------------------------
 

@@ -41,6 +41,7 @@ class FakeSystem {
         struct stat info {};
         stat((folder.path() + kDevice).c_str(), &info);
         deviceGid = info.st_gid;
+        deviceUid = info.st_uid;
         view.root = folder.path();
         view.uid = info.st_uid + 1000;  // not the owner, not root
         view.userName = "operator";
@@ -58,10 +59,15 @@ class FakeSystem {
     void NameDeviceGroup(const std::string& name, const std::string& members = "") const {
         Write("/etc/group", name + ":x:" + std::to_string(deviceGid) + ":" + members + "\n");
     }
+    // /etc/passwd names the device's owner `name`.
+    void NameDeviceOwner(const std::string& name) const {
+        Write("/etc/passwd", name + ":x:" + std::to_string(deviceUid) + ":0::/:/bin/sh\n");
+    }
 
     test::TempFolder folder;
     SystemView view;
     gid_t deviceGid = 0;
+    uid_t deviceUid = 0;
 };
 
 struct CheckCase {
@@ -86,6 +92,7 @@ TEST_P(SerialCheckTable, ReportsOkOrTheProblemWithItsFix) {
     EXPECT_NE((check.detail + " | " + check.fix).find(GetParam().expected), std::string::npos)
         << DoctorLine(check);
     EXPECT_EQ(check.fix.empty(), check.ok) << "a problem always says how to fix it";
+    EXPECT_EQ(check.fix.find("usermod -aG root"), std::string::npos) << DoctorLine(check);
 }
 
 void Nothing(FakeSystem&) {}
@@ -113,6 +120,36 @@ INSTANTIATE_TEST_SUITE_P(
                       chmod((s.folder.path() + kDevice).c_str(), 0600);
                   },
                   CheckDeviceAccess, false, "install the udev rule"},
+        CheckCase{"RootOnlyNamesOwnerGroupAndMode",
+                  [](FakeSystem& s) {
+                      s.NameDeviceOwner("root");
+                      s.NameDeviceGroup("root");
+                      chmod((s.folder.path() + kDevice).c_str(), 0600);
+                  },
+                  CheckDeviceAccess, false,
+                  "only root may open it (owner root, group root, mode 0600) | install the udev "
+                  "rule /lib/udev/rules.d/60-camtool-serial.rules"},
+        CheckCase{"RootsGroupIsNoGroupToJoin",
+                  [](FakeSystem& s) {
+                      s.NameDeviceOwner("root");
+                      s.NameDeviceGroup("root");
+                  },
+                  CheckDeviceAccess, false,
+                  "only root may open it (owner root, group root, mode 0660)"},
+        CheckCase{"RootsGroupListingTheUserIsNoGroupToJoin",
+                  [](FakeSystem& s) {
+                      s.NameDeviceOwner("root");
+                      s.NameDeviceGroup("root", "operator");
+                  },
+                  CheckDeviceAccess, false, "install the udev rule"},
+        CheckCase{"GroupWithoutAccessIsNoGroupToJoin",
+                  [](FakeSystem& s) {
+                      s.NameDeviceOwner("root");
+                      s.NameDeviceGroup("dialout");
+                      chmod((s.folder.path() + kDevice).c_str(), 0600);
+                  },
+                  CheckDeviceAccess, false,
+                  "only root may open it (owner root, group dialout, mode 0600)"},
         CheckCase{"NobodyHoldsIt",
                   [](FakeSystem& s) {
                       s.Write("/proc/100/comm", "bash\n");

@@ -16,7 +16,6 @@
 #include "comm/NetPort.h"
 #include "comm/SerialPort.h"
 #include "comm/TelnetCodec.h"
-#include "support/FakeHost.h"
 
 namespace cam::test {
 namespace {
@@ -340,7 +339,7 @@ TEST(NetPortTelnet, ServerWithoutComPortOptionIsRefusedWithAHint) {
     server.Serve("never", "", /*refuseComPort=*/true);
     NetPort port;
     EXPECT_FALSE(port.Open(server.Url(), 9600));
-    EXPECT_STREQ(port.FailedStep(), "SetCommState");
+    EXPECT_NE(port.Error().find("no RFC 2217"), std::string::npos) << port.Error();
     EXPECT_NE(port.Error().find("socket://"), std::string::npos) << port.Error();
     EXPECT_FALSE(port.IsOpen());
 }
@@ -349,15 +348,9 @@ TEST(NetPortOpen, RefusedConnectionNamesTheUrlThroughTheComPort) {
     FakeTelnetServer server;
     const std::string url = server.Url();
     server.StopListening();  // nothing listens on that port now
-    FakeHost fake;
-    SerialPort com(fake.host(), [&](int) { return url; });
+    SerialPort com([&](int) { return url; });
     EXPECT_FALSE(com.OpenPort(0, 9600));
-    ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(
-        fake.messages[0].text.rfind("Failed to initialize COM1 port!\nError in CreateFile()", 0),
-        0u);
-    EXPECT_NE(fake.messages[0].text.find(url + ": Connection refused"), std::string::npos)
-        << fake.messages[0].text;
+    EXPECT_EQ(com.OpenFailure().Text(), "cannot open " + url + ": Connection refused");
     EXPECT_FALSE(com.IsOpen());
 }
 

@@ -46,8 +46,8 @@ TEST(NetworkPorts, MalformedUrlFailsToOpenAndSaysWhy) {
     const ProcessResult r =
         RunProcess(CAMTEST_CAMCTL, {"--port", "rfc2217://line3-pc", "identify"});
     EXPECT_EQ(r.exitCode, 3);
-    EXPECT_EQ(r.err.rfind("camctl identify: Failed to initialize COM1 port! Error in CreateFile(): "
-                          "rfc2217://line3-pc: needs a host and a TCP port",
+    EXPECT_EQ(r.err.rfind("camctl identify: cannot open rfc2217://line3-pc: needs a host and a TCP "
+                          "port",
                           0),
               0u)
         << r.err;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -16,7 +17,8 @@
 #include "comm/ByteRing.h"
 #include "comm/SerialPort.h"
 #include "support/AsNobody.h"
-#include "support/FakeHost.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 namespace cam {
 namespace {
@@ -57,8 +59,8 @@ class Pty {
 
 class SerialPortTest : public ::testing::Test {
   protected:
-    SerialPort Port(const std::string& path) {
-        return SerialPort(fake.host(), [path](int) { return path; });
+    static SerialPort Port(const std::string& path) {
+        return SerialPort([path](int) { return path; });
     }
     // Reads until `n` bytes have come or a second passes without one; returns the reads it took.
     int ReadAll(SerialPort& port, std::string& out, size_t n) {
@@ -73,7 +75,6 @@ class SerialPortTest : public ::testing::Test {
         return reads;
     }
 
-    test::FakeHost fake;
     Pty pty;
 };
 
@@ -209,37 +210,107 @@ size_t OpenDescriptors() {
     return count;
 }
 
-TEST_F(SerialPortTest, OpenFailuresNameThePortAndDevice) {
-    SerialPort missing = Port("/dev/does-not-exist-cam");
-    EXPECT_FALSE(missing.Open("COM16", 9600, 8, 0, 0, 0));
-    ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(
-        fake.messages[0].text.rfind("Failed to initialize COM16 port!\nError in CreateFile()", 0),
-        0u);
-    EXPECT_NE(fake.messages[0].text.find("/dev/does-not-exist-cam"), std::string::npos);
-    EXPECT_EQ(fake.messages[0].icon, MessageIcon::Exclamation);
-    EXPECT_FALSE(missing.IsOpen());
+// --- open failures ------------------------------------------------------------------------------
 
-    SerialPort unassigned = Port("");
-    EXPECT_FALSE(unassigned.Open("COM3", 9600, 8, 0, 0, 0));
-    EXPECT_EQ(fake.messages.back().text.rfind(
-                  "Failed to initialize COM3 port!\nError in CreateFile()", 0),
-              0u);
+struct OpenFailureCase {
+    const char* name;    // the fault a wrong answer would hide
+    const char* device;  // a path, "" for none, or {pty}, {held} (the pty, open elsewhere),
+                         // {file}, {folder}, {fifo} made for the case
+    int baudRate;
+    const char* reason;
+};
 
-    SerialPort first = Port(pty.path), second = Port(pty.path);
-    ASSERT_TRUE(first.Open("COM1", 9600, 8, 0, 0, 0));
+std::ostream& operator<<(std::ostream& out, const OpenFailureCase& c) {
+    return out << c.name;
+}
+
+class SerialPortOpenFailure : public testing::TestWithParam<OpenFailureCase> {
+  protected:
+    // The device the case names, made in the test's folder.
+    std::string Device(const std::string& name) {
+        if (name == "{pty}" || name == "{held}") return pty_.path;
+        if (name == "{file}") {
+            std::ofstream(folder_ / "notes.txt") << "rd 0x01001010\n";
+            return folder_ / "notes.txt";
+        }
+        if (name == "{folder}") {
+            folder_.MakeFolder("sub");
+            return folder_ / "sub";
+        }
+        if (name == "{fifo}") {
+            mkfifo((folder_ / "fifo").c_str(), 0600);
+            return folder_ / "fifo";
+        }
+        return name;
+    }
+
+    test::TempFolder folder_;
+    Pty pty_;
+};
+
+// The port says why in plain words, naming the device it led to (the COM name only when it led
+// nowhere), and closes what it opened.
+TEST_P(SerialPortOpenFailure, SaysWhyAndNamesTheDevice) {
+    const OpenFailureCase& c = GetParam();
+    const std::string device = Device(c.device);
+    SerialPort holder([this](int) { return pty_.path; });
+    if (std::string(c.device) == "{held}") {
+        ASSERT_TRUE(holder.Open("COM1", 9600, 8, 0, 0, 0));
+    }
+    SerialPort port([&device](int) { return device; });
     const size_t descriptors = OpenDescriptors();
-    EXPECT_FALSE(second.Open("COM1", 9600, 8, 0, 0, 0)) << "the port is not shared";
-    EXPECT_EQ(OpenDescriptors(), descriptors) << "a refused open keeps no descriptor";
-    first.Close();
-    EXPECT_TRUE(second.Open("COM1", 9600, 8, 0, 0, 0));
+    EXPECT_FALSE(port.Open("COM3", c.baudRate, 8, 0, 0, 0));
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(OpenDescriptors(), descriptors) << "a failed open keeps no descriptor";
+    const PortOpenFailure& failure = port.OpenFailure();
+    EXPECT_EQ(failure.port, "COM3");
+    EXPECT_EQ(failure.reason, c.reason);
+    EXPECT_EQ(failure.Text(),
+              "cannot open " + (device.empty() ? "COM3" : device) + ": " + c.reason);
+}
 
-    EXPECT_FALSE(second.Open("COM1", 14400, 8, 0, 0, 0));
-    EXPECT_EQ(fake.messages.back().text.rfind(
-                  "Failed to initialize COM1 port!\nError in SetCommState()", 0),
-              0u);
-    EXPECT_FALSE(second.IsOpen());
-    EXPECT_EQ(OpenDescriptors(), descriptors - 1) << "a line that could not be set is closed";
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SerialPortOpenFailure,
+    testing::Values(OpenFailureCase{"MissingDeviceGetsTheSystemsReason", "/dev/does-not-exist-cam",
+                                    9600, "No such file or directory"},
+                    OpenFailureCase{"UnassignedComPortIsNamedByItself", "", 9600,
+                                    "no serial device is assigned to it"},
+                    OpenFailureCase{"RegularFileIsNoSerialDevice", "{file}", 9600,
+                                    "not a serial device (a regular file)"},
+                    OpenFailureCase{"FolderIsNoSerialDevice", "{folder}", 9600,
+                                    "not a serial device (a folder)"},
+                    OpenFailureCase{"FifoIsNoSerialDevice", "{fifo}", 9600,
+                                    "not a serial device (a FIFO)"},
+                    OpenFailureCase{"CharacterDeviceWithoutTerminalIsNoSerialDevice", "/dev/null",
+                                    9600, "not a serial device (a character device, no terminal)"},
+                    OpenFailureCase{"PortHeldElsewhereIsInUse", "{held}", 9600,
+                                    "the port is in use by another program"},
+                    OpenFailureCase{"RateTheLineCannotRunIsNamed", "{pty}", 14400,
+                                    "the line cannot be set to 14400 bit/s"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file given as the port by mistake is refused before it is opened: nothing is written to it.
+TEST(SerialPortOpen, RegularFileIsLeftAsItWas) {
+    test::TempFolder folder;
+    const std::string file = folder / "line1.cam";
+    std::ofstream(file) << "0x01001010=5000\n";
+    SerialPort port([&file](int) { return file; });
+    EXPECT_FALSE(port.Open("COM1", 9600, 8, 0, 0, 0));
+    EXPECT_EQ(test::ReadBytes(file), "0x01001010=5000\n");
+    EXPECT_FALSE(port.Write("rd 0x01001010\r\n", 15));
+    EXPECT_EQ(test::ReadBytes(file), "0x01001010=5000\n");
+}
+
+// An open that succeeds forgets why the last one failed, so nobody reports a failure that is over.
+TEST_F(SerialPortTest, SuccessfulOpenForgetsTheLastFailure) {
+    std::string device = "/dev/does-not-exist-cam";
+    SerialPort port([&device](int) { return device; });
+    ASSERT_FALSE(port.Open("COM1", 9600, 8, 0, 0, 0));
+    ASSERT_FALSE(port.OpenFailure().reason.empty());
+    device = pty.path;
+    ASSERT_TRUE(port.Open("COM1", 9600, 8, 0, 0, 0));
+    EXPECT_EQ(port.OpenFailure().reason, "");
+    EXPECT_EQ(port.OpenFailure().fix, "");
 }
 
 // 0 when a user without root may open `path`, 1 when it is in exclusive use, 2 otherwise.
@@ -291,7 +362,6 @@ TEST_F(SerialPortTest, HangUpEndsWaitsAtOnce) {
     EXPECT_TRUE(port.IsOpen()) << "the port stays open until closed";
     EXPECT_FALSE(port.Write("x", 1)) << "nothing goes out on a line that hung up";
     port.Close();
-    EXPECT_TRUE(fake.messages.empty());
 }
 
 // The look made before every request (a read that must not wait) takes what came unasked and

@@ -256,9 +256,9 @@ TEST_F(SeveralCameras, BadArgumentsAreSaidOnceBeforeAnyCameraIsAsked) {
         {{"get", "Expo Time"}, "camctl get: no feature \"Expo Time\""},
         {{"set", "Gamma", "high"}, "camctl set: the value is not a number"},
         {{"userset", "store", "0"}, "camctl userset: the Factory area cannot be stored into"},
-        {{"save", "a-{n}.cam", "b-{n}.cam"}, "camctl save: unexpected argument b-{n}.cam"},
+        {{"save", "a-{n}.cam", "b-{n}.cam"}, "camctl save: one file too many: b-{n}.cam"},
         {{"diff", "camera", "camera"}, "camctl diff: compares the camera once"},
-        {{"identify", "now"}, "camctl identify: takes no arguments"},
+        {{"identify", "now"}, "camctl identify: one argument too many: now"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--port",     Port(0),  "--port",  Port(1),
@@ -277,6 +277,46 @@ TEST_F(SeveralCameras, BadArgumentsAreSaidOnceBeforeAnyCameraIsAsked) {
     }
     for (const char* name : {"trace-1.txt", "trace-2.txt", "trace-3.txt", "trace-4.txt"})
         EXPECT_FALSE(fs::exists(Path(name))) << name;
+}
+
+// A value outside one family's range is that camera's own usage error: its line starts with the
+// camera, as every line about one camera does, its JSON object holds it, and the camera the value
+// fits takes it.
+TEST(SeveralFamilies, RangeErrorStartsWithItsCamera) {
+    CamctlSim mono8k(CameraFamily::Mono8K), mono16k(CameraFamily::Mono16K);
+    ASSERT_TRUE(mono8k.Ready() && mono16k.Ready());
+    mono8k.camera().SetText(mono8k.camera().AddressOf("Device Serial Number"), "SN-8");
+    const std::vector<std::string> args = {"--port",       mono8k.port(), "--port",
+                                           mono16k.port(), "--baud",      "460800",
+                                           "set",          "Width",       "16384"};
+    const ProcessResult r = test::RunCamctl(args);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_EQ(r.err, "camctl set: " + mono8k.port() +
+                         " (serial SN-8): \"Width\" takes 32 to 8192 on a Mono8K camera (usage: "
+                         "camctl [options] set FEATURE VALUE)\n");
+    const uint32_t width = mono16k.camera().AddressOf("Width");
+    EXPECT_EQ(mono16k.camera().Get(width), 16384);
+    EXPECT_NE(mono8k.camera().Get(mono8k.camera().AddressOf("Width")), 16384);
+
+    std::vector<std::string> json = args;
+    json.insert(json.begin(), "--json");
+    const ProcessResult document = test::RunCamctl(json);
+    EXPECT_EQ(document.exitCode, 2) << document.err;
+    EXPECT_NE(document.out.find("\"exit\":2,\"result\":null,\"error\":\"\\\"Width\\\" takes 32 to "
+                                "8192 on a Mono8K camera"),
+              std::string::npos)
+        << document.out;
+}
+
+// The same value outside every camera's range: one line per camera, each starting with it.
+TEST_F(SeveralCameras, RangeErrorOfEveryCameraNamesEach) {
+    const ProcessResult r = Camctl({"set", "Gamma", "5000"}, 2);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    const std::vector<std::string> lines = Lines(r.err);
+    ASSERT_EQ(lines.size(), 2u) << r.err;
+    for (int i : {0, 1})
+        EXPECT_TRUE(lines[i].starts_with("camctl set: " + Prefix(i) + "\"Gamma\" takes "))
+            << lines[i];
 }
 
 TEST_F(SeveralCameras, TraceFilePerCamera) {

@@ -51,8 +51,19 @@ def test_bad_connection_keywords_raise_value_error(keywords):
 
 
 def test_a_port_that_cannot_be_opened_raises_port_error(tmp_path):
-    with pytest.raises(camtool.PortError):
-        camtool.Camera(port=str(tmp_path / "no-such-tty"))
+    missing = str(tmp_path / "no-such-tty")
+    with pytest.raises(camtool.PortError) as raised:
+        camtool.Camera(port=missing)
+    assert str(raised.value) == f"cannot open {missing}: No such file or directory"
+
+
+def test_a_regular_file_is_no_serial_device(tmp_path):
+    notes = tmp_path / "notes.txt"
+    notes.write_text("not a camera\n")
+    with pytest.raises(camtool.PortError) as raised:
+        camtool.Camera(port=str(notes))
+    assert str(raised.value) == f"cannot open {notes}: not a serial device (a regular file)"
+    assert notes.read_text() == "not a camera\n"
 
 
 def test_close_ends_the_line(cam):
