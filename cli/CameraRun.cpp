@@ -84,6 +84,7 @@ void CameraRun::ReadUserId() {
 void CameraRun::Run(CliCommand& command, const std::vector<std::string>& args, bool collect) {
     SetUsageStream(err_.file());
     result_ = collect ? command.Collect(ctx_, args) : command.Run(ctx_, args);
+    host_.FlushHeld();  // before the camera's lines are taken to be printed
     // The device went away under the command: the port's status, as in a run on one camera.
     if (session_.channel().LineLost()) result_ = kExitPort;
 }

@@ -70,6 +70,9 @@ class CliHost : public IMessageSink, public ILogSink, public IProgress {
     void PrintLine(const std::string& text) const;
     // What went wrong with `error`, on this host's port.
     std::string Describe(const ExchangeError& error) const;
+    // Prints the messages still held for a failure line that never came, each on its own line
+    // (the destructor does it too).
+    void FlushHeld();
 
     const Host& host() const { return host_; }
     Host& host() { return host_; }
@@ -78,7 +81,6 @@ class CliHost : public IMessageSink, public ILogSink, public IProgress {
   private:
     void PrintProgress() const;
     bool Holding() const;
-    void FlushHeld();
 
     Host host_;
     FILE* logStream_ = nullptr;

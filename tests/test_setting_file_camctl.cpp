@@ -301,7 +301,9 @@ TEST_F(CamctlFiles, CameraThatStopsAnsweringNamesTheLineAndTheConfirmedWrites) {
                             Path("x.cam") +
                             "; 1 applied, the rest of the file was not written: no answer from "
                             "the camera on " +
-                            sim_.port() + " to \"wr 0x01001010 5000\"\n");
+                            sim_.port() +
+                            ": it has been silent since an earlier request, so \"wr 0x01001010 "
+                            "5000\" was not sent\n");
     EXPECT_EQ(camera().Get(Address(cmd::InternalLineRate)), 7777);
 }
 

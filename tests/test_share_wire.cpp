@@ -79,8 +79,7 @@ class ShareWire : public testing::Test {
     std::mutex mutex_;  // the scripted line is the server thread's while it serves
     std::atomic<bool> stop_{false};
     std::thread serving_;
-    FakeHost portHost_;
-    SerialPort port_{portHost_.host(), [this](int) { return path_; }};
+    SerialPort port_{[this](int) { return path_; }};
     LineEnd client_{port_};
 };
 
