@@ -11,6 +11,7 @@
 #include "cli/FilePattern.h"
 #include "files/AtomicFileWriter.h"
 #include "protocol/CameraSession.h"
+#include "protocol/ShownText.h"
 
 namespace cam::cli {
 
@@ -59,7 +60,7 @@ int UsageError(const CliCommand& command, const std::string& why) {
 int CameraFailure(CliContext& ctx, const std::string& what) {
     const Command& command = ctx.session.command();
     if (command.LastFault() == ExchangeFault::BadReply)
-        ctx.host.NoteBadReply(command.LastBadValue());
+        ctx.host.NoteBadReply(ShownBytes(command.LastBadValue()));
     ctx.host.PrintFailure(what, ctx.session.channel().LineLost());
     return kExitCamera;
 }

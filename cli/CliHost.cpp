@@ -8,6 +8,7 @@
 #include "cli/CliTrace.h"
 #include "comm/TimeStamp.h"
 #include "protocol/Command.h"
+#include "protocol/ShownText.h"
 
 namespace cam::cli {
 
@@ -75,21 +76,22 @@ MessageResult CliHost::Show(const std::string& text, const std::string&, Message
 
 void CliHost::AddTerminalLine(const std::string& line) {
     if (trace_) trace_->Add(line);
+    // What the failure lines quote of the exchange has its control characters written out.
     if (tracking_ && line.starts_with("Tx: ")) {
-        request_ = line.substr(4);
+        request_ = ShownBytes(line.substr(4));
         replies_.clear();
         badValue_.reset();
     } else if (tracking_ && line.starts_with(Command::kDiscardedPrefix) && !replies_.empty()) {
         replies_.pop_back();  // the rest of an answer that came too late: no reply to this request
     } else if (tracking_ && line.starts_with("Rx: ") && !request_.empty()) {
-        replies_.push_back(line.substr(4));
+        replies_.push_back(ShownBytes(line.substr(4)));
         if (ExchangeSucceeded()) {
             for (const std::string& held : held_) PrintLine(held);
             held_.clear();
         }
     }
     if (!logStream_) return;
-    std::fprintf(logStream_, "%s%s\n", TerminalTimeStamp().c_str(), line.c_str());
+    std::fprintf(logStream_, "%s%s\n", TerminalTimeStamp().c_str(), ShownBytes(line).c_str());
     std::fflush(logStream_);
 }
 

@@ -7,6 +7,10 @@
 // request on which port. A message shown while an exchange is unanswered (a reply too long for
 // the line buffer, "Couldn't write the User ID.") is held and printed once with the outcome of
 // the failure it belongs to, or on its own once an exchange succeeds again.
+//
+// What it prints of the camera's lines (the log, the requests and replies a failure line quotes)
+// has its control characters written out (protocol/ShownText.h): no camera sends escape
+// sequences to the user's terminal.
 
 #include <atomic>
 #include <cstdio>

@@ -9,6 +9,7 @@
 #include "cli/JsonWriter.h"
 #include "protocol/CameraSession.h"
 #include "protocol/DeviceInfo.h"
+#include "protocol/ShownText.h"
 
 namespace cam::cli {
 namespace {
@@ -33,7 +34,8 @@ using FieldValues = std::map<DeviceField, std::string>;
 void PrintText(const FieldValues& values, FILE* out) {
     std::fprintf(out, "%s\nVersion: %s\n", kToolTitle, kToolVersion);
     for (const DeviceFieldInfo& info : DeviceFields()) {
-        const std::string& value = values.at(info.field);
+        // A placeholder has no control characters to write out.
+        const std::string value = EscapeControls(values.at(info.field));
         std::fprintf(out, "%s:%s%s\n", info.label, value.empty() ? "" : " ", value.c_str());
     }
 }

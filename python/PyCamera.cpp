@@ -115,7 +115,9 @@ Identity Camera::Identify() {
         // Identification reads the version first; without it there is no version to give.
         if (!m.versionText)
             throw CameraFailure("the camera on " + port_ + " did not give its Device Version");
-        return Identity{m.modelName, FamilyName(m.family), *m.versionText};
+        // The register bytes as the text they stand for: a byte above 0x7F is no UTF-8 alone.
+        return Identity{RegisterBytesToText(m.modelName), FamilyName(m.family),
+                        RegisterBytesToText(*m.versionText)};
     });
 }
 

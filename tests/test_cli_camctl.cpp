@@ -15,6 +15,7 @@
 #include "support/CamctlSim.h"
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 namespace cam {
 namespace {
@@ -58,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 "model: Other\nfamily: Unidentified\nversion: 1.0.0\n",
                 "Unsupported model: \"Other\""},
+        // The model's register bytes read as Latin-1, its control characters written out.
+        CliCase{{"--simulate", "mono8k:M\xFCller\x1b[2J@1.0\x07", "identify"},
+                0,
+                "model: M\xC3\xBCller\\x1b[2J\nfamily: Unidentified\nversion: 1.0\\x07\n",
+                "Unsupported model: \"M\xC3\xBCller\\x1b[2J\""},
         CliCase{{"--simulate", "mono8k", "read", "0x01001010"}, 0, "4000\n", nullptr},
         CliCase{{"--simulate", "mono8k", "read", "16781328"}, 0, "4000\n", nullptr},
         CliCase{{"--simulate", "mono8k", "read-text", "3"}, 0, "LQ-4100A-QLK\n", nullptr},
@@ -305,6 +311,59 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplyCase{"x", {"identify"}, "", "rd 0x00000044"},
         BadReplyCase{"1.5", {"user-id"}, "reading the user ID: ", "rd 0x00000184"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// A camera that answers with an escape sequence reaches no terminal with it: camctl's output, its
+// --verbose log, its failure line and its trace write the control characters out.
+struct ControlEscapeCase {
+    const char* name;
+    std::vector<std::string> command;
+    std::string input;
+    const char* where;  // "out", "err" or "trace"
+    std::string shown;  // the text found there
+};
+
+class CamctlWritesOutControls : public testing::TestWithParam<ControlEscapeCase> {};
+
+TEST_P(CamctlWritesOutControls, NoControlCharacterOfTheCameraReachesTheUser) {
+    const ControlEscapeCase& c = GetParam();
+    AnsweringCamera camera(
+        "\x1b]0;owned\x07\x9b"
+        "2J");
+    ASSERT_FALSE(camera.path().empty());
+    test::TempFolder folder;
+    const std::string trace = folder / "trace.txt";
+    std::vector<std::string> args = {"--port", camera.path(), "--trace", trace};
+    args.insert(args.end(), c.command.begin(), c.command.end());
+    const ProcessResult r = test::RunCamctl(args, {}, c.input);
+    const std::string traced = test::ReadBytes(trace);
+    const std::string& found = std::string(c.where) == "out"   ? r.out
+                               : std::string(c.where) == "err" ? r.err
+                                                               : traced;
+    EXPECT_NE(found.find(c.shown), std::string::npos) << found;
+    // Everything printed here is plain ASCII once the camera's controls are written out.
+    for (const std::string* text : {&r.out, &r.err, &traced})
+        for (char byte : *text)
+            ASSERT_TRUE((byte >= 0x20 && byte < 0x7F) || byte == '\n' || byte == '\r')
+                << int(static_cast<unsigned char>(byte)) << " in " << *text;
+}
+
+const std::string kShownReply = "0x01001010=\\x1b]0;owned\\x07\\x9b2J";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sinks, CamctlWritesOutControls,
+    testing::Values(
+        ControlEscapeCase{
+            "TerminalLog", {"terminal"}, "rd 0x01001010\n", "out", "Rx: " + kShownReply},
+        ControlEscapeCase{
+            "VerboseLog", {"--verbose", "read", "0x01001010"}, "", "err", "Rx: " + kShownReply},
+        ControlEscapeCase{"FailureLine",
+                          {"read", "0x01001010"},
+                          "",
+                          "err",
+                          "to \"rd 0x01001010\": \"\\x1b]0;owned\\x07\\x9b2J\"\n"},
+        ControlEscapeCase{
+            "Trace", {"read", "0x01001010"}, "", "trace", " ms " + kShownReply + "\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Camctl, VerboseLogsTheExchangeOnStderr) {
     ProcessResult r = test::RunCamctl({"--simulate", "mono8k", "--verbose", "read", "0x44"});

@@ -107,6 +107,25 @@ INSTANTIATE_TEST_SUITE_P(
              nullptr,
              nullptr,
              true},
+        // A camera's text cannot reach the terminal as escape sequences.
+        Case{"UserIdWritesOutControlCharacters",
+             {"user-id"},
+             [](sim::SimServer& s) { UserIdIs(s, "\x1b]0;owned\x07\\"); },
+             0,
+             "\\x1b]0;owned\\x07\\\\\n",
+             nullptr,
+             nullptr,
+             nullptr,
+             true},
+        Case{"SerialWritesOutControlCharacters",
+             {"serial"},
+             [](sim::SimServer& s) { s.camera().SetText(kSerialAddress, "SN\rX\x1b"); },
+             0,
+             "SN\\x0dX\\x1b\n",
+             nullptr,
+             nullptr,
+             nullptr,
+             true},
         Case{"UserIdRead",
              {"user-id"},
              [](sim::SimServer& s) { UserIdIs(s, "Line 3 left"); },
@@ -229,6 +248,22 @@ TEST(CamctlIdentityRun, InfoCodedFieldsName7And2) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("\nDevice Type: Unkown\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\nDevice Scan Type: Areascan3D\n"), std::string::npos) << r.out;
+}
+
+// The user ID holds ESC, a backslash written as text and the one-byte CSI (0x9B). Fault caught:
+// the camera's bytes printed as they stand, where the terminal would clear the screen.
+TEST(CamctlIdentityRun, InfoWritesOutTheCameraControlCharacters) {
+    test::CamctlSim sim;
+    ASSERT_TRUE(sim.Ready());
+    sim.camera().SetText(kUserIdAddress, "\x1b[2J\\x1b\x9b");
+    const ProcessResult text = sim.Camctl({"info"});
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("\nDevice User ID: \\x1b[2J\\\\x1b\\x9b\n"), std::string::npos)
+        << text.out;
+    const ProcessResult json = sim.Camctl({"--json", "info"});
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_NE(json.out.find("\"userId\":\"\\u001B[2J\\\\x1b\\u009B\"}"), std::string::npos)
+        << json.out;
 }
 
 TEST(CamctlIdentityRun, InfoWithoutACameraExitsOneAfterTheTimeout) {
