@@ -121,15 +121,18 @@ Identity Camera::Identify() {
     });
 }
 
-std::map<std::string, std::string> Camera::Info() {
+std::map<std::string, std::optional<std::string>> Camera::Info() {
     return Run([&] {
-        std::map<std::string, std::string> values;
+        std::map<std::string, std::optional<std::string>> values;
+        for (const DeviceFieldInfo& info : DeviceFields()) values[info.label] = std::nullopt;
         CameraSession& s = Session();
         const DeviceInfoRead read = ReadDeviceInfo(
-            s.command(), s.model(), s.host(), [&values](DeviceField f, const std::string& text) {
+            s.command(), s.model(), s.host(),
+            [&values](DeviceField f, const std::string& text) {
                 values[FieldInfo(f).label] = text;
                 return true;
-            });
+            },
+            UnnamedCode::Number);
         if (!read.firstRead) ExchangeFailed("reading the firmware version");
         return values;
     });

@@ -66,8 +66,8 @@ class Camera {
 
     void Close();
     Identity Identify();
-    // Label ("Device Model Name") -> text; a field the camera did not give is absent.
-    std::map<std::string, std::string> Info();
+    // Label ("Device Model Name") -> text for every field; nullopt where the read failed.
+    std::map<std::string, std::optional<std::string>> Info();
     int Get(const FeatureName& feature);
     void Set(const FeatureName& feature, int64_t value);
     int Read(uint32_t address);

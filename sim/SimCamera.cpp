@@ -88,6 +88,8 @@ std::string SimCamera::Reply(uint32_t address, int32_t value) const {
 bool SimCamera::Read(uint32_t address, int32_t& value) {
     const SimRegister* reg = FindSimRegister(address, config_.family);
     if (!reg) return Fail("unknown address " + Hex(address));
+    if (refusedReads_ != 0 && address == refusedReads_)
+        return Fail("register " + Hex(address) + " cannot be read");
     if (address == at_.lutValue) {
         int32_t selector = 0, index = 0;
         if (!LutPosition(selector, index)) return false;
@@ -242,6 +244,11 @@ int SimCamera::WriteCount() const {
 void SimCamera::RefuseWritesTo(uint32_t address) {
     std::lock_guard lock(mutex_);
     refusedWrites_ = address;
+}
+
+void SimCamera::RefuseReadsOf(uint32_t address) {
+    std::lock_guard lock(mutex_);
+    refusedReads_ = address;
 }
 
 int SimCamera::ReadCount() const {

@@ -51,6 +51,9 @@ class SimCamera {
     // A fault: every write to `address` is refused with an error line, as a camera refuses a
     // locked register (any thread). 0 refuses nothing.
     void RefuseWritesTo(uint32_t address);
+    // A fault: every read of `address` is refused with an error line, as a camera that lacks
+    // the register (any thread). 0 refuses nothing.
+    void RefuseReadsOf(uint32_t address);
     // Number of "rd" requests handled so far (any thread).
     int ReadCount() const;
 
@@ -104,6 +107,7 @@ class SimCamera {
     SimLut lut_;
     std::string error_;  // text of the last refused request
     uint32_t refusedWrites_ = 0;
+    uint32_t refusedReads_ = 0;
     int writes_ = 0;
     int reads_ = 0;
 };

@@ -17,6 +17,8 @@ const char kFaultModes[] =
     "  silent-after=N    answer N requests, then answer nothing (the line stays up)\n"
     "  refuse-writes=ADDRESS\n"
     "                    refuse every write to the register at ADDRESS (0x-hex)\n"
+    "  refuse-reads=ADDRESS\n"
+    "                    refuse every read of the register at ADDRESS (0x-hex)\n"
     "  late=N:MS         answer the N-th request (counted from 1 since the start) MS\n"
     "                    milliseconds late; the answers after it wait behind it\n"
     "  drop=N            do not hear the N-th request: it gets no answer at all, later\n"
@@ -45,6 +47,16 @@ bool ParseNumber(const std::string& text, int base, unsigned long limit, unsigne
     return errno == 0 && *end == '\0' && out <= limit;
 }
 
+// A register address "0x..." other than 0 from `text`; false for anything else.
+bool ParseFaultAddress(const std::string& text, uint32_t& address) {
+    unsigned long number = 0;
+    if (!text.starts_with("0x") || !ParseNumber(text.substr(2), 16, 0xFFFFFFFFul, number) ||
+        number == 0)
+        return false;
+    address = static_cast<uint32_t>(number);
+    return true;
+}
+
 }  // namespace
 
 std::string ParseFaultMode(const std::string& mode, FaultOptions& options) {
@@ -71,10 +83,13 @@ std::string ParseFaultMode(const std::string& mode, FaultOptions& options) {
         return "";
     }
     if (name == "refuse-writes") {
-        if (!value.starts_with("0x") || !ParseNumber(value.substr(2), 16, 0xFFFFFFFFul, number) ||
-            number == 0)
+        if (!ParseFaultAddress(value, options.refuseWrites))
             return "refuse-writes needs a register address, e.g. refuse-writes=0x01001010";
-        options.refuseWrites = static_cast<uint32_t>(number);
+        return "";
+    }
+    if (name == "refuse-reads") {
+        if (!ParseFaultAddress(value, options.refuseReads))
+            return "refuse-reads needs a register address, e.g. refuse-reads=0x00000104";
         return "";
     }
     if (name == "late") {
@@ -101,6 +116,7 @@ void ApplyFaults(SimServer& server, const FaultOptions& options) {
     server.SetHangUpAfter(options.hangUpAfter);
     server.SetSilentAfter(options.silentAfter);
     server.camera().RefuseWritesTo(options.refuseWrites);
+    server.camera().RefuseReadsOf(options.refuseReads);
     for (const LateAnswer& late : options.lateAnswers) server.AddLateAnswer(late);
 }
 

@@ -2,7 +2,7 @@
 // The faults a simulated camera can be started with (camsim --fault MODE), so scripts can be
 // tried against a camera that misbehaves: silent, no "=" in its answer, a bad prompt, answers in
 // pieces, a line too long for the tool's buffer, garbage, a hang-up after some requests, a
-// register whose writes are refused, one request answered late or not at all.
+// register whose writes or reads are refused, one request answered late or not at all.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +18,7 @@ struct FaultOptions {
     uint32_t refuseWrites = 0;              // register whose writes are refused; 0 none
     std::vector<LateAnswer> lateAnswers{};  // requests answered late or never
     int silentAfter = -1;                   // requests answered before the camera stops; -1 never
+    uint32_t refuseReads = 0;               // register whose reads are refused; 0 none
 };
 
 // The modes, one per line, for --help.

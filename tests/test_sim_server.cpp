@@ -299,6 +299,7 @@ TEST_P(SimFaultModes, ParsesTheCommandLineModes) {
     EXPECT_EQ(options.refuseWrites, c.expected.refuseWrites) << c.mode;
     EXPECT_EQ(options.lateAnswers, c.expected.lateAnswers) << c.mode;
     EXPECT_EQ(options.silentAfter, c.expected.silentAfter) << c.mode;
+    EXPECT_EQ(options.refuseReads, c.expected.refuseReads) << c.mode;
     // The mode's name, with its "=" when it takes a value.
     const std::string mode = c.mode;
     const size_t equals = mode.find('=');
@@ -324,6 +325,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultModeCase{"late=1:0", true, {Fault::None, -1, 0, {{1, 0}}}},
         FaultModeCase{"drop=7", true, {Fault::None, -1, 0, {{7, LateAnswer::kNever}}}},
         FaultModeCase{"silent-after=4", true, {Fault::None, -1, 0, {}, 4}},
+        FaultModeCase{"refuse-reads=0x00000144", true, {Fault::None, -1, 0, {}, -1, 0x144}},
+        FaultModeCase{"refuse-reads=0x0", false, {}}, FaultModeCase{"refuse-reads=324", false, {}},
         FaultModeCase{"silent-after=", false, {}}, FaultModeCase{"silent-after=-2", false, {}},
         FaultModeCase{"late=0:100", false, {}}, FaultModeCase{"late=3", false, {}},
         FaultModeCase{"late=3:", false, {}}, FaultModeCase{"late=3:-5", false, {}},
