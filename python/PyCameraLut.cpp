@@ -43,7 +43,12 @@ std::vector<std::vector<uint32_t>> Camera::LutRead(pybind11::object progress) {
         CameraSession& s = *session_;
         LutEditorSet editors;
         LutTransfer transfer(s.command(), s.model(), s.host());
-        if (!transfer.ReadAllLutTables(editors)) ExchangeFailed("reading the LUT tables");
+        if (!transfer.ReadAllLutTables(editors)) {
+            if (const auto& bad = transfer.OutOfRange())
+                throw CameraFailure(OutOfRangeText(*bad, s.model().family) + " on " + port_,
+                                    s.commands().GetCmdAddress(cmd::LutValue));
+            ExchangeFailed("reading the LUT tables");
+        }
         LutChannel channels[kLutChannels];
         std::vector<std::vector<uint32_t>> tables;
         for (int k = 0; k < Channels(s, channels); ++k) {

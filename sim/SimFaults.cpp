@@ -22,7 +22,9 @@ const char kFaultModes[] =
     "  late=N:MS         answer the N-th request (counted from 1 since the start) MS\n"
     "                    milliseconds late; the answers after it wait behind it\n"
     "  drop=N            do not hear the N-th request: it gets no answer at all, later\n"
-    "                    ones are answered as usual\n";
+    "                    ones are answered as usual\n"
+    "  lut-entry=I:V     entry I of every LUT table holds V (0 to 4294967295), also a\n"
+    "                    value above 4095\n";
 
 namespace {
 
@@ -54,6 +56,18 @@ bool ParseFaultAddress(const std::string& text, uint32_t& address) {
         number == 0)
         return false;
     address = static_cast<uint32_t>(number);
+    return true;
+}
+
+// "I:V": entry I (0..4095) and its value V, any 32 bits written as an unsigned number.
+bool ParseLutEntry(const std::string& text, FaultOptions& options) {
+    const size_t colon = text.find(':');
+    unsigned long entry = 0, value = 0;
+    if (colon == std::string::npos || !ParseNumber(text.substr(0, colon), 10, 4095, entry) ||
+        !ParseNumber(text.substr(colon + 1), 10, 0xFFFFFFFFul, value))
+        return false;
+    options.lutEntry = static_cast<int>(entry);
+    options.lutValue = static_cast<int32_t>(static_cast<uint32_t>(value));
     return true;
 }
 
@@ -92,6 +106,11 @@ std::string ParseFaultMode(const std::string& mode, FaultOptions& options) {
             return "refuse-reads needs a register address, e.g. refuse-reads=0x00000104";
         return "";
     }
+    if (name == "lut-entry") {
+        if (!ParseLutEntry(value, options))
+            return "lut-entry needs an entry and its value, e.g. lut-entry=100:5000";
+        return "";
+    }
     if (name == "late") {
         const size_t colon = value.find(':');
         unsigned long ms = 0;
@@ -117,6 +136,8 @@ void ApplyFaults(SimServer& server, const FaultOptions& options) {
     server.SetSilentAfter(options.silentAfter);
     server.camera().RefuseWritesTo(options.refuseWrites);
     server.camera().RefuseReadsOf(options.refuseReads);
+    for (int32_t table = 0; table < 3 && options.lutEntry >= 0; ++table)
+        server.camera().SetLutEntry(table, options.lutEntry, options.lutValue);
     for (const LateAnswer& late : options.lateAnswers) server.AddLateAnswer(late);
 }
 

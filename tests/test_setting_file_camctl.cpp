@@ -233,6 +233,21 @@ TEST_F(CamctlFiles, LutReadAndWriteRoundTrip) {
     EXPECT_EQ(camera().LutEntry(2, 2), 4093);
 }
 
+// Fault caught: the entry saved as 4095, a value the camera never reported, in a file that looks
+// complete.
+TEST_F(CamctlFiles, LutReadFailsOnAnEntryAboveTheRangeAndWritesNoFile) {
+    camera().SetLutEntry(0, 100, 5000);  // Green
+    test::WriteBytes(Path("l.csv"), "an older file\n");
+    RunResult read = Camera({"lut-read", Path("l.csv")});
+    EXPECT_EQ(read.exitCode, 1);
+    EXPECT_EQ(read.out, "");
+    EXPECT_EQ(read.err,
+              "camctl lut-read: LUT Green entry 100: the camera reported 5000, above "
+              "4095 on " +
+                  sim_.port() + "; nothing written\n");
+    EXPECT_EQ(Slurp(Path("l.csv")), "an older file\n");
+}
+
 struct BadLutCase {
     const char* what;
     std::string text;
