@@ -196,22 +196,97 @@ TEST(Camctl, DumpPrintsTheSettingFileLinesOfTheFamily) {
     }
 }
 
-TEST(Camctl, TerminalSendsLinesAndLogsBothDirections) {
-    ProcessResult r = test::RunCamctl({"--simulate", "mono8k", "terminal"}, {},
-                                      "wr 0x01001010 7777\nrd 0x01001010\n");
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    std::vector<std::string> lines = Lines(r.out);
+// The texts of the terminal's log lines, without their time stamps.
+std::vector<std::string> LogTexts(const std::string& out) {
     std::vector<std::string> texts;
-    for (const auto& l : lines) {
-        ASSERT_GE(l.size(), 11u) << l;
+    for (const auto& l : Lines(out)) {
+        EXPECT_GE(l.size(), 11u) << l;
+        if (l.size() < 11) continue;
         EXPECT_EQ(l.substr(2, 1) + l.substr(5, 1) + l.substr(9, 2), "::  ") << l;
         texts.push_back(l.substr(11));
     }
-    std::vector<std::string> expect = {"Tx: wr 0x01001010 7777", "Tx: rd 0x01001010",
-                                       "Rx: 0x01001010=7777",    "Rx: OK>",
-                                       "Rx: 0x01001010=7777",    "Rx: OK>"};
-    EXPECT_EQ(texts, expect);
+    return texts;
 }
+
+// Each line goes out once the one before has its prompt; blank lines are no requests and are not
+// sent. Fault caught: every line sent at once, the answers read afterwards.
+TEST(Camctl, TerminalSendsEachLineAfterThePromptOfTheOneBefore) {
+    ProcessResult r = test::RunCamctl({"--simulate", "mono8k", "terminal"}, {},
+                                      "wr 0x01001010 7777\n\n \t\nrd 0x01001010\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> expect = {"Tx: wr 0x01001010 7777", "Rx: 0x01001010=7777", "Rx: OK>",
+                                       "Tx: rd 0x01001010",      "Rx: 0x01001010=7777", "Rx: OK>"};
+    EXPECT_EQ(LogTexts(r.out), expect);
+}
+
+struct TerminalCase {
+    const char* name;
+    std::vector<std::string> faults;  // camsim's
+    std::string input;
+    int exitCode;
+    std::vector<std::string> log;  // the texts of the log lines on stdout
+    std::vector<std::string> err;  // stderr's lines after "camctl terminal: "; PORT the port
+};
+
+void PrintTo(const TerminalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CamctlTerminal : public testing::TestWithParam<TerminalCase> {};
+
+TEST_P(CamctlTerminal, WaitsForEachPromptAndSaysWhichRequestGotNone) {
+    const TerminalCase& c = GetParam();
+    test::CamctlSim camera(test::CamsimProgram{c.faults});
+    ASSERT_TRUE(camera.Ready());
+    ProcessResult r = test::RunCamctl(camera.WithConnection({"terminal"}), {}, c.input);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_EQ(LogTexts(r.out), c.log);
+    std::vector<std::string> err;
+    for (std::string line : c.err) {
+        if (const size_t at = line.find("PORT"); at != std::string::npos)
+            line.replace(at, 4, camera.port());
+        err.push_back("camctl terminal: " + line);
+    }
+    EXPECT_EQ(Lines(r.err), err);
+}
+
+const std::string kRead = "rd 0x01001010";
+const std::string kNoAnswer = "no answer from the camera on PORT to \"rd 0x01001010\"";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CamctlTerminal,
+    testing::Values(
+        // Fault caught: listening stops half a second after the input ends.
+        TerminalCase{"LateAnswerAfterTheInputEnded",
+                     {"late=1:1500"},
+                     kRead + "\n",
+                     0,
+                     {"Tx: " + kRead, "Rx: 0x01001010=4000", "Rx: OK>"},
+                     {}},
+        // The next line waits out the time-out of the unanswered one, then goes out.
+        TerminalCase{"DroppedRequest",
+                     {"drop=1"},
+                     kRead + "\n" + kRead + "\n",
+                     1,
+                     {"Tx: " + kRead, "Tx: " + kRead, "Rx: 0x01001010=4000", "Rx: OK>"},
+                     {kNoAnswer}},
+        TerminalCase{
+            "AnswerWithoutPrompt",
+            {"bad-prompt"},
+            kRead + "\n",
+            1,
+            {"Tx: " + kRead, "Rx: 0x01001010=4000", "Rx: OK?"},
+            {"the camera on PORT sent no prompt \"OK>\" after its answer to \"" + kRead + "\""}},
+        // Two requests in a row without an answer: the camera is gone, the rest is not sent.
+        TerminalCase{"SilentCamera",
+                     {"silent"},
+                     kRead + "\n" + kRead + "\n" + kRead + "\n",
+                     1,
+                     {"Tx: " + kRead, "Tx: " + kRead},
+                     {kNoAnswer, kNoAnswer,
+                      "the camera on PORT stopped answering; the rest of the input was not sent"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Camctl, SilentCameraExitsOneAfterTheTimeout) {
     int master = -1, slave = -1;
