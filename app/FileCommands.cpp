@@ -203,6 +203,11 @@ bool FileCommands::AskReadAllLuts() const {
 
 int FileCommands::ReadAllLutTables() {
     const int complete = lutTransfer_.ReadAllLutTables(luts_);
+    if (const auto& bad = lutTransfer_.OutOfRange())
+        host_.Message(OutOfRangeText(*bad, session_.model().family) +
+                          ".\nThe tables hold the entries read before it; the camera's LUT "
+                          "selector and index were set back.",
+                      MessageIcon::Exclamation);
     if (Cancelled())
         host_.Message(
             "Reading the LUT tables was cancelled.\nThe tables hold the entries read until then; "

@@ -76,6 +76,12 @@ void LutEditorWindows::OverEditor(LutEditorDialog& editor, F&& transfer) {
 void LutEditorWindows::ReadTable(LutEditorDialog& editor) {
     LutEditorModel& model = editor.model();
     OverEditor(editor, [&] { transfer_.ReadLutFromCamera(model.channel(), model); });
+    if (const auto& bad = transfer_.OutOfRange())
+        host_.Message(OutOfRangeText(*bad, session_.model().family) + ".\nThe table holds the " +
+                          std::to_string(bad->entry) +
+                          " entries read before it; the camera's LUT selector and index were set "
+                          "back.",
+                      MessageIcon::Exclamation);
     ReportCancel(
         "Reading the LUT table was cancelled.\nThe table holds the entries read until then; the "
         "camera's LUT selector and index were set back.");

@@ -12,6 +12,7 @@
 #include "cli/FilePattern.h"
 #include "files/AtomicFileWriter.h"
 #include "protocol/CameraSession.h"
+#include "protocol/ShownText.h"
 
 namespace cam::cli {
 
@@ -71,7 +72,11 @@ int UsageError(const CliCommand& command, const std::string& why) {
 }
 
 int CameraFailure(CliContext& ctx, const std::string& what) {
-    ctx.host.PrintFailure(what, ctx.session.command().LastError());
+    return CameraFailure(ctx, what, ctx.session.command().LastError());
+}
+
+int CameraFailure(CliContext& ctx, const std::string& what, const ExchangeError& error) {
+    ctx.host.PrintFailure(what, error);
     return kExitCamera;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "protocol/Command.h"
+
 namespace cam {
 class CameraSession;
 class ToolSettings;
@@ -138,6 +140,9 @@ void SetUsageStream(FILE* stream);
 // Prints what went wrong with the last exchange and where, after `what` when given, as the
 // command's one line on stderr; returns kExitCamera.
 int CameraFailure(CliContext& ctx, const std::string& what = {});
+// The same for `error`, an exchange that failed before others that did not (a LUT transfer puts
+// its registers back after the failure).
+int CameraFailure(CliContext& ctx, const std::string& what, const ExchangeError& error);
 
 // Identifies the camera so the family's addresses and filters are in force. False, after one
 // line on stderr, when no supported camera answered.

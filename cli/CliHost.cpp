@@ -7,6 +7,7 @@
 
 #include "cli/CliTrace.h"
 #include "comm/TimeStamp.h"
+#include "protocol/ShownText.h"
 
 namespace cam::cli {
 
@@ -75,7 +76,7 @@ MessageResult CliHost::Show(const std::string& text, const std::string&, Message
 void CliHost::AddTerminalLine(const std::string& line) {
     if (trace_) trace_->Add(line);
     if (!logStream_) return;
-    std::fprintf(logStream_, "%s%s\n", TerminalTimeStamp().c_str(), line.c_str());
+    std::fprintf(logStream_, "%s%s\n", TerminalTimeStamp().c_str(), ShownBytes(line).c_str());
     std::fflush(logStream_);
 }
 

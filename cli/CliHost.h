@@ -7,6 +7,10 @@
 // own outcome (ExchangeError). A message shown while an exchange runs or after one failed (a reply
 // too long for the line buffer, the lost line, "Couldn't write the User ID.") is held and printed
 // once with the failure line it belongs to, or on its own when the command ends without one.
+//
+// What it prints of the camera's lines (the log, the requests and replies a failure line quotes)
+// has its control characters written out (protocol/ShownText.h): no camera sends escape
+// sequences to the user's terminal.
 
 #include <atomic>
 #include <cstdio>

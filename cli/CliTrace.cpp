@@ -4,6 +4,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "protocol/ShownText.h"
+
 namespace cam::cli {
 
 std::string TraceTimeStamp(std::chrono::system_clock::time_point when) {
@@ -47,9 +49,10 @@ void CliTrace::Add(const std::string& prefixedLine) {
         }
         body = std::string("Rx ") + since + prefixedLine.substr(4);
     }
-    // CR LF, as every file the tool writes.
+    // CR LF, as every file the tool writes. The camera's bytes are written out where they are
+    // controls, so neither a stray CR LF nor an escape sequence hides in the trace.
     std::fprintf(file_, "%s %s\r\n", TraceTimeStamp(std::chrono::system_clock::now()).c_str(),
-                 body.c_str());
+                 ShownBytes(body).c_str());
     std::fflush(file_);
 }
 

@@ -1,5 +1,6 @@
 // camctl identify: model name, family and version of the camera. The version is the Device
-// Version text, as info shows it.
+// Version text, as info shows it. Both are the camera's register bytes, read as Latin-1 as info
+// reads them, and printed with their control characters written out.
 
 #include <cstdio>
 
@@ -7,6 +8,8 @@
 #include "cli/CliHost.h"
 #include "cli/JsonWriter.h"
 #include "protocol/CameraSession.h"
+#include "protocol/RegisterText.h"
+#include "protocol/ShownText.h"
 
 namespace cam::cli {
 namespace {
@@ -31,15 +34,16 @@ class CmdIdentify : public CliCommand {
             return kExitCamera;
         }
         if (!ctx.json) {
-            std::fprintf(ctx.out, "model: %s\nfamily: %s\nversion: %s\n", m.modelName.c_str(),
-                         FamilyName(m.family), m.versionText->c_str());
+            std::fprintf(ctx.out, "model: %s\nfamily: %s\nversion: %s\n",
+                         ShownBytes(m.modelName).c_str(), FamilyName(m.family),
+                         ShownBytes(*m.versionText).c_str());
             return kExitOk;
         }
         JsonWriter json;
         json.BeginObject()
-            .Member("model", m.modelName)
+            .Member("model", RegisterBytesToText(m.modelName))
             .Member("family", FamilyName(m.family))
-            .Member("version", *m.versionText)
+            .Member("version", RegisterBytesToText(*m.versionText))
             .EndObject();
         PrintJson(json, ctx.out);
         return kExitOk;

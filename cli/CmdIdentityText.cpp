@@ -11,6 +11,7 @@
 #include "protocol/DeviceInfo.h"
 #include "protocol/IdentityWrite.h"
 #include "protocol/RegisterText.h"
+#include "protocol/ShownText.h"
 
 namespace cam::cli {
 namespace {
@@ -27,12 +28,13 @@ int ExitOf(IdentityWriteResult outcome) {
     return kExitCamera;
 }
 
-// Prints the text register of `cmdId`; `what` names it in the error.
+// Prints the text register of `cmdId`, its control characters written out; `what` names it in
+// the error.
 int PrintText(CliContext& ctx, CmdId cmdId, const char* what) {
     std::string text;
     if (!ReadTextField(ctx.session.command(), cmdId, text))
         return CameraFailure(ctx, std::string("reading the ") + what);
-    std::fprintf(ctx.out, "%s\n", text.c_str());
+    std::fprintf(ctx.out, "%s\n", EscapeControls(text).c_str());
     return kExitOk;
 }
 

@@ -1,5 +1,7 @@
 // camctl info: every field of the "About This Control" window: the tool's title and version, then
-// the camera's identity data, each with its label, read in the window's order.
+// the camera's identity data, each with its label, read in the window's order. A field whose read
+// failed is unknown: the text shows the window's placeholder ("?", "?.?.?.?"), the document null.
+// A coded field whose value names no code shows that value ("code 7"), not the window's "Unkown".
 
 #include <cstdio>
 #include <map>
@@ -9,6 +11,7 @@
 #include "cli/JsonWriter.h"
 #include "protocol/CameraSession.h"
 #include "protocol/DeviceInfo.h"
+#include "protocol/ShownText.h"
 
 namespace cam::cli {
 namespace {
@@ -28,12 +31,15 @@ const std::map<DeviceField, const char*> kJsonNames = {
     {DeviceField::UserId, "userId"},
 };
 
+// The fields the camera gave; a field missing here is unknown.
 using FieldValues = std::map<DeviceField, std::string>;
 
 void PrintText(const FieldValues& values, FILE* out) {
     std::fprintf(out, "%s\nVersion: %s\n", kToolTitle, kToolVersion);
     for (const DeviceFieldInfo& info : DeviceFields()) {
-        const std::string& value = values.at(info.field);
+        const auto read = values.find(info.field);
+        const std::string value =
+            read == values.end() ? info.placeholder : EscapeControls(read->second);
         std::fprintf(out, "%s:%s%s\n", info.label, value.empty() ? "" : " ", value.c_str());
     }
 }
@@ -41,8 +47,14 @@ void PrintText(const FieldValues& values, FILE* out) {
 void PrintJsonDocument(const FieldValues& values, FILE* out) {
     JsonWriter json;
     json.BeginObject().Member("title", kToolTitle).Member("toolVersion", kToolVersion);
-    for (const DeviceFieldInfo& info : DeviceFields())
-        json.Member(kJsonNames.at(info.field), values.at(info.field));
+    for (const DeviceFieldInfo& info : DeviceFields()) {
+        json.Key(kJsonNames.at(info.field));
+        const auto read = values.find(info.field);
+        if (read == values.end())
+            json.Null();
+        else
+            json.String(read->second);
+    }
     PrintJson(json.EndObject(), out);
 }
 
@@ -60,19 +72,19 @@ class CmdInfo : public CliCommand {
 
     int Run(CliContext& ctx, const std::vector<std::string>& /*args*/) override {
         FieldValues values;
-        for (const DeviceFieldInfo& info : DeviceFields()) values[info.field] = info.placeholder;
         CameraSession& s = ctx.session;
-        const DeviceInfoRead read =
-            ReadDeviceInfo(s.command(), s.model(), s.host(), [&values](DeviceField f, auto& text) {
+        const DeviceInfoRead read = ReadDeviceInfo(
+            s.command(), s.model(), s.host(),
+            [&values](DeviceField f, const std::string& text) {
                 values[f] = text;
                 return true;
-            });
+            },
+            UnnamedCode::Number);
         const int outcome = Outcome(ctx, read);
-        // A document holds read values only; the text shows the placeholders of the others.
-        if (!ctx.json)
-            PrintText(values, ctx.out);
-        else if (outcome == kExitOk)
+        if (ctx.json)
             PrintJsonDocument(values, ctx.out);
+        else
+            PrintText(values, ctx.out);
         return outcome;
     }
 
@@ -82,7 +94,8 @@ class CmdInfo : public CliCommand {
         if (read.failedReads > 0) {
             ctx.host.PrintLine(std::to_string(read.failedReads) +
                                " field(s) could not be read from the camera on " +
-                               ctx.host.portName() + "; they show \"?\"");
+                               ctx.host.portName() +
+                               (ctx.json ? "; they are null" : "; they show \"?\""));
             return kExitCamera;
         }
         return kExitOk;

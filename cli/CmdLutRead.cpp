@@ -1,4 +1,5 @@
 // camctl lut-read: reads every LUT table of the camera's family and writes them as a LUT file.
+// A table is written only as the camera gave it: an entry reported above 4095 fails the read.
 
 #include <cstdio>
 
@@ -27,7 +28,14 @@ class CmdLutRead : public CameraFileCommand {
         LutEditorSet editors;
         LutTransfer transfer(s.command(), s.model(), s.host());
         if (!transfer.ReadAllLutTables(editors)) {
-            if (!ctx.host.CancelRequested()) return CameraFailure(ctx, "nothing written");
+            if (const auto& bad = transfer.OutOfRange()) {
+                ctx.host.PrintLine(OutOfRangeText(*bad, s.model().family) + " on " +
+                                   ctx.host.portName() + "; nothing written");
+                return kExitCamera;
+            }
+            if (!ctx.host.CancelRequested())
+                return CameraFailure(ctx, "nothing written",
+                                     transfer.Failure().value_or(s.command().LastError()));
             ctx.host.PrintLine("cancelled; nothing written");
             return kExitCamera;
         }

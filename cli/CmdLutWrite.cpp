@@ -35,7 +35,9 @@ class CmdLutWrite : public CameraFileCommand {
         const int count = LutChannelsOf(s.model().family, channels);
         for (int k = 0; k < count; ++k) {
             if (!transfer.WriteLutToCamera(editors.editor(channels[k]), channels[k])) {
-                if (!ctx.host.CancelRequested()) return CameraFailure(ctx);
+                if (!ctx.host.CancelRequested())
+                    return CameraFailure(ctx, {},
+                                         transfer.Failure().value_or(s.command().LastError()));
                 ctx.host.PrintLine("cancelled");
                 return kExitCamera;
             }

@@ -6,6 +6,7 @@
 #include "protocol/CameraSession.h"
 #include "protocol/CommandTable.h"
 #include "protocol/ModelConfig.h"
+#include "protocol/ShownText.h"
 
 namespace cam::cli {
 namespace {
@@ -115,7 +116,8 @@ class CmdReadText : public CliCommand {
         std::string text;
         if (!ctx.session.command().ReadCmdText(id, 64, text))
             return CameraFailure(ctx, "text of command " + std::to_string(number));
-        std::fprintf(ctx.out, "%s\n", text.c_str());
+        // The bytes read as Latin-1, as user-id and info read them.
+        std::fprintf(ctx.out, "%s\n", ShownBytes(text).c_str());
         return kExitOk;
     }
 };

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "comm/Transport.h"
+#include "protocol/ShownText.h"
 
 namespace cam::cli {
 
@@ -52,7 +53,7 @@ bool Known(const std::string& brace) {
 }  // namespace
 
 std::string CameraLabel::Prefix() const {
-    return port + " (serial " + (serial ? *serial : std::string("unknown")) + ")";
+    return port + " (serial " + (serial ? EscapeControls(*serial) : std::string("unknown")) + ")";
 }
 
 std::string PatternError(const std::string& pattern) {

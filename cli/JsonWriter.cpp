@@ -77,7 +77,13 @@ std::string JsonString(std::string_view text) {
                 out += static_cast<char>(c);
             ++i;
         } else if (const size_t length = Utf8Length(text, i); length > 0) {
-            out.append(text.substr(i, length));
+            // The C1 controls (U+0080..U+009F) as well: a document printed on a terminal must
+            // not carry them.
+            const bool c1 = c == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+            if (c1)
+                AppendEscaped(out, static_cast<unsigned char>(text[i + 1]));
+            else
+                out.append(text.substr(i, length));
             i += length;
         } else {
             AppendEscaped(out, c);  // not UTF-8: the byte as the Latin-1 character it names

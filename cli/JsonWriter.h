@@ -1,7 +1,9 @@
 #pragma once
 // A small JSON writer for camctl --json: one document built in memory, written compact. Strings
-// are escaped as RFC 8259 asks; a byte sequence that is no UTF-8 (a device name, say) is taken
-// as Latin-1, so the document always stays valid UTF-8.
+// are escaped as RFC 8259 asks, and every other control character too (DEL and U+0080..U+009F as
+// \u escapes), so no text from a camera reaches a terminal as a control sequence; a byte
+// sequence that is no UTF-8 (a device name, say) is taken as Latin-1, so the document always
+// stays valid UTF-8.
 
 #include <cstdint>
 #include <cstdio>

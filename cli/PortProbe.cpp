@@ -11,6 +11,7 @@
 #include "config/ToolSettings.h"
 #include "connect/Connection.h"
 #include "diag/PortsText.h"
+#include "protocol/ShownText.h"
 
 namespace cam::cli {
 
@@ -50,8 +51,9 @@ std::string OptionOf(const ConnectionRequest& request) {
     return {};
 }
 
+// A text the camera gave, its control characters (a tab among them) written out.
 std::string OrUnknown(const std::optional<std::string>& value) {
-    return value ? *value : "unknown";
+    return value ? EscapeControls(*value) : "unknown";
 }
 
 // The first of the camera's failure lines: why nothing answered there.

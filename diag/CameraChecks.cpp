@@ -4,6 +4,7 @@
 #include "files/SettingFile.h"
 #include "protocol/CameraSession.h"
 #include "protocol/ParameterReader.h"
+#include "protocol/ShownText.h"
 
 namespace cam::diag {
 
@@ -19,8 +20,9 @@ DoctorCheck CheckCamera(CameraSession& session, const std::string& port) {
     if (!session.Identify())
         return DoctorCheck::Problem(port, "camera", "no answer to the identification", kCameraFix);
     const CameraModel& m = session.model();
-    std::string detail = m.modelName + " (" + FamilyName(m.family) + ")";
-    if (m.versionText) detail += ", version " + *m.versionText;
+    // The camera's texts as its register bytes stand, control characters written out.
+    std::string detail = ShownBytes(m.modelName) + " (" + FamilyName(m.family) + ")";
+    if (m.versionText) detail += ", version " + ShownBytes(*m.versionText);
     if (m.family == CameraFamily::Unidentified)
         return DoctorCheck::Problem(port, "camera",
                                     "answered, but is no supported model: " + detail,
@@ -50,9 +52,9 @@ CameraReport ReadCameraReport(CameraSession& session, bool factoryMode) {
     }
     report.answered = true;
     const CameraModel& m = session.model();
-    report.identity = "model: " + m.modelName + "\nfamily: " + FamilyName(m.family) +
-                      "\nversion: " + (m.versionText ? *m.versionText : "unknown (not read)") +
-                      "\n";
+    report.identity =
+        "model: " + ShownBytes(m.modelName) + "\nfamily: " + FamilyName(m.family) +
+        "\nversion: " + (m.versionText ? ShownBytes(*m.versionText) : "unknown (not read)") + "\n";
     if (m.family == CameraFamily::Unidentified) {
         report.note = "The camera is no supported model; its settings were not read.";
         return report;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "protocol/ShownText.h"
+
 namespace cam {
 
 LogListModel::LogListModel(size_t capacity, QObject* parent)
@@ -58,8 +60,9 @@ QString LogListModel::Row(int row) const {
     if (row < 0 || row >= rows_) return {};
     // Row 0 is the newest line the view has been told of.
     const std::string* line = lines_.BySerial(publishedTotal_ - 1 - static_cast<uint64_t>(row));
-    return line ? QString::fromLatin1(line->data(), static_cast<qsizetype>(line->size()))
-                : QString();
+    if (!line) return {};
+    const std::string shown = ShownBytes(*line);
+    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
 int LogListModel::rowCount(const QModelIndex& parent) const {

@@ -38,7 +38,8 @@ class LogListModel : public QAbstractListModel {
     void SetLive(bool live);
 
     const LogLines& lines() const { return lines_; }
-    // The line in `row` as the view shows it.
+    // The line in `row` as the view shows it: the bytes as Latin-1, control characters written
+    // out ("\x1b"), so a line the camera sent shows every byte it holds.
     QString Row(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

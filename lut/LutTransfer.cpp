@@ -24,7 +24,34 @@ void Call(const std::function<void(bool)>& f, bool on) {
     if (f) f(on);
 }
 
+// The entry's value as the table keeps it; nullopt above 4095. The register is unsigned: all bits
+// set (-1) is the camera's 4095, any other value with the top bit set lies above the range too.
+std::optional<uint32_t> LutEntryValue(int32_t reported) {
+    if (reported == -1) return kLutMaxValue;
+    const auto value = static_cast<uint32_t>(reported);
+    if (value > kLutMaxValue) return std::nullopt;
+    return value;
+}
+
+const char* ChannelName(LutChannel channel, CameraFamily family) {
+    switch (channel) {
+        case LutChannel::Red:
+            return "Red";
+        case LutChannel::Green:
+            return IsMonochrome(family) ? "Monochrome" : "Green";
+        case LutChannel::Blue:
+            return "Blue";
+    }
+    return "";
+}
+
 }  // namespace
+
+std::string OutOfRangeText(const LutEntryOutOfRange& bad, CameraFamily family) {
+    return std::string("LUT ") + ChannelName(bad.channel, family) + " entry " +
+           std::to_string(bad.entry) + ": the camera reported " + std::to_string(bad.value) +
+           ", above " + std::to_string(kLutMaxValue);
+}
 
 LutTransfer::LutTransfer(Command& command, const CameraModel& model, const Host& host)
     : command_(command), model_(model), host_(host) {}
@@ -35,6 +62,7 @@ bool LutTransfer::Retry(CmdId cmdId, F&& exchange) {
         const bool ok = exchange();
         if (silence_.Silent(ok)) stoppedAt_ = cmdId;
         if (ok) return true;
+        failure_ = command_.LastError();
         std::this_thread::sleep_for(std::chrono::milliseconds(kRetryPauseMs));
     }
     return false;
@@ -54,15 +82,24 @@ bool LutTransfer::Cancelled() const {
 bool LutTransfer::Begin(LutChannel channel, Saved& saved, std::string& message) {
     silence_.Reset();
     stoppedAt_.reset();
+    outOfRange_.reset();
+    failure_.reset();
     Call(hooks_.waitCursor, true);
     Call(hooks_.disableBusyWindows);
-    if (!command_.ReadCmd(cmd::LutSelector, saved.selector, timeoutMs_, true)) {
+    // Without the selector's old value there is nothing to put back; without the new one the
+    // entries would be another table's.
+    bool begun = command_.ReadCmd(cmd::LutSelector, saved.selector, timeoutMs_, true);
+    if (begun) {
+        command_.ReadCmd(cmd::LutIndex, saved.index, timeoutMs_,
+                         true);  // its failure does not matter
+        begun = command_.WriteCmd(cmd::LutSelector, LutSelectorValue(channel), timeoutMs_, true);
+    }
+    if (!begun) {
+        failure_ = command_.LastError();
         Call(hooks_.enableBusyWindows);
         Call(hooks_.waitCursor, false);
         return false;
     }
-    command_.ReadCmd(cmd::LutIndex, saved.index, timeoutMs_, true);  // its failure does not matter
-    command_.WriteCmd(cmd::LutSelector, LutSelectorValue(channel), timeoutMs_, true);
     message += LutChannelTag(channel, model_.family);
     return true;
 }
@@ -98,13 +135,16 @@ int LutTransfer::ReadLutFromCamera(LutChannel channel, LutEditorModel& editor) {
         if (!Retry(cmd::LutIndex,
                    [&] { return command_.WriteCmd(cmd::LutIndex, entry, timeoutMs_, true); }))
             break;
-        int32_t value = 0;
+        int32_t reported = 0;
         if (!Retry(cmd::LutValue,
-                   [&] { return command_.ReadCmd(cmd::LutValue, value, timeoutMs_, true); }))
+                   [&] { return command_.ReadCmd(cmd::LutValue, reported, timeoutMs_, true); }))
             break;
-        // Every entry stays within 0..4095, whatever the camera answers. The register is
-        // unsigned: all bits set (-1) is above the top, not below zero.
-        table[entry] = ClampLutValue(static_cast<uint32_t>(value));
+        const std::optional<uint32_t> value = LutEntryValue(reported);
+        if (!value) {
+            outOfRange_ = LutEntryOutOfRange{channel, entry, static_cast<uint32_t>(reported)};
+            break;
+        }
+        table[entry] = *value;
         editor.Repaint();  // an open window shows the curve growing as the entries arrive
         ReportEntry(message, entry);
         editor.Activate();

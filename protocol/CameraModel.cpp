@@ -2,6 +2,7 @@
 
 #include "comm/Host.h"
 #include "protocol/Command.h"
+#include "protocol/ShownText.h"
 
 namespace cam {
 
@@ -39,7 +40,9 @@ bool CameraModel::IdentifyCamera(Command& command, const Host& host) {
     std::string text;
     if (!command.ReadCmdText(cmd::ModelName, 64, text, 1000, true)) return false;
     family = FamilyOfModel(text);
-    if (family == CameraFamily::Unidentified) host.Message("Unsupported model: \"" + text + "\"");
+    // The name as its register bytes read (Latin-1), its control characters written out.
+    if (family == CameraFamily::Unidentified)
+        host.Message("Unsupported model: \"" + ShownBytes(text) + "\"");
     modelName = text;
     command.SetFamily(family);
     return true;

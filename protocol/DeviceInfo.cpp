@@ -21,16 +21,10 @@ constexpr std::array<const char*, 4> kDeviceTypes = {"Transmitter", "Receiver", 
 constexpr std::array<const char*, 4> kScanTypes = {"Areascan", "Linescan", "Areascan3D",
                                                    "Linescan3D"};
 
-const char* CodeText(const std::array<const char*, 4>& texts, bool read, int32_t value) {
-    if (!read || value < 0 || value >= static_cast<int32_t>(texts.size())) return kUnknownCode;
-    return texts[static_cast<size_t>(value)];
-}
-
 // One field read; false when the camera did not answer. `text` is what the field shows.
 bool ReadField(Command& command, CameraModel& model, const Host& host, const DeviceFieldInfo& info,
-               std::string& text) {
+               UnnamedCode unnamed, std::string& text) {
     int32_t code = 0;
-    bool read = false;
     switch (info.kind) {
         case FieldKind::Text:
             return ReadTextField(command, info.cmdId, text);
@@ -39,19 +33,12 @@ bool ReadField(Command& command, CameraModel& model, const Host& host, const Dev
             text = RegisterBytesToText(model.modelName);
             return true;
         case FieldKind::DeviceType:
-            read = command.ReadCmd(info.cmdId, code, kDeviceInfoTimeoutMs, true);
-            text = DeviceTypeText(read, code);
-            return read;
         case FieldKind::ScanType:
-            read = command.ReadCmd(info.cmdId, code, kDeviceInfoTimeoutMs, true);
-            text = ScanTypeText(read, code);
-            return read;
+            if (!command.ReadCmd(info.cmdId, code, kDeviceInfoTimeoutMs, true)) return false;
+            text = CodedFieldText(info.kind, code, unnamed);
+            return true;
     }
     return false;
-}
-
-bool IsCoded(FieldKind kind) {
-    return kind == FieldKind::DeviceType || kind == FieldKind::ScanType;
 }
 
 }  // namespace
@@ -98,12 +85,11 @@ const std::vector<DeviceField>& DeviceReadOrder() {
     return order;
 }
 
-const char* DeviceTypeText(bool read, int32_t value) {
-    return CodeText(kDeviceTypes, read, value);
-}
-
-const char* ScanTypeText(bool read, int32_t value) {
-    return CodeText(kScanTypes, read, value);
+std::string CodedFieldText(FieldKind kind, int32_t value, UnnamedCode unnamed) {
+    const auto& texts = kind == FieldKind::DeviceType ? kDeviceTypes : kScanTypes;
+    if (value >= 0 && value < static_cast<int32_t>(texts.size()))
+        return texts[static_cast<size_t>(value)];
+    return unnamed == UnnamedCode::Unkown ? kUnknownCode : "code " + std::to_string(value);
 }
 
 bool ReadTextField(Command& command, CmdId cmdId, std::string& text) {
@@ -115,18 +101,18 @@ bool ReadTextField(Command& command, CmdId cmdId, std::string& text) {
 }
 
 DeviceInfoRead ReadDeviceInfo(Command& command, CameraModel& model, const Host& host,
-                              const FieldSink& sink) {
+                              const FieldSink& sink, UnnamedCode unnamed) {
     DeviceInfoRead result;
     for (DeviceField field : DeviceReadOrder()) {
         const DeviceFieldInfo& info = FieldInfo(field);
         std::string text;
-        const bool read = ReadField(command, model, host, info, text);
+        const bool read = ReadField(command, model, host, info, unnamed, text);
         if (!read) ++result.failedReads;
         if (field == DeviceReadOrder().front()) {
             result.firstRead = read;
             if (!read) return result;
         }
-        if ((read || IsCoded(info.kind)) && !sink(field, text)) {
+        if (read && !sink(field, text)) {
             result.stopped = true;
             return result;
         }

@@ -44,8 +44,8 @@ enum class DeviceField {
 enum class FieldKind {
     Text,        // a text register
     ModelName,   // the model name as the camera identification reads it
-    DeviceType,  // a code with the texts of DeviceTypeText
-    ScanType,    // a code with the texts of ScanTypeText
+    DeviceType,  // a code with the texts of CodedFieldText
+    ScanType,    // a code with the texts of CodedFieldText
 };
 
 struct DeviceFieldInfo {
@@ -62,11 +62,16 @@ const DeviceFieldInfo& FieldInfo(DeviceField field);
 // The fields in the order they are read; a failed read of the first one ends the sequence.
 const std::vector<DeviceField>& DeviceReadOrder();
 
-// "Transmitter", "Receiver", "Transceiver", "Peripheral"; "Unkown" for other values and when
-// the read failed.
-const char* DeviceTypeText(bool read, int32_t value);
-// "Areascan", "Linescan", "Areascan3D", "Linescan3D"; "Unkown" otherwise.
-const char* ScanTypeText(bool read, int32_t value);
+// How a coded field shows a value the camera gave that names none of its codes.
+enum class UnnamedCode {
+    Unkown,  // the About window's text for it
+    Number,  // "code 7": the value as the camera gave it
+};
+
+// The text of a coded field's `value`: "Transmitter", "Receiver", "Transceiver", "Peripheral"
+// for the Device Type, "Areascan", "Linescan", "Areascan3D", "Linescan3D" for the Scan Type; any
+// other value as `unnamed` says. Only a value the camera gave has a text: a failed read has none.
+std::string CodedFieldText(FieldKind kind, int32_t value, UnnamedCode unnamed);
 
 // Reads a text register (64 bytes) and gives it as UTF-8; false when the camera did not answer.
 bool ReadTextField(Command& command, CmdId cmdId, std::string& text);
@@ -80,10 +85,10 @@ struct DeviceInfoRead {
     bool stopped = false;  // the sink ended the sequence
 };
 
-// Reads the fields in DeviceReadOrder. A field whose read fails is not handed to the sink (it
-// keeps its placeholder), except the coded fields, which then read "Unkown". The model name comes
-// from `model.IdentifyCamera`, which keeps it and the family.
+// Reads the fields in DeviceReadOrder. A field whose read fails is not handed to the sink: it
+// keeps its placeholder, whatever its kind. The model name comes from `model.IdentifyCamera`,
+// which keeps it and the family.
 DeviceInfoRead ReadDeviceInfo(Command& command, CameraModel& model, const Host& host,
-                              const FieldSink& sink);
+                              const FieldSink& sink, UnnamedCode unnamed = UnnamedCode::Unkown);
 
 }  // namespace cam

@@ -1,13 +1,16 @@
 #include <string>
 
 #include "protocol/Command.h"
+#include "protocol/ShownText.h"
 
 namespace cam {
 
 namespace {
 
+// Lines from the wire quoted with their control characters written out: a failure line must not
+// carry a camera's escape sequences to the user's terminal.
 std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
+    return "\"" + ShownBytes(text) + "\"";
 }
 
 // A value as the request's own number reads: signed when it was written as a negative number.
@@ -46,7 +49,7 @@ std::string DescribeExchangeError(const ExchangeError& error, const std::string&
         case ExchangeFault::NoAnswer:
             return NoAnswer(error, camera);
         case ExchangeFault::Refused:
-            return camera + " refused " + request + ": " + first;
+            return camera + " refused " + request + ": " + ShownBytes(first);
         case ExchangeFault::BadReply:
             return "bad reply from " + camera + " to " + request + ": " + Quoted(first);
         case ExchangeFault::BadPrompt:

@@ -70,8 +70,12 @@ std::string Camera::WithMessages(const std::string& what) const {
 
 void Camera::ExchangeFailed(const std::string& what, std::optional<uint32_t> address,
                             const std::string& feature) {
+    ExchangeFailed(what, Session().command().LastError(), address, feature);
+}
+
+void Camera::ExchangeFailed(const std::string& what, const ExchangeError& error,
+                            std::optional<uint32_t> address, const std::string& feature) {
     CameraSession& s = Session();
-    const ExchangeError& error = s.command().LastError();
     if (error.fault == ExchangeFault::LineLost || s.channel().LineLost())
         throw PortFailure(WithMessages(port_ + " went away, " + what));
     throw CameraFailure(WithMessages(what + ": " + DescribeExchangeError(error, port_)), address,
@@ -98,19 +102,24 @@ Identity Camera::Identify() {
         // Identification reads the version first; without it there is no version to give.
         if (!m.versionText)
             throw CameraFailure("the camera on " + port_ + " did not give its Device Version");
-        return Identity{m.modelName, FamilyName(m.family), *m.versionText};
+        // The register bytes as the text they stand for: a byte above 0x7F is no UTF-8 alone.
+        return Identity{RegisterBytesToText(m.modelName), FamilyName(m.family),
+                        RegisterBytesToText(*m.versionText)};
     });
 }
 
-std::map<std::string, std::string> Camera::Info() {
+std::map<std::string, std::optional<std::string>> Camera::Info() {
     return Run([&] {
-        std::map<std::string, std::string> values;
+        std::map<std::string, std::optional<std::string>> values;
+        for (const DeviceFieldInfo& info : DeviceFields()) values[info.label] = std::nullopt;
         CameraSession& s = Session();
         const DeviceInfoRead read = ReadDeviceInfo(
-            s.command(), s.model(), s.host(), [&values](DeviceField f, const std::string& text) {
+            s.command(), s.model(), s.host(),
+            [&values](DeviceField f, const std::string& text) {
                 values[FieldInfo(f).label] = text;
                 return true;
-            });
+            },
+            UnnamedCode::Number);
         if (!read.firstRead) ExchangeFailed("reading the firmware version");
         return values;
     });

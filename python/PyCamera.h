@@ -18,6 +18,7 @@
 
 #include "connect/Connection.h"
 #include "files/SettingValues.h"
+#include "protocol/Command.h"
 #include "protocol/FeatureNames.h"
 #include "python/PyHost.h"
 
@@ -69,8 +70,8 @@ class Camera {
 
     void Close();
     Identity Identify();
-    // Label ("Device Model Name") -> text; a field the camera did not give is absent.
-    std::map<std::string, std::string> Info();
+    // Label ("Device Model Name") -> text for every field; nullopt where the read failed.
+    std::map<std::string, std::optional<std::string>> Info();
     int Get(const FeatureName& feature);
     void Set(const FeatureName& feature, int64_t value);
     int Read(uint32_t address);
@@ -125,6 +126,10 @@ class Camera {
     // Throws what the last exchange went wrong with: PortFailure when the line went away,
     // otherwise CameraFailure after `what`.
     [[noreturn]] void ExchangeFailed(const std::string& what,
+                                     std::optional<uint32_t> address = std::nullopt,
+                                     const std::string& feature = {});
+    // The same for `error`, an exchange that failed before others that did not.
+    [[noreturn]] void ExchangeFailed(const std::string& what, const ExchangeError& error,
                                      std::optional<uint32_t> address = std::nullopt,
                                      const std::string& feature = {});
     std::string WithMessages(const std::string& what) const;

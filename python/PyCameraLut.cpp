@@ -43,7 +43,13 @@ std::vector<std::vector<uint32_t>> Camera::LutRead(pybind11::object progress) {
         CameraSession& s = *session_;
         LutEditorSet editors;
         LutTransfer transfer(s.command(), s.model(), s.host());
-        if (!transfer.ReadAllLutTables(editors)) ExchangeFailed("reading the LUT tables");
+        if (!transfer.ReadAllLutTables(editors)) {
+            if (const auto& bad = transfer.OutOfRange())
+                throw CameraFailure(OutOfRangeText(*bad, s.model().family) + " on " + port_,
+                                    s.commands().GetCmdAddress(cmd::LutValue));
+            ExchangeFailed("reading the LUT tables",
+                           transfer.Failure().value_or(s.command().LastError()));
+        }
         LutChannel channels[kLutChannels];
         std::vector<std::vector<uint32_t>> tables;
         for (int k = 0; k < Channels(s, channels); ++k) {
@@ -70,7 +76,8 @@ void Camera::LutWrite(const std::vector<std::vector<uint32_t>>& tables, pybind11
         for (int k = 0; k < count; ++k) {
             std::copy(tables[k].begin(), tables[k].end(), editors.table(channels[k]).begin());
             if (!transfer.WriteLutToCamera(editors.editor(channels[k]), channels[k]))
-                ExchangeFailed("writing LUT table " + std::to_string(k));
+                ExchangeFailed("writing LUT table " + std::to_string(k),
+                               transfer.Failure().value_or(s.command().LastError()));
         }
         return true;
     });

@@ -29,7 +29,8 @@ stops the call after the exchange in flight and is raised.)";
 
 inline constexpr const char* kInfoDoc =
     "The camera's identity as camctl info shows it: label -> text (\"Device Model Name\", "
-    "\"Device Serial Number\", ...). A field the camera did not give is left out.";
+    "\"Device Serial Number\", ...) for every field; None where the camera did not give it. A "
+    "coded field whose value names no code gives that value (\"code 7\").";
 
 inline constexpr const char* kGetDoc =
     "Reads a feature by caption (\"Exposure Time\", any letter case) or command ID (0..123).";

@@ -89,6 +89,8 @@ std::string SimCamera::Reply(uint32_t address, int32_t value) const {
 bool SimCamera::Read(uint32_t address, int32_t& value) {
     const SimRegister* reg = FindSimRegister(address, config_.family);
     if (!reg) return Fail("unknown address " + Hex(address));
+    if (refusedReads_ != 0 && address == refusedReads_)
+        return Fail("register " + Hex(address) + " cannot be read");
     if (address == at_.lutValue) {
         int32_t selector = 0, index = 0;
         if (!LutPosition(selector, index)) return false;
@@ -250,6 +252,11 @@ void SimCamera::ClampWritesTo(uint32_t address, int32_t ceiling) {
     std::lock_guard lock(mutex_);
     clampedWrites_ = address;
     clampCeiling_ = ceiling;
+}
+
+void SimCamera::RefuseReadsOf(uint32_t address) {
+    std::lock_guard lock(mutex_);
+    refusedReads_ = address;
 }
 
 int SimCamera::ReadCount() const {

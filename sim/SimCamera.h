@@ -54,6 +54,9 @@ class SimCamera {
     // A fault: a value above `ceiling` written to `address` is kept as `ceiling`, and the echo
     // says so, as a camera that clamps instead of refusing (any thread). Address 0: none.
     void ClampWritesTo(uint32_t address, int32_t ceiling);
+    // A fault: every read of `address` is refused with an error line, as a camera that lacks
+    // the register (any thread). 0 refuses nothing.
+    void RefuseReadsOf(uint32_t address);
     // Number of "rd" requests handled so far (any thread).
     int ReadCount() const;
 
@@ -110,6 +113,7 @@ class SimCamera {
     uint32_t refusedWrites_ = 0;
     uint32_t clampedWrites_ = 0;
     int32_t clampCeiling_ = 0;
+    uint32_t refusedReads_ = 0;
     int writes_ = 0;
     int reads_ = 0;
 };

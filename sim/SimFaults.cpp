@@ -19,10 +19,14 @@ const char kFaultModes[] =
     "                    refuse every write to the register at ADDRESS (0x-hex)\n"
     "  clamp-writes=ADDRESS:MAX\n"
     "                    keep a value above MAX written to ADDRESS as MAX, and echo MAX\n"
+    "  refuse-reads=ADDRESS\n"
+    "                    refuse every read of the register at ADDRESS (0x-hex)\n"
     "  late=N:MS         answer the N-th request (counted from 1 since the start) MS\n"
     "                    milliseconds late; the answers after it wait behind it\n"
     "  drop=N            do not hear the N-th request: it gets no answer at all, later\n"
-    "                    ones are answered as usual\n";
+    "                    ones are answered as usual\n"
+    "  lut-entry=I:V     entry I of every LUT table holds V (0 to 4294967295), also a\n"
+    "                    value above 4095\n";
 
 namespace {
 
@@ -45,6 +49,28 @@ bool ParseNumber(const std::string& text, int base, unsigned long limit, unsigne
     char* end = nullptr;
     out = std::strtoul(text.c_str(), &end, base);
     return errno == 0 && *end == '\0' && out <= limit;
+}
+
+// A register address "0x..." other than 0 from `text`; false for anything else.
+bool ParseFaultAddress(const std::string& text, uint32_t& address) {
+    unsigned long number = 0;
+    if (!text.starts_with("0x") || !ParseNumber(text.substr(2), 16, 0xFFFFFFFFul, number) ||
+        number == 0)
+        return false;
+    address = static_cast<uint32_t>(number);
+    return true;
+}
+
+// "I:V": entry I (0..4095) and its value V, any 32 bits written as an unsigned number.
+bool ParseLutEntry(const std::string& text, FaultOptions& options) {
+    const size_t colon = text.find(':');
+    unsigned long entry = 0, value = 0;
+    if (colon == std::string::npos || !ParseNumber(text.substr(0, colon), 10, 4095, entry) ||
+        !ParseNumber(text.substr(colon + 1), 10, 0xFFFFFFFFul, value))
+        return false;
+    options.lutEntry = static_cast<int>(entry);
+    options.lutValue = static_cast<int32_t>(static_cast<uint32_t>(value));
+    return true;
 }
 
 }  // namespace
@@ -73,10 +99,18 @@ std::string ParseFaultMode(const std::string& mode, FaultOptions& options) {
         return "";
     }
     if (name == "refuse-writes") {
-        if (!value.starts_with("0x") || !ParseNumber(value.substr(2), 16, 0xFFFFFFFFul, number) ||
-            number == 0)
+        if (!ParseFaultAddress(value, options.refuseWrites))
             return "refuse-writes needs a register address, e.g. refuse-writes=0x01001010";
-        options.refuseWrites = static_cast<uint32_t>(number);
+        return "";
+    }
+    if (name == "refuse-reads") {
+        if (!ParseFaultAddress(value, options.refuseReads))
+            return "refuse-reads needs a register address, e.g. refuse-reads=0x00000104";
+        return "";
+    }
+    if (name == "lut-entry") {
+        if (!ParseLutEntry(value, options))
+            return "lut-entry needs an entry and its value, e.g. lut-entry=100:5000";
         return "";
     }
     if (name == "clamp-writes") {
@@ -116,6 +150,9 @@ void ApplyFaults(SimServer& server, const FaultOptions& options) {
     server.SetSilentAfter(options.silentAfter);
     server.camera().RefuseWritesTo(options.refuseWrites);
     server.camera().ClampWritesTo(options.clampWrites, options.clampCeiling);
+    server.camera().RefuseReadsOf(options.refuseReads);
+    for (int32_t table = 0; table < 3 && options.lutEntry >= 0; ++table)
+        server.camera().SetLutEntry(table, options.lutEntry, options.lutValue);
     for (const LateAnswer& late : options.lateAnswers) server.AddLateAnswer(late);
 }
 

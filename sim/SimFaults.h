@@ -2,7 +2,8 @@
 // The faults a simulated camera can be started with (camsim --fault MODE), so scripts can be
 // tried against a camera that misbehaves: silent, no "=" in its answer, a bad prompt, answers in
 // pieces, a line too long for the tool's buffer, garbage, a hang-up after some requests, a
-// register whose writes are refused or clamped, one request answered late or not at all.
+// register whose writes or reads are refused or whose writes are clamped, one request answered
+// late or not at all, a LUT entry outside the range a camera should report.
 
 #include <cstdint>
 #include <string>
@@ -20,6 +21,9 @@ struct FaultOptions {
     int silentAfter = -1;                   // requests answered before the camera stops; -1 never
     uint32_t clampWrites = 0;               // register that keeps at most clampCeiling; 0 none
     int32_t clampCeiling = 0;
+    uint32_t refuseReads = 0;  // register whose reads are refused; 0 none
+    int lutEntry = -1;         // entry of every LUT table set to lutValue; -1 none
+    int32_t lutValue = 0;      // which may lie outside the entries' 0..4095
 };
 
 // The modes, one per line, for --help.

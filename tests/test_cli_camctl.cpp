@@ -14,6 +14,7 @@
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
 #include "support/ScriptedCamera.h"
+#include "support/TempFolder.h"
 
 namespace cam {
 namespace {
@@ -57,6 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 "model: Other\nfamily: Unidentified\nversion: 1.0.0\n",
                 "Unsupported model: \"Other\""},
+        // The model's register bytes read as Latin-1, its control characters written out.
+        CliCase{{"--simulate", "mono8k:M\xFCller\x1b[2J@1.0\x07", "identify"},
+                0,
+                "model: M\xC3\xBCller\\x1b[2J\nfamily: Unidentified\nversion: 1.0\\x07\n",
+                "Unsupported model: \"M\xC3\xBCller\\x1b[2J\""},
         CliCase{{"--simulate", "mono8k", "read", "0x01001010"}, 0, "4000\n", nullptr},
         CliCase{{"--simulate", "mono8k", "read", "16781328"}, 0, "4000\n", nullptr},
         CliCase{{"--simulate", "mono8k", "read-text", "3"}, 0, "LQ-4100A-QLK\n", nullptr},
@@ -192,22 +198,97 @@ TEST(Camctl, DumpPrintsTheSettingFileLinesOfTheFamily) {
     }
 }
 
-TEST(Camctl, TerminalSendsLinesAndLogsBothDirections) {
-    ProcessResult r = test::RunCamctl({"--simulate", "mono8k", "terminal"}, {},
-                                      "wr 0x01001010 7777\nrd 0x01001010\n");
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    std::vector<std::string> lines = Lines(r.out);
+// The texts of the terminal's log lines, without their time stamps.
+std::vector<std::string> LogTexts(const std::string& out) {
     std::vector<std::string> texts;
-    for (const auto& l : lines) {
-        ASSERT_GE(l.size(), 11u) << l;
+    for (const auto& l : Lines(out)) {
+        EXPECT_GE(l.size(), 11u) << l;
+        if (l.size() < 11) continue;
         EXPECT_EQ(l.substr(2, 1) + l.substr(5, 1) + l.substr(9, 2), "::  ") << l;
         texts.push_back(l.substr(11));
     }
-    std::vector<std::string> expect = {"Tx: wr 0x01001010 7777", "Tx: rd 0x01001010",
-                                       "Rx: 0x01001010=7777",    "Rx: OK>",
-                                       "Rx: 0x01001010=7777",    "Rx: OK>"};
-    EXPECT_EQ(texts, expect);
+    return texts;
 }
+
+// Each line goes out once the one before has its prompt; blank lines are no requests and are not
+// sent. Fault caught: every line sent at once, the answers read afterwards.
+TEST(Camctl, TerminalSendsEachLineAfterThePromptOfTheOneBefore) {
+    ProcessResult r = test::RunCamctl({"--simulate", "mono8k", "terminal"}, {},
+                                      "wr 0x01001010 7777\n\n \t\nrd 0x01001010\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> expect = {"Tx: wr 0x01001010 7777", "Rx: 0x01001010=7777", "Rx: OK>",
+                                       "Tx: rd 0x01001010",      "Rx: 0x01001010=7777", "Rx: OK>"};
+    EXPECT_EQ(LogTexts(r.out), expect);
+}
+
+struct TerminalCase {
+    const char* name;
+    std::vector<std::string> faults;  // camsim's
+    std::string input;
+    int exitCode;
+    std::vector<std::string> log;  // the texts of the log lines on stdout
+    std::vector<std::string> err;  // stderr's lines after "camctl terminal: "; PORT the port
+};
+
+void PrintTo(const TerminalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CamctlTerminal : public testing::TestWithParam<TerminalCase> {};
+
+TEST_P(CamctlTerminal, WaitsForEachPromptAndSaysWhichRequestGotNone) {
+    const TerminalCase& c = GetParam();
+    test::CamctlSim camera(test::CamsimProgram{c.faults});
+    ASSERT_TRUE(camera.Ready());
+    ProcessResult r = test::RunCamctl(camera.WithConnection({"terminal"}), {}, c.input);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_EQ(LogTexts(r.out), c.log);
+    std::vector<std::string> err;
+    for (std::string line : c.err) {
+        if (const size_t at = line.find("PORT"); at != std::string::npos)
+            line.replace(at, 4, camera.port());
+        err.push_back("camctl terminal: " + line);
+    }
+    EXPECT_EQ(Lines(r.err), err);
+}
+
+const std::string kRead = "rd 0x01001010";
+const std::string kNoAnswer = "no answer from the camera on PORT to \"rd 0x01001010\"";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CamctlTerminal,
+    testing::Values(
+        // Fault caught: listening stops half a second after the input ends.
+        TerminalCase{"LateAnswerAfterTheInputEnded",
+                     {"late=1:1500"},
+                     kRead + "\n",
+                     0,
+                     {"Tx: " + kRead, "Rx: 0x01001010=4000", "Rx: OK>"},
+                     {}},
+        // The next line waits out the time-out of the unanswered one, then goes out.
+        TerminalCase{"DroppedRequest",
+                     {"drop=1"},
+                     kRead + "\n" + kRead + "\n",
+                     1,
+                     {"Tx: " + kRead, "Tx: " + kRead, "Rx: 0x01001010=4000", "Rx: OK>"},
+                     {kNoAnswer}},
+        TerminalCase{
+            "AnswerWithoutPrompt",
+            {"bad-prompt"},
+            kRead + "\n",
+            1,
+            {"Tx: " + kRead, "Rx: 0x01001010=4000", "Rx: OK?"},
+            {"the camera on PORT sent no prompt \"OK>\" after its answer to \"" + kRead + "\""}},
+        // Two requests in a row without an answer: the camera is gone, the rest is not sent.
+        TerminalCase{"SilentCamera",
+                     {"silent"},
+                     kRead + "\n" + kRead + "\n" + kRead + "\n",
+                     1,
+                     {"Tx: " + kRead, "Tx: " + kRead},
+                     {kNoAnswer, kNoAnswer,
+                      "the camera on PORT stopped answering; the rest of the input was not sent"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Camctl, SilentCameraExitsOneAfterTheTimeout) {
     int master = -1, slave = -1;
@@ -258,6 +339,59 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplyCase{"x", {"identify"}, "", "rd 0x00000044"},
         BadReplyCase{"1.5", {"user-id"}, "reading the user ID: ", "rd 0x00000184"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// A camera that answers with an escape sequence reaches no terminal with it: camctl's output, its
+// --verbose log, its failure line and its trace write the control characters out.
+struct ControlEscapeCase {
+    const char* name;
+    std::vector<std::string> command;
+    std::string input;
+    const char* where;  // "out", "err" or "trace"
+    std::string shown;  // the text found there
+};
+
+class CamctlWritesOutControls : public testing::TestWithParam<ControlEscapeCase> {};
+
+TEST_P(CamctlWritesOutControls, NoControlCharacterOfTheCameraReachesTheUser) {
+    const ControlEscapeCase& c = GetParam();
+    test::ScriptedCamera camera(
+        test::AnswerEvery("\x1b]0;owned\x07\x9b"
+                          "2J"));
+    ASSERT_FALSE(camera.port().empty());
+    test::TempFolder folder;
+    const std::string trace = folder / "trace.txt";
+    std::vector<std::string> args = {"--port", camera.port(), "--trace", trace};
+    args.insert(args.end(), c.command.begin(), c.command.end());
+    const ProcessResult r = test::RunCamctl(args, {}, c.input);
+    const std::string traced = test::ReadBytes(trace);
+    const std::string& found = std::string(c.where) == "out"   ? r.out
+                               : std::string(c.where) == "err" ? r.err
+                                                               : traced;
+    EXPECT_NE(found.find(c.shown), std::string::npos) << found;
+    // Everything printed here is plain ASCII once the camera's controls are written out.
+    for (const std::string* text : {&r.out, &r.err, &traced})
+        for (char byte : *text)
+            ASSERT_TRUE((byte >= 0x20 && byte < 0x7F) || byte == '\n' || byte == '\r')
+                << int(static_cast<unsigned char>(byte)) << " in " << *text;
+}
+
+const std::string kShownReply = "0x01001010=\\x1b]0;owned\\x07\\x9b2J";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sinks, CamctlWritesOutControls,
+    testing::Values(
+        ControlEscapeCase{
+            "TerminalLog", {"terminal"}, "rd 0x01001010\n", "out", "Rx: " + kShownReply},
+        ControlEscapeCase{
+            "VerboseLog", {"--verbose", "read", "0x01001010"}, "", "err", "Rx: " + kShownReply},
+        ControlEscapeCase{"FailureLine",
+                          {"read", "0x01001010"},
+                          "",
+                          "err",
+                          "to \"rd 0x01001010\": \"" + kShownReply + "\"\n"},
+        ControlEscapeCase{
+            "Trace", {"read", "0x01001010"}, "", "trace", " ms " + kShownReply + "\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Camctl, VerboseLogsTheExchangeOnStderr) {
     ProcessResult r = test::RunCamctl({"--simulate", "mono8k", "--verbose", "read", "0x44"});

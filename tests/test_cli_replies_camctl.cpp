@@ -63,5 +63,20 @@ TEST(CamctlWrites, CameraThatKeepsAnotherValueFailsTheWrite) {
                          " kept 4095 (asked 5000) for \"wr 0x01001010 5000\"\n");
 }
 
+// A LUT read that fails names the exchange that failed, not the ones that put the camera's LUT
+// selector and index back after it.
+TEST(CamctlLut, FailedReadNamesTheExchangeThatFailed) {
+    CamctlSim sim(CameraFamily::Mono8K);
+    sim.camera().RefuseReadsOf(sim.Address(cmd::LutValue));
+    const ProcessResult r = sim.Camctl({"lut-read", sim.Path("t.csv")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.rfind("camctl lut-read: nothing written: the camera on " + sim.port() +
+                              " refused \"rd 0x01204C0C\": ",
+                          0),
+              0u)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(sim.Path("t.csv")));
+}
+
 }  // namespace
 }  // namespace cam::test

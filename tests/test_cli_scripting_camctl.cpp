@@ -49,7 +49,22 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"M\xFCller", "\"M\\u00FCller\""},   // a Latin-1 byte is no UTF-8
                     EscapeCase{"\xC0\xAF", "\"\\u00C0\\u00AF\""},  // overlong form
                     EscapeCase{"\xED\xA0\x80", "\"\\u00ED\\u00A0\\u0080\""},  // a surrogate
-                    EscapeCase{"\xE2\x82", "\"\\u00E2\\u0082\""}));           // cut short
+                    EscapeCase{"\xE2\x82", "\"\\u00E2\\u0082\""},             // cut short
+                    // C1 controls as UTF-8: the CSI and NEL of 8-bit terminals
+                    EscapeCase{"a\xC2\x9B"
+                               "2J\xC2\x85",
+                               "\"a\\u009B2J\\u0085\""},
+                    EscapeCase{"\xC2\x80\xC2\xA0", "\"\\u0080\xC2\xA0\""}));  // U+00A0 kept
+
+// Fault caught: a control character that reaches stdout as it stands.
+TEST(JsonEscapeEveryControl, NoControlByteIsLeftAsItStands) {
+    for (int b = 0; b < 0x20; ++b) {
+        const std::string json = cli::JsonString(std::string(1, static_cast<char>(b)));
+        EXPECT_EQ(json.substr(0, 2), "\"\\") << b << ": an escape, short or \\u";
+        for (char c : json) EXPECT_GE(static_cast<unsigned char>(c), 0x20u) << b;
+    }
+    EXPECT_EQ(cli::JsonString("\x7F"), "\"\\u007F\"");
+}
 
 TEST(JsonWriter, SeparatesMembersAndElementsAtEveryDepth) {
     cli::JsonWriter json;

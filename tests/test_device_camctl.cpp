@@ -36,6 +36,39 @@ const char* const kColorInfo =
     "XML Version: 1.0.0.1\n"
     "Device User ID:\n";
 
+// The colour camera's info with the Device Type unknown: the text and the --json document.
+const char* const kColorInfoWithoutType =
+    "LQ-4100A_TZ-QLK LQ-82000A-QLK Control Tool\n"
+    "Version: 0.10\n"
+    "Device Vendor Name: CamSim\n"
+    "Device Model Name: LQ-4100TZ-QLK\n"
+    "Device Serial Number: SIM0000001\n"
+    "Device Type: ?\n"
+    "Device Scan Type: Linescan\n"
+    "Sensor ID: SIM-8K-C\n"
+    "Device Version: 1.0.0\n"
+    "FPGA Version: 2.1.0.4\n"
+    "Device Firmware Version: 1.0.2.0\n"
+    "XML Version: 1.0.0.1\n"
+    "Device User ID:\n";
+
+const char* const kColorJsonWithoutType =
+    "{\"title\":\"LQ-4100A_TZ-QLK LQ-82000A-QLK Control Tool\",\"toolVersion\":\"0.10\","
+    "\"vendor\":\"CamSim\",\"model\":\"LQ-4100TZ-QLK\",\"serialNumber\":\"SIM0000001\","
+    "\"deviceType\":null,\"scanType\":\"Linescan\",\"sensorId\":\"SIM-8K-C\",\"version\":\"1.0.0\","
+    "\"fpgaVersion\":\"2.1.0.4\",\"firmwareVersion\":\"1.0.2.0\",\"xmlVersion\":\"1.0.0.1\","
+    "\"userId\":\"\"}\n";
+
+const char* const kJsonWithoutCamera =
+    "{\"title\":\"LQ-4100A_TZ-QLK LQ-82000A-QLK Control Tool\",\"toolVersion\":\"0.10\","
+    "\"vendor\":null,\"model\":null,\"serialNumber\":null,\"deviceType\":null,"
+    "\"scanType\":null,\"sensorId\":null,\"version\":null,\"fpgaVersion\":null,"
+    "\"firmwareVersion\":null,\"xmlVersion\":null,\"userId\":null}\n";
+
+void RefuseReadsOf(sim::SimServer& s, CmdId cmdId) {
+    s.camera().RefuseReadsOf(test::ToolAddress(s.camera(), cmdId));
+}
+
 struct Case {
     const char* name;
     std::vector<std::string> args;  // after the connection options
@@ -104,6 +137,53 @@ INSTANTIATE_TEST_SUITE_P(
              "FPGA Version: ?.?.?.?\nDevice Firmware Version: ?.?.?.?\nXML Version: ?.?.?.?\n"
              "Device User ID: ?\n",
              "firmware version",
+             nullptr,
+             nullptr,
+             true},
+        // A failed read is unknown: "?" in the text, null in the document, never a code's text.
+        Case{"InfoUnreadTypeIsUnknown",
+             {"info"},
+             [](sim::SimServer& s) { RefuseReadsOf(s, cmd::DeviceType); },
+             1,
+             kColorInfoWithoutType,
+             "1 field(s) could not be read from the camera on /dev/pts/",
+             nullptr,
+             nullptr,
+             true},
+        Case{"InfoJsonUnreadTypeIsNull",
+             {"--json", "info"},
+             [](sim::SimServer& s) { RefuseReadsOf(s, cmd::DeviceType); },
+             1,
+             kColorJsonWithoutType,
+             "; they are null",
+             nullptr,
+             nullptr,
+             true},
+        Case{"InfoJsonWithoutFirmwareIsAllNull",
+             {"--json", "info"},
+             [](sim::SimServer& s) { s.SetFault(sim::Fault::NoEquals); },
+             1,
+             kJsonWithoutCamera,
+             "firmware version",
+             nullptr,
+             nullptr,
+             true},
+        // A camera's text cannot reach the terminal as escape sequences.
+        Case{"UserIdWritesOutControlCharacters",
+             {"user-id"},
+             [](sim::SimServer& s) { UserIdIs(s, "\x1b]0;owned\x07\\"); },
+             0,
+             "\\x1b]0;owned\\x07\\\\\n",
+             nullptr,
+             nullptr,
+             nullptr,
+             true},
+        Case{"SerialWritesOutControlCharacters",
+             {"serial"},
+             [](sim::SimServer& s) { s.camera().SetText(kSerialAddress, "SN\rX\x1b"); },
+             0,
+             "SN\\x0dX\\x1b\n",
+             nullptr,
              nullptr,
              nullptr,
              true},
@@ -220,6 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
              true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A code the camera gave that names no type is shown as that code, not as a made-up name.
 TEST(CamctlIdentityRun, InfoCodedFieldsName7And2) {
     test::CamctlSim sim;
     ASSERT_TRUE(sim.Ready());
@@ -227,8 +308,24 @@ TEST(CamctlIdentityRun, InfoCodedFieldsName7And2) {
     sim.camera().Set(sim.Address(cmd::ScanType), 2);
     const ProcessResult r = test::RunCamctl({"--port", sim.port(), "info"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("\nDevice Type: Unkown\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nDevice Type: code 7\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\nDevice Scan Type: Areascan3D\n"), std::string::npos) << r.out;
+}
+
+// The user ID holds ESC, a backslash written as text and the one-byte CSI (0x9B). Fault caught:
+// the camera's bytes printed as they stand, where the terminal would clear the screen.
+TEST(CamctlIdentityRun, InfoWritesOutTheCameraControlCharacters) {
+    test::CamctlSim sim;
+    ASSERT_TRUE(sim.Ready());
+    sim.camera().SetText(kUserIdAddress, "\x1b[2J\\x1b\x9b");
+    const ProcessResult text = sim.Camctl({"info"});
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("\nDevice User ID: \\x1b[2J\\\\x1b\\x9b\n"), std::string::npos)
+        << text.out;
+    const ProcessResult json = sim.Camctl({"--json", "info"});
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_NE(json.out.find("\"userId\":\"\\u001B[2J\\\\x1b\\u009B\"}"), std::string::npos)
+        << json.out;
 }
 
 TEST(CamctlIdentityRun, InfoWithoutACameraExitsOneAfterTheTimeout) {

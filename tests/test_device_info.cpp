@@ -23,31 +23,37 @@ using test::SimFixture;
 // --- Coded fields ------------------------------------------------------------------------------
 
 struct CodeCase {
-    bool read;
+    FieldKind kind;
     int32_t value;
-    const char* deviceType;
-    const char* scanType;
+    UnnamedCode unnamed;
+    const char* text;
 };
 
 class CodedFieldTexts : public testing::TestWithParam<CodeCase> {};
 
-TEST_P(CodedFieldTexts, NameEachCodeAndUnkownForTheRest) {
+TEST_P(CodedFieldTexts, NameEachCodeAndTheRestAsAsked) {
     const CodeCase& c = GetParam();
-    EXPECT_STREQ(DeviceTypeText(c.read, c.value), c.deviceType);
-    EXPECT_STREQ(ScanTypeText(c.read, c.value), c.scanType);
+    EXPECT_EQ(CodedFieldText(c.kind, c.value, c.unnamed), c.text);
 }
+
+constexpr FieldKind kType = FieldKind::DeviceType;
+constexpr FieldKind kScan = FieldKind::ScanType;
+constexpr UnnamedCode kWindow = UnnamedCode::Unkown;
+constexpr UnnamedCode kNumber = UnnamedCode::Number;
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, CodedFieldTexts,
-    testing::Values(CodeCase{true, 0, "Transmitter", "Areascan"},
-                    CodeCase{true, 1, "Receiver", "Linescan"},
-                    CodeCase{true, 2, "Transceiver", "Areascan3D"},
-                    CodeCase{true, 3, "Peripheral", "Linescan3D"},
-                    CodeCase{true, 4, "Unkown", "Unkown"},   // one past the table
-                    CodeCase{true, 7, "Unkown", "Unkown"},   // any other value
-                    CodeCase{true, -1, "Unkown", "Unkown"},  // a negative index
-                    CodeCase{false, 0, "Unkown", "Unkown"}   // a failed read is not code 0
-                    ));
+    testing::Values(
+        CodeCase{kType, 0, kWindow, "Transmitter"}, CodeCase{kType, 1, kNumber, "Receiver"},
+        CodeCase{kType, 2, kWindow, "Transceiver"}, CodeCase{kType, 3, kWindow, "Peripheral"},
+        CodeCase{kScan, 0, kWindow, "Areascan"}, CodeCase{kScan, 1, kWindow, "Linescan"},
+        CodeCase{kScan, 2, kNumber, "Areascan3D"}, CodeCase{kScan, 3, kWindow, "Linescan3D"},
+        CodeCase{kType, 4, kWindow, "Unkown"},    // one past the table
+        CodeCase{kScan, 7, kWindow, "Unkown"},    // any other value
+        CodeCase{kType, -1, kWindow, "Unkown"},   // a negative index
+        CodeCase{kType, 4, kNumber, "code 4"},    // the value the camera gave
+        CodeCase{kScan, -1, kNumber, "code -1"},  // not a name, not a guess
+        CodeCase{kScan, 7, kNumber, "code 7"}));
 
 // --- Register bytes ----------------------------------------------------------------------------
 
@@ -215,6 +221,53 @@ TEST_F(DeviceInfoOnWire, CodesOutsideTheTableReadUnkown) {
     EXPECT_EQ(shown[DeviceField::DeviceType], "Unkown");
     EXPECT_EQ(shown[DeviceField::ScanType], "Areascan3D");
 }
+
+TEST_F(DeviceInfoOnWire, CodesOutsideTheTableAsTheirNumberWhenAsked) {
+    f_.camera().Set(test::ToolAddress(f_.camera(), cmd::DeviceType), 7);
+    std::map<DeviceField, std::string> shown;
+    ReadDeviceInfo(
+        f_.command(), f_.session->model(), f_.fake.host(),
+        [&shown](DeviceField field, const std::string& text) {
+            shown[field] = text;
+            return true;
+        },
+        UnnamedCode::Number);
+    EXPECT_EQ(shown[DeviceField::DeviceType], "code 7");
+}
+
+// A field whose read fails keeps its placeholder: nothing reaches the sink for it, so no text
+// stands for a value the camera did not give. Fault caught: a failed coded read shown as a code
+// text ("Unkown", or the name of code 0).
+struct FailedFieldCase {
+    const char* name;
+    DeviceField field;
+};
+
+class FailedFieldRead : public testing::TestWithParam<FailedFieldCase> {};
+
+TEST_P(FailedFieldRead, IsNotHandedToTheSink) {
+    SimFixture f(CameraFamily::Color8K);
+    ASSERT_TRUE(f.Open());
+    const DeviceField field = GetParam().field;
+    f.camera().RefuseReadsOf(test::ToolAddress(f.camera(), FieldInfo(field).cmdId));
+    std::map<DeviceField, std::string> shown;
+    const DeviceInfoRead read = ReadDeviceInfo(f.command(), f.session->model(), f.fake.host(),
+                                               [&shown](DeviceField got, const std::string& text) {
+                                                   shown[got] = text;
+                                                   return true;
+                                               });
+    EXPECT_TRUE(read.firstRead);
+    EXPECT_EQ(read.failedReads, 1);
+    EXPECT_EQ(shown.count(field), 0u) << shown[field];
+    EXPECT_EQ(shown.size(), DeviceFields().size() - 1) << "every other field was read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, FailedFieldRead,
+                         testing::Values(FailedFieldCase{"DeviceType", DeviceField::DeviceType},
+                                         FailedFieldCase{"ScanType", DeviceField::ScanType},
+                                         FailedFieldCase{"SerialNumber", DeviceField::SerialNumber},
+                                         FailedFieldCase{"UserId", DeviceField::UserId}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceInfoOnWire, SinkEndsTheSequence) {
     int calls = 0;

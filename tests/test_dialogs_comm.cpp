@@ -63,6 +63,37 @@ TEST(LogListModel, TellsTheViewOncePerFrameNotOncePerLine) {
     EXPECT_EQ(model.Row(999), QString("line 0"));
 }
 
+// A row shows the line's bytes as Latin-1 with every control character written out, so what the
+// camera sent is seen whole and unambiguously.
+struct RowCase {
+    const char* name;
+    std::string line;
+    QString row;
+};
+
+class LogRow : public testing::TestWithParam<RowCase> {};
+
+TEST_P(LogRow, ShowsEveryByteWithControlsWrittenOut) {
+    LogListModel model(16);
+    model.Add(GetParam().line);
+    model.Publish();
+    EXPECT_EQ(model.Row(0), GetParam().row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LogRow,
+                         testing::Values(RowCase{"Reply", "0x01001010=5000", "0x01001010=5000"},
+                                         RowCase{"Latin1Letter", "M\xFCller",
+                                                 QString::fromUtf8("M\xC3\xBCller")},
+                                         RowCase{"Escape", "Rx: \x1b[2Jgone", "Rx: \\x1b[2Jgone"},
+                                         RowCase{"CarriageReturn", "a\rb", "a\\x0db"},
+                                         RowCase{"C1Control",
+                                                 "\x9b"
+                                                 "31m",
+                                                 "\\x9b31m"},
+                                         RowCase{"ZeroByte", std::string("a\0b", 3), "a\\x00b"},
+                                         RowCase{"Backslash", "C:\\x1b", "C:\\\\x1b"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(LogListModel, FullLogDropsRowsAtTheBottomAndInsertsOnTop) {
     LogListModel model(10);
     for (int i = 0; i < 10; ++i) model.Add(std::to_string(i));
@@ -239,6 +270,13 @@ TEST_F(CommDialogTest, MessageListKeepsTheNewest4096Lines) {
     EXPECT_EQ(saves_, 1);
 }
 
+TEST_F(CommDialogTest, MessageListWritesOutTheCameraControlCharacters) {
+    auto dialog = Make();
+    dialog->AddMessage("0x01001010=\x1b]0;x\x07");
+    dialog->messages().Publish();
+    EXPECT_EQ(dialog->messages().Row(0), QString("0x01001010=\\x1b]0;x\\x07"));
+}
+
 TEST_F(CommDialogTest, EscCloseBoxAndEnterWithoutAButtonHideItAndKeepItsContents) {
     auto dialog = Make();
     dialog->AddMessage("kept");
@@ -325,6 +363,12 @@ TEST_F(TerminalTest, LinesAreStampedWithUtcMinuteSecondMillisecond) {
     terminal_->log().Publish();
     EXPECT_EQ(Rows(terminal_->log()),
               (QStringList{"03:04:005  Rx: 0x01600310=1", "03:04:005  Tx: rd 0x01600310"}));
+}
+
+TEST_F(TerminalTest, LogWritesOutTheCameraControlCharacters) {
+    terminal_->AddLine("Rx: \x1b[31mred");
+    terminal_->log().Publish();
+    EXPECT_EQ(Rows(terminal_->log()), QStringList{"03:04:005  Rx: \\x1b[31mred"});
 }
 
 TEST_F(TerminalTest, LogKeepsTheNewest32786Lines) {

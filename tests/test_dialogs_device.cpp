@@ -225,6 +225,14 @@ TEST_F(About, CodedFieldsOutsideTheirTables) {
     EXPECT_EQ(TextOf(*about, ctrl::AboutScanType), "Areascan3D");
 }
 
+// Fault caught: a coded field whose read failed shown as "Unkown", a text the camera never gave.
+TEST_F(About, FailedCodedReadsKeepTheirPlaceholders) {
+    f_.camera().RefuseReadsOf(test::ToolAddress(f_.camera(), cmd::DeviceType));
+    auto about = Open();
+    EXPECT_EQ(TextOf(*about, ctrl::AboutDeviceType), "?");
+    EXPECT_EQ(TextOf(*about, ctrl::AboutScanType), "Linescan") << "the next field was read";
+}
+
 TEST_F(About, UserIdIsProtectedUntilEditingIsEnabled) {
     auto about = Open();
     auto* userId = test::FindControl<QLineEdit>(*about, ctrl::AboutUserId);

@@ -87,6 +87,33 @@ class LutTransferSim : public testing::TestWithParam<CameraFamily> {
     std::unique_ptr<LutTransfer> transfer_;
 };
 
+// A camera that does not take the selector would give another table's entries: the transfer
+// does not start, and says which exchange failed.
+TEST_P(LutTransferSim, SelectorTheCameraDoesNotTakeStartsNoTransfer) {
+    const uint32_t selector = test::ToolAddress(camera(), cmd::LutSelector);
+    camera().RefuseWritesTo(selector);
+    const int readsBefore = camera().ReadCount();
+    EXPECT_EQ(transfer_->ReadAllLutTables(editors_), 0);
+    EXPECT_EQ(camera().ReadCount(), readsBefore + 2) << "the selector and index, no entry";
+    ASSERT_TRUE(transfer_->Failure());
+    EXPECT_EQ(transfer_->Failure()->fault, ExchangeFault::Refused);
+    EXPECT_TRUE(transfer_->Failure()->request.starts_with("wr 0x01204C00 "))
+        << transfer_->Failure()->request;
+    EXPECT_EQ(busy_.back(), "enable");
+}
+
+// The exchange that failed stays the transfer's failure: the selector and index are put back
+// after it, and those exchanges succeed.
+TEST_P(LutTransferSim, FailureIsTheExchangeThatFailedNotTheOnesAfter) {
+    camera().RefuseWritesTo(test::ToolAddress(camera(), cmd::LutIndex));
+    EXPECT_EQ(transfer_->ReadAllLutTables(editors_), 0);
+    EXPECT_EQ(sim_.command().LastError().request, "wr 0x01204C08 77")
+        << "the last exchange puts the index back";
+    ASSERT_TRUE(transfer_->Failure());
+    EXPECT_EQ(transfer_->Failure()->request, "wr 0x01204C08 0");
+    EXPECT_EQ(transfer_->Failure()->fault, ExchangeFault::Refused);
+}
+
 TEST_P(LutTransferSim, ReadsEveryTableOfTheFamily) {
     ASSERT_EQ(transfer_->ReadAllLutTables(editors_), 1);
     const bool mono = IsMonochrome(GetParam());
@@ -136,17 +163,13 @@ TEST_P(LutTransferSim, ReadAsksForARepaintWithEveryEntry) {
     EXPECT_LT(filledAtPump, kLutEntries);
 }
 
-// The entry register is unsigned: a camera that reports all bits set (-1) or other high bits
-// (a negative number) reports a value above the range, not below zero.
-TEST_P(LutTransferSim, ValuesAboveTheRangeAreStoredAs4095) {
-    camera().SetLutEntry(0, 5, 5000);
-    camera().SetLutEntry(0, 6, -3);
+// The entry register is unsigned: all bits set (-1) is the camera's way of saying 4095.
+TEST_P(LutTransferSim, AllBitsSetIsReadAs4095) {
     camera().SetLutEntry(0, 7, -1);
     camera().SetLutEntry(0, 8, 0);
     ASSERT_EQ(transfer_->ReadLutFromCamera(LutChannel::Green, editors_.editor(LutChannel::Green)),
               1);
-    EXPECT_EQ(editors_.table(LutChannel::Green)[5], 4095u);
-    EXPECT_EQ(editors_.table(LutChannel::Green)[6], 4095u);
+    EXPECT_FALSE(transfer_->OutOfRange());
     EXPECT_EQ(editors_.table(LutChannel::Green)[7], 4095u) << "all bits set read as 0";
     EXPECT_EQ(editors_.table(LutChannel::Green)[8], 0u);
 }
@@ -260,6 +283,92 @@ TEST_P(LutTransferSim, SelectorReadFailureChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Families, LutTransferSim,
                          testing::Values(CameraFamily::Mono8K, CameraFamily::Color8K,
                                          CameraFamily::Mono16K));
+
+// --- Entries the camera reports above 4095 ---------------------------------------------------
+
+struct OutOfRangeCase {
+    const char* name;
+    int32_t reported;  // what the camera holds in Green's entry 100
+    const char* text;
+};
+
+class LutEntryAboveTheRange : public testing::TestWithParam<OutOfRangeCase> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(sim_.Open());
+        ASSERT_TRUE(sim_.session->Identify());
+        for (int sel = 0; sel < 3; ++sel)
+            for (int i = 0; i < kLutEntries; ++i)
+                sim_.camera().SetLutEntry(sel, i, Pattern(sel, i));
+        sim_.camera().Set(test::ToolAddress(sim_.camera(), cmd::LutIndex), 77);
+    }
+    test::SimFixture sim_{CameraFamily::Color8K};
+    LutEditorSet editors_;
+};
+
+// The read stops at the entry and names it; the table keeps the entries before it and nothing
+// else. Fault caught: the value saved as 4095, a clamp that makes up an entry the camera never
+// had.
+TEST_P(LutEntryAboveTheRange, EndsTheReadNamingTheEntry) {
+    const OutOfRangeCase& c = GetParam();
+    const int green = LutSelectorValue(LutChannel::Green);
+    sim_.camera().SetLutEntry(green, 100, c.reported);
+    editors_.table(LutChannel::Green).fill(1234);
+    editors_.table(LutChannel::Blue).fill(1234);
+    LutTransfer transfer(sim_.command(), sim_.session->model(), sim_.fake.host());
+    EXPECT_EQ(transfer.ReadAllLutTables(editors_), 0);
+    ASSERT_TRUE(transfer.OutOfRange());
+    const LutEntryOutOfRange& bad = *transfer.OutOfRange();
+    EXPECT_EQ(bad.channel, LutChannel::Green);
+    EXPECT_EQ(bad.entry, 100);
+    EXPECT_EQ(OutOfRangeText(bad, CameraFamily::Color8K), c.text);
+    const LutTable& t = editors_.table(LutChannel::Green);
+    EXPECT_EQ(t[99], uint32_t(Pattern(green, 99)));
+    EXPECT_EQ(t[100], 1234u) << "no value stands for the one the camera reported";
+    EXPECT_EQ(editors_.table(LutChannel::Blue)[0], 1234u) << "no further table was read";
+    EXPECT_FALSE(transfer.StoppedAnswering());
+    EXPECT_EQ(sim_.camera().Get(test::ToolAddress(sim_.camera(), cmd::LutIndex)), 77)
+        << "the camera's index was set back";
+    EXPECT_TRUE(sim_.fake.messages.empty()) << "the front end says what failed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LutEntryAboveTheRange,
+    testing::Values(
+        OutOfRangeCase{"OnePastTheTop", 4096,
+                       "LUT Green entry 100: the camera reported 4096, above 4095"},
+        OutOfRangeCase{"ThirteenBits", 5000,
+                       "LUT Green entry 100: the camera reported 5000, above 4095"},
+        // high bits set other than all of them: still above the range, not below zero
+        OutOfRangeCase{"NegativeReply", -3,
+                       "LUT Green entry 100: the camera reported 4294967293, above 4095"},
+        OutOfRangeCase{"TopBitOnly", INT32_MIN,
+                       "LUT Green entry 100: the camera reported 2147483648, above 4095"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ChannelNameCase {
+    LutChannel channel;
+    CameraFamily family;
+    const char* text;
+};
+
+class LutOutOfRangeText : public testing::TestWithParam<ChannelNameCase> {};
+
+TEST_P(LutOutOfRangeText, NamesTheTableAsTheEditorWindowDoes) {
+    const ChannelNameCase& c = GetParam();
+    EXPECT_EQ(OutOfRangeText({c.channel, 7, 9999}, c.family), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Channels, LutOutOfRangeText,
+    testing::Values(ChannelNameCase{LutChannel::Red, CameraFamily::Color8K,
+                                    "LUT Red entry 7: the camera reported 9999, above 4095"},
+                    ChannelNameCase{LutChannel::Blue, CameraFamily::Color8K,
+                                    "LUT Blue entry 7: the camera reported 9999, above 4095"},
+                    // a monochrome camera's one table is no green one
+                    ChannelNameCase{
+                        LutChannel::Green, CameraFamily::Mono16K,
+                        "LUT Monochrome entry 7: the camera reported 9999, above 4095"}));
 
 // --- Retry rules on a scripted line ----------------------------------------------------------
 

@@ -73,7 +73,7 @@ TEST_F(CamctlFiles, UsageAndMissingFiles) {
                            ": Couldn't open this file: No such file or directory\n");
 }
 
-// The line ends of the example: a lone CR ends a line like CR LF and LF.
+// Every line end a setting file may use: a lone CR ends a line like CR LF and LF.
 TEST_F(CamctlFiles, EveryKindOfLineEndEndsASettingLine) {
     test::WriteBytes(Path("cr.cam"), "0x0100101C=7777\r0x01102048=4096\n0x01001010=5000\r\n");
     RunResult load = Camera({"load", Path("cr.cam"), "--verify"});
@@ -391,6 +391,21 @@ TEST_F(CamctlFiles, LutReadAndWriteRoundTrip) {
     EXPECT_EQ(camera().LutEntry(0, 1), 8);
     EXPECT_EQ(camera().LutEntry(1, 1), 4095);
     EXPECT_EQ(camera().LutEntry(2, 2), 4093);
+}
+
+// Fault caught: the entry saved as 4095, a value the camera never reported, in a file that looks
+// complete.
+TEST_F(CamctlFiles, LutReadFailsOnAnEntryAboveTheRangeAndWritesNoFile) {
+    camera().SetLutEntry(0, 100, 5000);  // Green
+    test::WriteBytes(Path("l.csv"), "an older file\n");
+    RunResult read = Camera({"lut-read", Path("l.csv")});
+    EXPECT_EQ(read.exitCode, 1);
+    EXPECT_EQ(read.out, "");
+    EXPECT_EQ(read.err,
+              "camctl lut-read: LUT Green entry 100: the camera reported 5000, above "
+              "4095 on " +
+                  sim_.port() + "; nothing written\n");
+    EXPECT_EQ(Slurp(Path("l.csv")), "an older file\n");
 }
 
 struct BadLutCase {

@@ -93,6 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "writing \"Exposure Time\" (0x01001010): the camera on PORT refused "
                   "\"wr 0x01001010 5000\": Error: register 0x01001010 is locked"},
         FaultCase{"refuse-writes=0x01001010", {"get", "Exposure Time"}, 0, "4000\n", ""},
+        FaultCase{"refuse-reads=0x00000144",
+                  {"serial"},
+                  1,
+                  "",
+                  "reading the serial number: the camera on PORT refused \"rd 0x00000144\": "
+                  "Error: register 0x00000144 cannot be read"},
         // One missed reply (request 12 reads Width) fails the commands that print everything:
         // nothing is printed, not the table's initial value in its place.
         FaultCase{"drop=12",

@@ -301,6 +301,9 @@ TEST_P(SimFaultModes, ParsesTheCommandLineModes) {
     EXPECT_EQ(options.silentAfter, c.expected.silentAfter) << c.mode;
     EXPECT_EQ(options.clampWrites, c.expected.clampWrites) << c.mode;
     EXPECT_EQ(options.clampCeiling, c.expected.clampCeiling) << c.mode;
+    EXPECT_EQ(options.refuseReads, c.expected.refuseReads) << c.mode;
+    EXPECT_EQ(options.lutEntry, c.expected.lutEntry) << c.mode;
+    EXPECT_EQ(options.lutValue, c.expected.lutValue) << c.mode;
     // The mode's name, with its "=" when it takes a value.
     const std::string mode = c.mode;
     const size_t equals = mode.find('=');
@@ -331,6 +334,15 @@ INSTANTIATE_TEST_SUITE_P(
         FaultModeCase{"clamp-writes=0x01001010", false, {}},
         FaultModeCase{"clamp-writes=16781328:5", false, {}},
         FaultModeCase{"clamp-writes=0x01001010:-1", false, {}},
+        FaultModeCase{"refuse-reads=0x00000144", true, {Fault::None, -1, 0, {}, -1, 0, 0, 0x144}},
+        FaultModeCase{"lut-entry=100:5000", true, {Fault::None, -1, 0, {}, -1, 0, 0, 0, 100, 5000}},
+        // all 32 bits, as the unsigned register holds them
+        FaultModeCase{
+            "lut-entry=4095:4294967293", true, {Fault::None, -1, 0, {}, -1, 0, 0, 0, 4095, -3}},
+        FaultModeCase{"refuse-reads=0x0", false, {}}, FaultModeCase{"refuse-reads=324", false, {}},
+        FaultModeCase{"lut-entry=4096:1", false, {}}, FaultModeCase{"lut-entry=1", false, {}},
+        FaultModeCase{"lut-entry=1:-1", false, {}},
+        FaultModeCase{"lut-entry=1:4294967296", false, {}},
         FaultModeCase{"silent-after=", false, {}}, FaultModeCase{"silent-after=-2", false, {}},
         FaultModeCase{"late=0:100", false, {}}, FaultModeCase{"late=3", false, {}},
         FaultModeCase{"late=3:", false, {}}, FaultModeCase{"late=3:-5", false, {}},

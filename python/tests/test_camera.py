@@ -128,6 +128,24 @@ def test_read_text_and_info_give_the_model(cam):
     assert cam.info()["Device Model Name"] == model
 
 
+def test_info_gives_every_field(cam):
+    info = cam.info()
+    assert info["Device Type"] == "Transmitter"
+    assert info["Device Serial Number"] == "SIM0000001"
+    assert None not in info.values()
+
+
+@pytest.mark.parametrize("address,label", [
+    (0x01600000, "Device Type"),            # a coded field: no "Unkown" for a failed read
+    (0x00000144, "Device Serial Number"),   # a text field
+])
+def test_info_gives_none_for_a_field_the_camera_did_not_give(camsim, address, label):
+    with camtool.Camera(port=camsim("--fault", "refuse-reads=0x%08X" % address, "color8k")) as cam:
+        info = cam.info()
+    assert info[label] is None
+    assert info["Device Scan Type"] == "Linescan"
+
+
 def test_user_id_round_trip(cam):
     cam.user_id = "rig 3 Ä"
     assert cam.user_id == "rig 3 Ä"

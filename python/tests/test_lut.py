@@ -55,6 +55,22 @@ def test_colour_camera_has_three_tables():
     assert len(tables) == 3 and all(len(t) == 4096 for t in tables)
 
 
+@pytest.mark.parametrize("family,table", [("mono8k", "Monochrome"), ("color8k", "Red")])
+def test_lut_read_fails_on_an_entry_above_4095(camsim, family, table):
+    """An entry is never made up: the read fails naming it instead of giving 4095."""
+    with camtool.Camera(port=camsim("--fault", "lut-entry=100:5000", family)) as camera:
+        with pytest.raises(camtool.CameraError,
+                           match="LUT %s entry 100: the camera reported 5000, above 4095" % table):
+            camera.lut_read()
+
+
+def test_lut_read_takes_all_bits_set_as_4095(camsim):
+    with camtool.Camera(port=camsim("--fault", "lut-entry=7:4294967295", "mono8k")) as camera:
+        table = camera.lut_read()[0]
+    assert table[7] == 4095
+    assert table[8] == 8
+
+
 def test_lut_read_lets_other_threads_run(mono):
     counter = [0]
     stop = threading.Event()
