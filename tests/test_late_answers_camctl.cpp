@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "comm/ShareSocket.h"
+#include "lut/LutTable.h"
 #include "support/CamctlSim.h"
 #include "support/FileBytes.h"
 #include "support/ToolAddress.h"
@@ -94,8 +95,9 @@ TEST(LateAnswerCamctl, LutWriteGetsEveryEntryIntoTheCamera) {
     WriteBytes(sim.Path("in.csv"), DescendingTable());
     const ProcessResult r = sim.Camctl({"lut-write", sim.Path("in.csv")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    ASSERT_EQ(sim.Camctl({"lut-read", sim.Path("out.csv")}).exitCode, 0);
-    EXPECT_EQ(ReadBytes(sim.Path("out.csv")), DescendingTable());
+    const int32_t table = LutSelectorValue(LutChannel::Green);
+    for (int i = 0; i < 4096; ++i)
+        ASSERT_EQ(sim.camera().LutEntry(table, i), 4095 - i) << "entry " << i;
 }
 
 // The first write of a register named twice is answered late: its echo must not confirm the
